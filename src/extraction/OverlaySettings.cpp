@@ -1,0 +1,26 @@
+#include "OverlaySettings.h"
+
+namespace kf {
+
+QString rawValue(OverlayPosition position) {
+    switch (position) {
+    case OverlayPosition::bottomLeft:
+        return QStringLiteral("bottomLeft");
+    case OverlayPosition::bottomRight:
+        return QStringLiteral("bottomRight");
+    case OverlayPosition::topLeft:
+        return QStringLiteral("topLeft");
+    case OverlayPosition::topRight:
+        return QStringLiteral("topRight");
+    }
+    return {};
+}
+
+OverlayPosition overlayPositionFromRaw(const QString& raw) {
+    for (OverlayPosition position : allOverlayPositions)
+        if (rawValue(position) == raw)
+            return position;
+    return OverlayPosition::bottomLeft;
+}
+
+} // namespace kf

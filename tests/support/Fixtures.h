@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace kf::test {
+
+// Runs the ffmpeg program once per fixture name and caches the result under the build tree.
+// `arguments` are everything between "ffmpeg" and the output file. Returns the file's path, or
+// an empty string (after printing ffmpeg's complaint) when it could not be made.
+QString fixture(const QString& fileName, const QStringList& arguments);
+
+// A clip whose frame N shows N in binary: ten blocks across the top half, least significant
+// bit on the left, white for 1 and black for 0, over a mid-grey bottom half. It survives
+// scaling, compression and colour conversion, and a frame that comes out rotated or mirrored
+// does not read back as a valid index.
+struct IndexedClip {
+    int width = 320;
+    int height = 240;
+    QString rate = QStringLiteral("30"); // ffmpeg rate text, e.g. "30000/1001"
+    double seconds = 4;
+    // Encoder arguments, e.g. {"-c:v", "libx264", "-g", "60", "-bf", "2"}.
+    QStringList encoder{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"),
+                        QStringLiteral("30"), QStringLiteral("-bf"), QStringLiteral("2")};
+    QString pixelFormat = QStringLiteral("yuv420p");
+    QStringList extraFilters; // appended after the index is drawn
+    QStringList outputOptions; // placed just before the output file
+};
+
+QString indexedClip(const QString& fileName, const IndexedClip& clip = {});
+
+// The index a frame of an IndexedClip carries, or -1 when the picture does not hold one.
+int frameIndexOf(const QImage& image);
+
+} // namespace kf::test
