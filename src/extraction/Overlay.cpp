@@ -1,0 +1,141 @@
+#include "Overlay.h"
+
+#include <QColorSpace>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+#include <QTransform>
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+// The font is compiled into this static library; a static library's resources are only
+// registered when asked for, and the macro must be used outside any namespace.
+static void registerOverlayFontResource() {
+    Q_INIT_RESOURCE(overlay_font);
+}
+
+namespace kf {
+
+namespace {
+
+// Glyph outlines are taken at one fixed whole pixel size and scaled, so that fractional
+// sizes are exact and nothing depends on the screen's DPI.
+constexpr int kReferencePixels = 512;
+
+constexpr double kOutlineFraction = 0.03;
+constexpr double kMarginFraction = 0.4;
+
+// The family of the embedded font, loaded on first use. Until a QGuiApplication exists
+// there is no font database, so a failed attempt is retried on the next call.
+std::optional<QString> overlayFamily() {
+    static std::once_flag resourceRegistered;
+    static std::mutex mutex;
+    static QString family;
+
+    std::call_once(resourceRegistered, registerOverlayFontResource);
+    const std::lock_guard lock(mutex);
+    if (!family.isEmpty())
+        return family;
+    if (!qGuiApp)
+        return std::nullopt;
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/overlay.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        qWarning("The embedded overlay font could not be loaded; using the system font.");
+        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    } else {
+        family = families.first();
+    }
+    return family;
+}
+
+struct ReferenceText {
+    QFont font;
+    double scale = 0;
+};
+
+std::optional<ReferenceText> referenceText(double fontSize) {
+    if (!std::isfinite(fontSize) || fontSize <= 0)
+        return std::nullopt;
+    const std::optional<QString> family = overlayFamily();
+    if (!family)
+        return std::nullopt;
+    QFont font(*family);
+    font.setPixelSize(kReferencePixels);
+    font.setWeight(QFont::Bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return ReferenceText{font, fontSize / kReferencePixels};
+}
+
+QPainterPath outlineOf(const ReferenceText& ref, const QString& text) {
+    QPainterPath path;
+    path.addText(0, QFontMetricsF(ref.font).ascent(), ref.font, text);
+    return QTransform::fromScale(ref.scale, ref.scale).map(path);
+}
+
+QSizeF lineBoxOf(const ReferenceText& ref, const QString& text) {
+    const QFontMetricsF metrics(ref.font);
+    return QSizeF(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent()) *
+           ref.scale;
+}
+
+} // namespace
+
+QPainterPath overlayTextPath(const QString& text, double fontSize) {
+    const std::optional<ReferenceText> ref = referenceText(fontSize);
+    return ref ? outlineOf(*ref, text) : QPainterPath();
+}
+
+QSizeF overlayTextSize(const QString& text, double fontSize) {
+    const std::optional<ReferenceText> ref = referenceText(fontSize);
+    return ref ? lineBoxOf(*ref, text) : QSizeF();
+}
+
+QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition position,
+                     double fontSize) {
+    const std::optional<ReferenceText> ref = referenceText(fontSize);
+    if (image.isNull() || !ref)
+        return image;
+
+    QImage out = image.convertToFormat(QImage::Format_RGBA8888);
+    if (out.isNull())
+        return image;
+    const QColorSpace srgb(QColorSpace::SRgb);
+    if (out.colorSpace().isValid() && out.colorSpace() != srgb)
+        out.convertToColorSpace(srgb);
+    else
+        out.setColorSpace(srgb);
+
+    const QSizeF box = lineBoxOf(*ref, text);
+    const double margin = kMarginFraction * fontSize;
+    const bool left =
+        position == OverlayPosition::bottomLeft || position == OverlayPosition::topLeft;
+    const bool top = position == OverlayPosition::topLeft || position == OverlayPosition::topRight;
+    // x and y place the line box's top-left corner, counted from the image's top-left.
+    const double x = left ? margin : out.width() - box.width() - margin;
+    const double y = top ? margin : out.height() - box.height() - margin;
+    const QPainterPath placed = outlineOf(*ref, text).translated(x, y);
+
+    // Skipping text that lies wholly outside keeps absurd sizes away from the rasteriser.
+    const double outline = kOutlineFraction * fontSize;
+    const QRectF ink = placed.boundingRect().adjusted(-outline, -outline, outline, outline);
+    if (!ink.intersects(QRectF(out.rect())))
+        return out;
+
+    QPainter painter(&out);
+    if (!painter.isActive())
+        return image;
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Fill first, then the outline on top of it, centred on the glyph edges.
+    painter.fillPath(placed, Qt::white);
+    QPen pen(Qt::black, outline);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(placed, pen);
+    painter.end();
+    return out;
+}
+
+} // namespace kf
