@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -39,8 +40,14 @@ std::optional<QString> overlayFamily() {
     const std::lock_guard lock(mutex);
     if (!family.isEmpty())
         return family;
-    if (!qGuiApp)
+    if (!qGuiApp) {
+        // Say so once rather than leave every frame silently unstamped.
+        static std::once_flag warned;
+        std::call_once(warned, [] {
+            qWarning("Time labels need a QGuiApplication; frames are left without them.");
+        });
         return std::nullopt;
+    }
     const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/overlay.ttf"));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
@@ -109,8 +116,14 @@ QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition p
     else
         out.setColorSpace(srgb);
 
-    const QSizeF box = lineBoxOf(*ref, text);
     const double margin = kMarginFraction * fontSize;
+    // Once half the margin exceeds the image, the rest of it still outweighs the outline
+    // and any glyph overhang: nothing would show. Stopping here also keeps unbounded sizes
+    // out of the path arithmetic, where they would overflow.
+    if (margin / 2 >= std::min(out.width(), out.height()))
+        return out;
+
+    const QSizeF box = lineBoxOf(*ref, text);
     const bool left =
         position == OverlayPosition::bottomLeft || position == OverlayPosition::topLeft;
     const bool top = position == OverlayPosition::topLeft || position == OverlayPosition::topRight;
@@ -118,11 +131,10 @@ QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition p
     const double x = left ? margin : out.width() - box.width() - margin;
     const double y = top ? margin : out.height() - box.height() - margin;
     const QPainterPath placed = outlineOf(*ref, text).translated(x, y);
-
-    // Skipping text that lies wholly outside keeps absurd sizes away from the rasteriser.
     const double outline = kOutlineFraction * fontSize;
-    const QRectF ink = placed.boundingRect().adjusted(-outline, -outline, outline, outline);
-    if (!ink.intersects(QRectF(out.rect())))
+    if (!placed.boundingRect()
+             .adjusted(-outline, -outline, outline, outline)
+             .intersects(out.rect()))
         return out;
 
     QPainter painter(&out);

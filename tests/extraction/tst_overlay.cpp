@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QtTest>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -185,10 +186,17 @@ private Q_SLOTS:
     }
 
     // A size whose margin alone lies beyond the image leaves nothing to draw.
+    void fontFarLargerThanTheImageDrawsNothing_data() {
+        QTest::addColumn<double>("fontSize");
+        QTest::newRow("1e12") << 1e12;
+        QTest::newRow("largest double") << std::numeric_limits<double>::max();
+    }
+
     void fontFarLargerThanTheImageDrawsNothing() {
+        QFETCH(double, fontSize);
         const QImage source = plain(100, 50);
-        const QImage out =
-            renderOverlay(source, QStringLiteral("00:01.000"), OverlayPosition::bottomRight, 1e12);
+        const QImage out = renderOverlay(source, QStringLiteral("00:01.000"),
+                                         OverlayPosition::bottomRight, fontSize);
         QCOMPARE(out, source);
     }
 };
