@@ -1,0 +1,126 @@
+#include "ImageEncoders.h"
+#include "ImageExportError.h"
+
+#include <csetjmp>
+#include <memory>
+#include <png.h>
+
+namespace kf::encoders {
+
+namespace {
+
+// zlib level 2 over the Sub/Up/Paeth filters: on video frames this beats the usual level 6
+// without filters in both time and size (see bench/README.md).
+constexpr int kCompressionLevel = 2;
+constexpr int kFilters = PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH;
+
+// How the rows of the image in memory map onto a PNG colour type.
+struct PngLayout {
+    QImage image;
+    int colorType = PNG_COLOR_TYPE_RGB;
+    bool swapRedBlue = false; // memory order B G R
+    bool dropFiller = false;  // a fourth byte that is not alpha
+};
+
+PngLayout layoutFor(const QImage& image) {
+    constexpr bool littleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    if (image.hasAlphaChannel()) {
+        if (image.format() == QImage::Format_RGBA8888)
+            return {image, PNG_COLOR_TYPE_RGB_ALPHA, false, false};
+        if (image.format() == QImage::Format_ARGB32 && littleEndian)
+            return {image, PNG_COLOR_TYPE_RGB_ALPHA, true, false};
+        return {image.convertToFormat(QImage::Format_RGBA8888), PNG_COLOR_TYPE_RGB_ALPHA, false,
+                false};
+    }
+    switch (image.format()) {
+    case QImage::Format_RGB888:
+        return {image, PNG_COLOR_TYPE_RGB, false, false};
+    case QImage::Format_RGBX8888:
+        return {image, PNG_COLOR_TYPE_RGB, false, true};
+    case QImage::Format_RGB32:
+        if (littleEndian)
+            return {image, PNG_COLOR_TYPE_RGB, true, true};
+        break;
+    default:
+        break;
+    }
+    return {image.convertToFormat(QImage::Format_RGB888), PNG_COLOR_TYPE_RGB, false, false};
+}
+
+void appendToBuffer(png_structp png, png_bytep data, size_t length) {
+    auto* out = static_cast<QByteArray*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        out->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+    } catch (...) {
+        appended = false;
+    }
+    // Outside the handler: png_error leaves by longjmp.
+    if (!appended)
+        png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
+
+[[noreturn]] void jumpBack(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp back to the setjmp here, so nothing between the two may
+// own a resource; the caller owns the structs, the image and the buffer.
+bool writePng(png_structp png, png_infop info, const PngLayout& layout, QByteArray* out) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_write_fn(png, out, appendToBuffer, flushNothing);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(layout.image.width()),
+                 static_cast<png_uint_32>(layout.image.height()), 8, layout.colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const QByteArray& profile = srgbIccProfile();
+    png_set_iCCP(png, info, "sRGB", PNG_COMPRESSION_TYPE_BASE,
+                 reinterpret_cast<png_const_bytep>(profile.constData()),
+                 static_cast<png_uint_32>(profile.size()));
+    png_set_compression_level(png, kCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
+    png_write_info(png, info);
+    if (layout.swapRedBlue)
+        png_set_bgr(png);
+    if (layout.dropFiller)
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < layout.image.height(); ++y)
+        png_write_row(png, layout.image.constScanLine(y));
+    png_write_end(png, nullptr);
+    return true;
+}
+
+struct PngWriteStructs {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~PngWriteStructs() { png_destroy_write_struct(&png, &info); }
+};
+
+} // namespace
+
+QByteArray encodePng(const QImage& image) {
+    const PngLayout layout = layoutFor(image);
+    if (layout.image.isNull())
+        throw ImageExportError::failedToWriteImage();
+
+    PngWriteStructs structs;
+    structs.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpBack, ignoreWarning);
+    if (structs.png)
+        structs.info = png_create_info_struct(structs.png);
+    if (!structs.info)
+        throw ImageExportError::failedToWriteImage();
+
+    QByteArray out;
+    // Filtered, compressed frames rarely exceed half their raw size; one reservation saves
+    // most of the regrowth.
+    out.reserve(layout.image.sizeInBytes() / 2);
+    if (!writePng(structs.png, structs.info, layout, &out))
+        throw ImageExportError::failedToWriteImage();
+    return out;
+}
+
+} // namespace kf::encoders
