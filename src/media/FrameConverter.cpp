@@ -1,0 +1,186 @@
+#include "FrameConverter.h"
+
+#include "media/MediaError.h"
+
+extern "C" {
+#include <libavutil/mem.h>
+#include <libavutil/pixdesc.h>
+}
+
+#include <QColorSpace>
+#include <QTransform>
+#include <cmath>
+
+namespace kf {
+
+namespace {
+
+// Pictures beyond this are refused rather than allocated: 32768 pixels a side, 256 megapixels.
+constexpr double kMaxSide = 32768;
+constexpr double kMaxPixels = 256.0 * 1024 * 1024;
+constexpr int kRowAlignment = 64; // lets swscale use its vector paths on every row
+
+int swsColorspace(const AVFrame& frame) {
+    switch (frame.colorspace) {
+    case AVCOL_SPC_BT709:
+        return SWS_CS_ITU709;
+    case AVCOL_SPC_BT470BG:
+    case AVCOL_SPC_SMPTE170M:
+        return SWS_CS_ITU601;
+    case AVCOL_SPC_FCC:
+        return SWS_CS_FCC;
+    case AVCOL_SPC_SMPTE240M:
+        return SWS_CS_SMPTE240M;
+    case AVCOL_SPC_BT2020_NCL:
+    case AVCOL_SPC_BT2020_CL:
+        return SWS_CS_BT2020;
+    default:
+        // Untagged video follows the convention of its size: HD is BT.709, SD BT.601.
+        return frame.height > 576 || frame.width > 1024 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+    }
+}
+
+bool isFullRange(const AVFrame& frame, const AVPixFmtDescriptor* descriptor) {
+    if (frame.color_range == AVCOL_RANGE_JPEG)
+        return true;
+    if (frame.color_range == AVCOL_RANGE_MPEG)
+        return false;
+    switch (frame.format) { // the old "J" formats are full range by definition
+    case AV_PIX_FMT_YUVJ420P:
+    case AV_PIX_FMT_YUVJ422P:
+    case AV_PIX_FMT_YUVJ444P:
+    case AV_PIX_FMT_YUVJ440P:
+    case AV_PIX_FMT_YUVJ411P:
+        return true;
+    default:
+        // Untagged RGB is full range; untagged YUV and grey are video (limited) range.
+        return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_RGB);
+    }
+}
+
+// The quarter turn (clockwise, 0–3) and mirror that make up a snapped display matrix. A
+// mirrored matrix M is the horizontal flip followed by the rotation M·F.
+struct Orientation {
+    int quarterTurns = 0;
+    bool mirrored = false;
+};
+
+Orientation orientationOf(const DisplayMatrix& m) {
+    Orientation o;
+    o.mirrored = m.a * m.d - m.b * m.c < 0;
+    const double a = o.mirrored ? -m.a : m.a;
+    const double b = o.mirrored ? -m.b : m.b;
+    if (a > 0.5)
+        o.quarterTurns = 0;
+    else if (b > 0.5)
+        o.quarterTurns = 1;
+    else if (a < -0.5)
+        o.quarterTurns = 2;
+    else
+        o.quarterTurns = 3;
+    return o;
+}
+
+int roundedDimension(double value) {
+    return std::max(1, static_cast<int>(std::lround(value)));
+}
+
+} // namespace
+
+QSize FrameConverter::outputSize(QSize frameSize, AVRational aspect, const DisplayMatrix& transform,
+                                 int maximumWidth) {
+    double width = frameSize.width();
+    double height = frameSize.height();
+    if (aspect.num > 0 && aspect.den > 0) {
+        if (aspect.num > aspect.den)
+            width = width * aspect.num / aspect.den;
+        else
+            height = height * aspect.den / aspect.num;
+    }
+    if (transform.swapsAxes())
+        std::swap(width, height);
+    if (maximumWidth > 0 && width > maximumWidth) {
+        height = height * maximumWidth / width;
+        width = maximumWidth;
+    }
+    if (!(width >= 1 && height >= 1) || width > kMaxSide || height > kMaxSide ||
+        width * height > kMaxPixels)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The picture size %1 × %2 is not supported.")
+                             .arg(std::round(width))
+                             .arg(std::round(height)));
+    return {roundedDimension(width), roundedDimension(height)};
+}
+
+QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track,
+                               int maximumWidth) {
+    const AVRational aspect = frame.sample_aspect_ratio.num > 0
+                                  ? frame.sample_aspect_ratio
+                                  : AVRational{track.pixelAspectNum, track.pixelAspectDen};
+    const QSize upright =
+        outputSize({frame.width, frame.height}, aspect, track.transform, maximumWidth);
+    const Orientation orientation = orientationOf(track.transform);
+    const QSize scaled = orientation.quarterTurns % 2 ? upright.transposed() : upright;
+
+    const auto* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+    if (!descriptor || (descriptor->flags & AV_PIX_FMT_FLAG_HWACCEL))
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The video's pixel format cannot be converted."));
+    const bool hasAlpha = descriptor->flags & AV_PIX_FMT_FLAG_ALPHA;
+
+    const Setup setup{frame.width,
+                      frame.height,
+                      frame.format,
+                      scaled.width(),
+                      scaled.height(),
+                      swsColorspace(frame),
+                      isFullRange(frame, descriptor)};
+    if (!context_ || !(setup == setup_)) {
+        context_.reset(
+            sws_getContext(setup.width, setup.height, static_cast<AVPixelFormat>(setup.format),
+                           setup.outWidth, setup.outHeight, AV_PIX_FMT_RGBA,
+                           SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP,
+                           nullptr, nullptr, nullptr));
+        if (!context_)
+            throw MediaError(MediaError::Code::decodeFailed,
+                             QStringLiteral("The video's pixel format cannot be converted."));
+        const int* coefficients = sws_getCoefficients(setup.colorspace);
+        // Output is full-range RGB; brightness, contrast and saturation stay neutral.
+        if (sws_setColorspaceDetails(context_.get(), coefficients, setup.fullRange ? 1 : 0,
+                                     sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16,
+                                     1 << 16) < 0 &&
+            !(descriptor->flags & AV_PIX_FMT_FLAG_RGB)) {
+            context_.reset();
+            throw MediaError(MediaError::Code::decodeFailed,
+                             QStringLiteral("The video's colours cannot be converted."));
+        }
+        setup_ = setup;
+    }
+
+    // The image owns an aligned buffer, filled by swscale directly: no copy in between.
+    const qsizetype stride = (static_cast<qsizetype>(scaled.width()) * 4 + kRowAlignment - 1) /
+                             kRowAlignment * kRowAlignment;
+    auto* pixels = static_cast<uchar*>(av_malloc(stride * scaled.height()));
+    if (!pixels)
+        throw std::bad_alloc();
+    QImage image(
+        pixels, scaled.width(), scaled.height(), stride,
+        hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
+        [](void* buffer) { av_free(buffer); }, pixels);
+    uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(stride), 0, 0, 0};
+    const int rows =
+        sws_scale(context_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+    if (rows <= 0)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The video frame could not be converted."));
+
+    if (orientation.mirrored)
+        image = std::move(image).mirrored(true, false);
+    if (orientation.quarterTurns != 0)
+        image = image.transformed(QTransform().rotate(90.0 * orientation.quarterTurns));
+    image.setColorSpace(QColorSpace::SRgb);
+    return image;
+}
+
+} // namespace kf

@@ -1,0 +1,64 @@
+#include "FrameGenerator.h"
+
+#include "media/FrameSource.h"
+
+namespace kf {
+
+FrameSequence::FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
+                             std::vector<MediaTime> times, std::stop_token stop)
+    : source_(std::move(source)), request_(request), times_(std::move(times)),
+      stop_(std::move(stop)) {}
+
+FrameSequence::FrameSequence(FrameSequence&&) noexcept = default;
+FrameSequence& FrameSequence::operator=(FrameSequence&&) noexcept = default;
+FrameSequence::~FrameSequence() = default;
+
+std::optional<FrameResult> FrameSequence::next() {
+    if (ended_ || position_ >= times_.size())
+        return std::nullopt;
+    FrameResult result;
+    result.requestedTime = times_[position_++];
+    const auto interrupt = [&] {
+        result.error = MediaError::interruptedError();
+        ended_ = true;
+    };
+    if (stop_.stop_requested()) {
+        interrupt();
+        return result;
+    }
+    try {
+        result = source_->fetch(result.requestedTime, request_, stop_);
+    } catch (const CancelledError&) {
+        interrupt();
+    } catch (const MediaError& error) {
+        result.error = error;
+    }
+    return result;
+}
+
+FrameGenerator::FrameGenerator(std::shared_ptr<const MediaAsset> asset)
+    : source_(std::make_shared<FrameSource>(std::move(asset))) {}
+
+FrameGenerator::~FrameGenerator() = default;
+
+void FrameGenerator::setToleranceBefore(MediaTime tolerance) {
+    request_.toleranceBefore = tolerance;
+}
+
+void FrameGenerator::setToleranceAfter(MediaTime tolerance) {
+    request_.toleranceAfter = tolerance;
+}
+
+void FrameGenerator::setMaximumWidth(int pixels) {
+    request_.maximumWidth = std::max(pixels, 0);
+}
+
+QImage FrameGenerator::image(MediaTime time, std::stop_token stop) {
+    return source_->fetch(time, request_, std::move(stop)).image;
+}
+
+FrameSequence FrameGenerator::images(std::vector<MediaTime> times, std::stop_token stop) {
+    return FrameSequence(source_, request_, std::move(times), std::move(stop));
+}
+
+} // namespace kf

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "media/MediaAsset.h"
+#include "media/MediaError.h"
+#include "media/MediaTime.h"
+
+#include <QImage>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+namespace kf {
+
+class FrameSource;
+
+// One element of a batch: the time asked for and either the frame or the reason there is none.
+struct FrameResult {
+    MediaTime requestedTime;
+    MediaTime actualTime; // the delivered frame's own time; invalid on error
+    QImage image;         // null on error
+    std::optional<MediaError> error;
+};
+
+// What a request accepts: tolerances around the requested time and the largest width.
+struct FrameRequest {
+    MediaTime toleranceBefore = MediaTime::zero();
+    MediaTime toleranceAfter = MediaTime::zero();
+    int maximumWidth = 0; // 0 = full size
+};
+
+// The results of FrameGenerator::images, one per requested time, in the order of the list.
+// Frames are decoded lazily, on the thread that calls next(). Move-only; dropping it releases
+// the decoder for the generator's next request.
+class FrameSequence {
+public:
+    FrameSequence(FrameSequence&&) noexcept;
+    FrameSequence& operator=(FrameSequence&&) noexcept;
+    FrameSequence(const FrameSequence&) = delete;
+    FrameSequence& operator=(const FrameSequence&) = delete;
+    ~FrameSequence();
+
+    // The next result, or nullopt after the last requested time. Once the stop token is
+    // requested, the element in progress comes back with MediaError::Code::interrupted and the
+    // sequence then ends, so a stopped batch never yields a flood of failures.
+    std::optional<FrameResult> next();
+
+private:
+    friend class FrameGenerator;
+    FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
+                  std::vector<MediaTime> times, std::stop_token stop);
+
+    std::shared_ptr<FrameSource> source_;
+    FrameRequest request_;
+    std::vector<MediaTime> times_;
+    std::size_t position_ = 0;
+    std::stop_token stop_;
+    bool ended_ = false;
+};
+
+// Decodes frames of the asset's first video track at requested times, as upright 8-bit sRGB
+// images (Format_RGBX8888, or Format_RGBA8888 when the video carries alpha) at display size.
+//
+// Times are media times of the track: 0 is the track's first frame (VideoTrackInfo::startTime
+// in the container's clock), so frame k of a constant-rate clip at r fps lies at k / r.
+//
+// With zero tolerances (the default) the frame is the one whose presentation time is nearest
+// to the requested time, the earlier one on a tie. With tolerances, any frame within
+// [t - before, t + after] will do, and a keyframe inside that window is preferred so that
+// nothing else is decoded; when no frame lies in the window, the nearest one is delivered.
+// A time before the first frame gives the first frame; a time past the end of the last frame's
+// display span fails with MediaError::Code::timeOutOfRange.
+//
+// A generator is used by one thread at a time; a sequence borrows the generator's decoder, so
+// finish or drop it before the next request. Requests served in increasing time order run in
+// one forward pass; the decoder seeks only when the next time lies behind it or beyond the
+// next keyframe.
+class FrameGenerator {
+public:
+    explicit FrameGenerator(std::shared_ptr<const MediaAsset> asset);
+    ~FrameGenerator();
+    FrameGenerator(const FrameGenerator&) = delete;
+    FrameGenerator& operator=(const FrameGenerator&) = delete;
+
+    void setToleranceBefore(MediaTime tolerance);
+    void setToleranceAfter(MediaTime tolerance);
+    // Limits the width of delivered images (0 = full size); the aspect ratio is kept.
+    void setMaximumWidth(int pixels);
+
+    // Throws MediaError, or CancelledError once `stop` is requested.
+    QImage image(MediaTime time, std::stop_token stop = {});
+
+    FrameSequence images(std::vector<MediaTime> times, std::stop_token stop = {});
+
+private:
+    std::shared_ptr<FrameSource> source_;
+    FrameRequest request_;
+};
+
+} // namespace kf

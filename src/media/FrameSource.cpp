@@ -1,0 +1,208 @@
+#include "FrameSource.h"
+
+#include <limits>
+
+namespace kf {
+
+namespace {
+__extension__ typedef __int128 Int128;
+
+std::int64_t clamped(Int128 value) {
+    constexpr Int128 max = std::numeric_limits<std::int64_t>::max();
+    constexpr Int128 min = std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value > max ? max : value < min ? min : value);
+}
+
+bool positive(const MediaTime& t) {
+    return t > MediaTime::zero();
+}
+
+// After a seek lands past the target, the next try starts this far before the landing point
+// and doubles the distance each time.
+constexpr double kFirstBackoffSeconds = 0.1;
+} // namespace
+
+FrameSource::FrameSource(std::shared_ptr<const MediaAsset> asset) : asset_(std::move(asset)) {}
+
+FrameSource::Window FrameSource::windowFor(const MediaTime& time,
+                                           const FrameRequest& request) const {
+    const StreamClock& clock = decoder_->clock();
+    Window w{};
+    w.target = clock.floorTimestamp(time);
+    w.twiceTarget = clock.ceilTwiceTimestamp(time);
+    const bool before = positive(request.toleranceBefore);
+    const bool after = positive(request.toleranceAfter);
+    w.tolerant = before || after;
+    // Bounds round inwards, so that an accepted frame always lies within the tolerances.
+    w.first = before ? clamped(static_cast<Int128>(clock.ceilTimestamp(time)) -
+                               clock.floorTicks(request.toleranceBefore))
+                     : clock.ceilTimestamp(time);
+    w.last = after
+                 ? clamped(static_cast<Int128>(w.target) + clock.floorTicks(request.toleranceAfter))
+                 : w.target;
+    return w;
+}
+
+void FrameSource::forgetFrames() {
+    current_.reset();
+    ahead_.reset();
+}
+
+void FrameSource::pull() {
+    if (ffmpeg::FramePtr frame = decoder_->nextFrame()) {
+        const std::int64_t pts = frame->best_effort_timestamp;
+        ahead_ = Decoded{std::move(frame), pts};
+    }
+}
+
+const FrameSource::Decoded* FrameSource::settled(const Window& w) const {
+    const auto inWindow = [&](const std::optional<Decoded>& d) {
+        return d && d->pts >= w.first && d->pts <= w.last;
+    };
+    if (inWindow(ahead_))
+        return &*ahead_;
+    if (inWindow(current_))
+        return &*current_;
+    if (current_ && current_->pts <= w.target) {
+        if (ahead_ && ahead_->pts > w.target) {
+            // The later frame wins only when it is strictly nearer: its midpoint with the
+            // earlier one lies before the requested time.
+            const Int128 sum = static_cast<Int128>(current_->pts) + ahead_->pts;
+            return sum < w.twiceTarget ? &*ahead_ : &*current_;
+        }
+        if (!ahead_ && decoder_->exhausted())
+            return &*current_;
+    }
+    // Before the first frame of the stream, the first frame is the nearest.
+    if (!current_ && ahead_ && ahead_->pts > w.target && decoder_->atStart())
+        return &*ahead_;
+    return nullptr;
+}
+
+bool FrameSource::needsRepositioning(const Window& w) const {
+    if (!decoder_->positioned())
+        return true;
+    // Behind: every frame still to come is later than the target.
+    if ((current_ && current_->pts > w.target) || (!current_ && ahead_ && ahead_->pts > w.target))
+        return true;
+    if (decoder_->exhausted())
+        return !decoder_->atStart();
+    // Ahead: a seek to a keyframe on the way skips the frames before it.
+    return decoder_->keyframeAhead(w.tolerant ? w.last : w.target);
+}
+
+void FrameSource::reposition(const Window& w) {
+    forgetFrames();
+    std::int64_t seekTo = w.target;
+    if (w.tolerant) {
+        // A keyframe inside the tolerances is decoded on its own and nothing else.
+        if (const auto keyframe = decoder_->indexedKeyframe(w.last))
+            seekTo = *keyframe;
+        decoder_->seek(seekTo);
+        if (ffmpeg::FramePtr frame = decoder_->decodeLoneKeyframe(w.first, w.last)) {
+            const std::int64_t pts = frame->best_effort_timestamp;
+            current_ = Decoded{std::move(frame), pts};
+            return;
+        }
+        if (decoder_->positioned()) {
+            pull();
+            if (decoder_->atStart() || settled(w) || (ahead_ && ahead_->pts <= w.target))
+                return;
+            forgetFrames();
+        }
+        seekTo = std::min(seekTo, w.target);
+    }
+    // Seek back until the first frame delivered lies at or before the target (or is the
+    // stream's first): only then are both neighbours of the target known. Keyframe times in
+    // indexes are decode times, and open GOPs start with frames that cannot be shown, so the
+    // first landing is not always early enough.
+    std::int64_t step = std::max<std::int64_t>(
+        1, decoder_->clock().ceilTicks(MediaTime::fromSeconds(kFirstBackoffSeconds, 1000)));
+    for (;;) {
+        decoder_->seek(seekTo);
+        pull();
+        if (decoder_->atStart() || (ahead_ && ahead_->pts <= w.target))
+            return;
+        forgetFrames();
+        const std::int64_t landing = decoder_->landingTimestamp();
+        const std::int64_t from = landing != AV_NOPTS_VALUE ? std::min(landing, seekTo) : seekTo;
+        seekTo = clamped(static_cast<Int128>(from) - step);
+        step = clamped(static_cast<Int128>(step) * 2);
+    }
+}
+
+const FrameSource::Decoded& FrameSource::locate(const Window& w) {
+    if (const Decoded* found = settled(w))
+        return *found;
+    if (needsRepositioning(w)) {
+        reposition(w);
+        if (const Decoded* found = settled(w))
+            return *found;
+    }
+    for (;;) {
+        if (ahead_) {
+            if (ahead_->pts > w.target) // repositioning rules this out; never spin on it
+                throw MediaError(MediaError::Code::decodeFailed,
+                                 QStringLiteral("The video's frames are out of order."));
+            current_ = std::move(ahead_);
+            ahead_.reset();
+        }
+        pull();
+        if (const Decoded* found = settled(w))
+            return *found;
+        if (!ahead_)
+            throw MediaError(MediaError::Code::decodeFailed,
+                             QStringLiteral("No frame of the video could be decoded."));
+    }
+}
+
+void FrameSource::throwPastEnd(const MediaTime& time) const {
+    const StreamClock& clock = decoder_->clock();
+    const double end =
+        clock.mediaTime(current_->pts + decoder_->frameDuration(*current_->frame)).seconds();
+    if (decoder_->readError() != 0)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The video could not be read past %1 s: %2")
+                             .arg(end)
+                             .arg(ffmpeg::errorText(decoder_->readError())));
+    throw MediaError(
+        MediaError::Code::timeOutOfRange,
+        QStringLiteral("No frame at %1 s: the video ends at %2 s.").arg(time.seconds()).arg(end));
+}
+
+FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& request,
+                               std::stop_token stop) {
+    const auto& tracks = asset_->videoTracks();
+    if (tracks.empty())
+        throw MediaError(MediaError::Code::noVideoStream,
+                         QStringLiteral("File has no video track"));
+    if (!time.isValid() || time.isIndefinite())
+        throw MediaError(MediaError::Code::timeOutOfRange,
+                         QStringLiteral("The requested time is not a point in the video."));
+    if (!decoder_)
+        decoder_ = std::make_unique<VideoDecoder>(asset_->path(), tracks.front().streamIndex, stop);
+    else
+        decoder_->watch(stop);
+
+    const Window window = windowFor(time, request);
+    const Decoded* chosen = nullptr;
+    try {
+        chosen = &locate(window);
+    } catch (...) {
+        // The decoder stopped somewhere in the middle; the next request starts afresh.
+        decoder_.reset();
+        forgetFrames();
+        throw;
+    }
+    const bool isLast = chosen == &*current_ && !ahead_ && decoder_->exhausted();
+    if (isLast && window.first > current_->pts + decoder_->frameDuration(*current_->frame))
+        throwPastEnd(time);
+
+    FrameResult result;
+    result.requestedTime = time;
+    result.actualTime = decoder_->clock().mediaTime(chosen->pts);
+    result.image = converter_.convert(*chosen->frame, tracks.front(), request.maximumWidth);
+    return result;
+}
+
+} // namespace kf

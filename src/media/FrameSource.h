@@ -1,0 +1,54 @@
+#pragma once
+
+#include "media/FFmpegResources.h"
+#include "media/FrameConverter.h"
+#include "media/FrameGenerator.h"
+#include "media/VideoDecoder.h"
+
+#include <memory>
+#include <optional>
+
+namespace kf {
+
+// The decoding engine behind FrameGenerator: finds the frame for each requested time with as
+// little decoding as possible, keeping its place between requests.
+class FrameSource {
+public:
+    explicit FrameSource(std::shared_ptr<const MediaAsset> asset);
+
+    // The frame for `time`, with its own time. Throws MediaError or CancelledError.
+    FrameResult fetch(const MediaTime& time, const FrameRequest& request, std::stop_token stop);
+
+private:
+    // A decoded frame and its presentation timestamp.
+    struct Decoded {
+        ffmpeg::FramePtr frame;
+        std::int64_t pts = 0;
+    };
+    // The acceptable timestamps for one request, in stream ticks: any frame in [first, last];
+    // otherwise the nearest to the requested time (target, the latest tick at or before it;
+    // twiceTarget, ceil of twice the requested time, decides ties in favour of the earlier).
+    struct Window {
+        std::int64_t first, last, target, twiceTarget;
+        bool tolerant;
+    };
+
+    Window windowFor(const MediaTime& time, const FrameRequest& request) const;
+    const Decoded& locate(const Window& window);
+    const Decoded* settled(const Window& window) const;
+    bool needsRepositioning(const Window& window) const;
+    void reposition(const Window& window);
+    void pull();
+    void forgetFrames();
+    [[noreturn]] void throwPastEnd(const MediaTime& time) const;
+
+    std::shared_ptr<const MediaAsset> asset_;
+    std::unique_ptr<VideoDecoder> decoder_;
+    FrameConverter converter_;
+    // The frames around the decoder's place: `current` is the latest frame taken at or before
+    // the last target, `ahead` the first one after it.
+    std::optional<Decoded> current_;
+    std::optional<Decoded> ahead_;
+};
+
+} // namespace kf

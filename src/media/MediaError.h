@@ -1,0 +1,28 @@
+#pragma once
+
+#include "media/Error.h"
+
+namespace kf {
+
+// A failure of the frame source: opening, reading or decoding a media file.
+class MediaError : public Error {
+public:
+    enum class Code {
+        openFailed,     // the file is missing, unreadable or not a media file
+        noVideoStream,  // the file holds no video (cover art does not count)
+        decodeFailed,   // the video could not be read or decoded at the requested time
+        timeOutOfRange, // the requested time lies past the video's last frame
+        interrupted,    // the request was stopped before it finished
+    };
+
+    MediaError(Code code, QString text) : Error(std::move(text)), code_(code) {}
+
+    Code code() const { return code_; }
+
+    static MediaError interruptedError();
+
+private:
+    Code code_;
+};
+
+} // namespace kf

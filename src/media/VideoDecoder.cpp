@@ -1,0 +1,255 @@
+#include "VideoDecoder.h"
+
+#include "media/MediaError.h"
+
+#include <limits>
+
+namespace kf {
+
+namespace {
+constexpr std::int64_t kNoTimestamp = AV_NOPTS_VALUE;
+// Without a complete index, a seek forward pays off only past this many seconds when no
+// keyframe spacing has been seen yet.
+constexpr double kUnindexedSeekGapSeconds = 3.0;
+} // namespace
+
+VideoDecoder::VideoDecoder(std::filesystem::path path, int streamIndex, std::stop_token stop)
+    : path_(std::move(path)), streamIndex_(streamIndex),
+      input_(std::make_unique<MediaInput>(path_, std::move(stop))), packet_(ffmpeg::allocPacket()),
+      frame_(ffmpeg::allocFrame()) {
+    AVFormatContext* format = input_->context();
+    if (streamIndex < 0 || static_cast<unsigned>(streamIndex) >= format->nb_streams)
+        throw MediaError(MediaError::Code::noVideoStream,
+                         QStringLiteral("File has no video track"));
+    stream_ = format->streams[streamIndex];
+    clock_ = StreamClock::of(format, stream_);
+    // Formats that index as they read (and transport streams) know no keyframes ahead.
+    indexComplete_ = !(format->iformat->flags & (AVFMT_GENERIC_INDEX | AVFMT_TS_DISCONT));
+    discardOtherStreams();
+    openCodec();
+    resetPosition(true, std::numeric_limits<std::int64_t>::min());
+}
+
+void VideoDecoder::discardOtherStreams() {
+    AVFormatContext* format = input_->context();
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        if (static_cast<int>(i) != streamIndex_)
+            format->streams[i]->discard = AVDISCARD_ALL;
+    }
+}
+
+void VideoDecoder::openCodec() {
+    const AVCodecParameters* parameters = stream_->codecpar;
+    const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
+    if (!codec)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The video's format (%1) cannot be decoded.")
+                             .arg(QString::fromUtf8(avcodec_get_name(parameters->codec_id))));
+    codec_.reset(avcodec_alloc_context3(codec));
+    if (!codec_)
+        throw std::bad_alloc();
+    int rc = avcodec_parameters_to_context(codec_.get(), parameters);
+    if (rc < 0)
+        fail(QStringLiteral("The video decoder could not be set up"), rc);
+    codec_->pkt_timebase = stream_->time_base;
+    codec_->thread_count = 0; // one per core
+    codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    rc = avcodec_open2(codec_.get(), codec, nullptr);
+    if (rc < 0)
+        fail(QStringLiteral("The video decoder could not be opened"), rc);
+}
+
+void VideoDecoder::watch(std::stop_token stop) {
+    input_->watch(std::move(stop));
+}
+
+void VideoDecoder::fail(const QString& what, int code) const {
+    input_->throwIfStopped();
+    throw MediaError(MediaError::Code::decodeFailed,
+                     what + QStringLiteral(": ") + ffmpeg::errorText(code));
+}
+
+std::int64_t VideoDecoder::frameDuration(const AVFrame& frame) const {
+    if (frame.pkt_duration > 0)
+        return frame.pkt_duration;
+    for (const AVRational rate : {stream_->avg_frame_rate, stream_->r_frame_rate}) {
+        if (rate.num > 0 && rate.den > 0)
+            return std::max<std::int64_t>(av_rescale_q(1, av_inv_q(rate), stream_->time_base), 0);
+    }
+    return 0;
+}
+
+void VideoDecoder::resetPosition(bool atStart, std::int64_t readPosition) {
+    av_packet_unref(packet_.get());
+    hasPending_ = false;
+    draining_ = false;
+    exhausted_ = false;
+    readError_ = 0;
+    positioned_ = true;
+    atStart_ = atStart;
+    awaitingCleanFrame_ = !atStart;
+    landing_ = kNoTimestamp;
+    readPosition_ = readPosition;
+    lastKeyframe_ = kNoTimestamp;
+}
+
+bool VideoDecoder::readPacket() {
+    for (;;) {
+        input_->throwIfStopped();
+        const int rc = av_read_frame(input_->context(), packet_.get());
+        if (rc == AVERROR(EAGAIN))
+            continue;
+        if (rc < 0) {
+            input_->throwIfStopped();
+            // A damaged or truncated file ends where it can no longer be read, as players do;
+            // the error is kept so that a time beyond that point can say why it has no frame.
+            if (rc != AVERROR_EOF)
+                readError_ = rc;
+            return false;
+        }
+        if (packet_->stream_index != streamIndex_) {
+            av_packet_unref(packet_.get());
+            continue;
+        }
+        const std::int64_t dts = packet_->dts != kNoTimestamp ? packet_->dts : packet_->pts;
+        if (dts != kNoTimestamp) {
+            if (landing_ == kNoTimestamp)
+                landing_ = dts;
+            readPosition_ = dts;
+            if (packet_->flags & AV_PKT_FLAG_KEY) {
+                if (lastKeyframe_ != kNoTimestamp && dts > lastKeyframe_)
+                    keyframeSpacing_ = std::max(keyframeSpacing_, dts - lastKeyframe_);
+                lastKeyframe_ = dts;
+            }
+        }
+        hasPending_ = true;
+        return true;
+    }
+}
+
+void VideoDecoder::sendPending() {
+    const int rc = avcodec_send_packet(codec_.get(), packet_.get());
+    if (rc == AVERROR(EAGAIN))
+        return; // the decoder wants its output taken first; the packet stays pending
+    av_packet_unref(packet_.get());
+    hasPending_ = false;
+    // A damaged packet is skipped; the decoder conceals and goes on with the next one.
+    if (rc < 0 && rc != AVERROR_INVALIDDATA)
+        fail(QStringLiteral("The video could not be decoded"), rc);
+}
+
+ffmpeg::FramePtr VideoDecoder::nextFrame() {
+    for (;;) {
+        input_->throwIfStopped();
+        const int rc = avcodec_receive_frame(codec_.get(), frame_.get());
+        if (rc == 0) {
+            const bool damaged =
+                (frame_->flags & AV_FRAME_FLAG_CORRUPT) || frame_->decode_error_flags != 0;
+            if (frame_->best_effort_timestamp == kNoTimestamp || (awaitingCleanFrame_ && damaged)) {
+                av_frame_unref(frame_.get());
+                continue;
+            }
+            awaitingCleanFrame_ = false;
+            ffmpeg::FramePtr out = std::exchange(frame_, ffmpeg::allocFrame());
+            return out;
+        }
+        if (rc == AVERROR_EOF || (rc == AVERROR(EAGAIN) && draining_)) {
+            exhausted_ = true;
+            return nullptr;
+        }
+        if (rc != AVERROR(EAGAIN))
+            fail(QStringLiteral("The video could not be decoded"), rc);
+
+        if (hasPending_ || readPacket()) {
+            sendPending();
+        } else {
+            const int drained = avcodec_send_packet(codec_.get(), nullptr);
+            if (drained < 0 && drained != AVERROR_EOF)
+                fail(QStringLiteral("The video could not be decoded"), drained);
+            draining_ = true;
+        }
+    }
+}
+
+void VideoDecoder::seek(std::int64_t timestamp) {
+    if (timestamp <= clock_.origin()) {
+        seekToStart();
+        return;
+    }
+    AVFormatContext* format = input_->context();
+    int rc = avformat_seek_file(format, streamIndex_, std::numeric_limits<std::int64_t>::min(),
+                                timestamp, timestamp, 0);
+    if (rc < 0)
+        rc = av_seek_frame(format, streamIndex_, timestamp, AVSEEK_FLAG_BACKWARD);
+    if (rc < 0) {
+        input_->throwIfStopped();
+        // Some files cannot seek; decoding from the start is slow but still right.
+        seekToStart();
+        return;
+    }
+    avcodec_flush_buffers(codec_.get());
+    resetPosition(false, timestamp);
+}
+
+void VideoDecoder::seekToStart() {
+    // A freshly opened demuxer stands at the first packet whatever the container; seeking
+    // "to the start" is not reliable across formats (edit lists, negative decode times).
+    input_ = std::make_unique<MediaInput>(path_, input_->token());
+    AVFormatContext* format = input_->context();
+    if (static_cast<unsigned>(streamIndex_) >= format->nb_streams)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The file changed while it was being read."));
+    stream_ = format->streams[streamIndex_];
+    discardOtherStreams();
+    avcodec_flush_buffers(codec_.get());
+    resetPosition(true, std::numeric_limits<std::int64_t>::min());
+}
+
+std::optional<std::int64_t> VideoDecoder::indexedKeyframe(std::int64_t timestamp) const {
+    const AVIndexEntry* entry =
+        avformat_index_get_entry_from_timestamp(stream_, timestamp, AVSEEK_FLAG_BACKWARD);
+    if (!entry)
+        return std::nullopt;
+    return entry->timestamp;
+}
+
+bool VideoDecoder::keyframeAhead(std::int64_t timestamp) const {
+    if (indexComplete_ && avformat_index_get_entries_count(stream_) > 0) {
+        const auto keyframe = indexedKeyframe(timestamp);
+        return keyframe && *keyframe > readPosition_;
+    }
+    const std::int64_t gap =
+        keyframeSpacing_ > 0 ? 2 * keyframeSpacing_
+                             : clock_.ceilTicks(MediaTime::fromSeconds(kUnindexedSeekGapSeconds));
+    return static_cast<long double>(timestamp) - static_cast<long double>(readPosition_) >
+           static_cast<long double>(gap);
+}
+
+ffmpeg::FramePtr VideoDecoder::decodeLoneKeyframe(std::int64_t first, std::int64_t last) {
+    if (!hasPending_ && !readPacket())
+        return nullptr;
+    const std::int64_t pts = packet_->pts;
+    if (!(packet_->flags & AV_PKT_FLAG_KEY) || pts == kNoTimestamp || pts < first || pts > last)
+        return nullptr;
+
+    sendPending();
+    positioned_ = false; // whatever happens next, the decoder has left the packet sequence
+    const int drained = avcodec_send_packet(codec_.get(), nullptr);
+    if (drained < 0 && drained != AVERROR_EOF)
+        fail(QStringLiteral("The video could not be decoded"), drained);
+    ffmpeg::FramePtr found;
+    for (;;) {
+        const int rc = avcodec_receive_frame(codec_.get(), frame_.get());
+        if (rc < 0)
+            break;
+        if (!found && frame_->best_effort_timestamp != kNoTimestamp)
+            found = std::exchange(frame_, ffmpeg::allocFrame());
+        else
+            av_frame_unref(frame_.get());
+    }
+    avcodec_flush_buffers(codec_.get());
+    input_->throwIfStopped();
+    return found;
+}
+
+} // namespace kf

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "media/FFmpegResources.h"
+#include "media/MediaInput.h"
+#include "media/StreamClock.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace kf {
+
+// Demuxes and decodes one video stream of a file, frame by frame in presentation order, and
+// repositions on request. Timestamps are the stream's own (see clock()).
+class VideoDecoder {
+public:
+    // Throws MediaError (openFailed, decodeFailed) or CancelledError.
+    VideoDecoder(std::filesystem::path path, int streamIndex, std::stop_token stop);
+
+    // The token that stops reading and decoding from now on.
+    void watch(std::stop_token stop);
+
+    const StreamClock& clock() const { return clock_; }
+    // A frame's display length in stream ticks: its own, else one period of the stream's rate,
+    // else 0.
+    std::int64_t frameDuration(const AVFrame& frame) const;
+
+    // The next frame in presentation order, or null once the stream is exhausted. Throws
+    // MediaError (decodeFailed) or CancelledError. After a throw the decoder must be
+    // repositioned.
+    ffmpeg::FramePtr nextFrame();
+
+    // Frames then continue from the keyframe at or before `timestamp`, or from the start.
+    void seek(std::int64_t timestamp);
+    void seekToStart();
+
+    // Whether the decoder delivers frames from a known place; false after a lone keyframe.
+    bool positioned() const { return positioned_; }
+    // Whether the frames since the last repositioning begin with the stream's first frame.
+    bool atStart() const { return atStart_; }
+    // The decode timestamp of the first packet read since the last seek, if any yet.
+    std::int64_t landingTimestamp() const { return landing_; }
+    // True once the demuxer ran out of packets (or failed to read on).
+    bool exhausted() const { return exhausted_; }
+    // The read error that ended the stream early, 0 at a clean end.
+    int readError() const { return readError_; }
+
+    // Whether a keyframe lies beyond the packets read so far but at or before `timestamp`, so
+    // that seeking there skips decoding. Uses the container's index where it is complete and
+    // the keyframe spacing seen so far where it is not.
+    bool keyframeAhead(std::int64_t timestamp) const;
+    // The latest keyframe at or before `timestamp` according to the index, if the index has one.
+    std::optional<std::int64_t> indexedKeyframe(std::int64_t timestamp) const;
+
+    // When the next packet is a keyframe presented within [first, last], decodes it on its own
+    // (nothing after it) and returns the frame; the decoder must then be repositioned. Returns
+    // null, with nothing consumed, when the next packet is anything else.
+    ffmpeg::FramePtr decodeLoneKeyframe(std::int64_t first, std::int64_t last);
+
+private:
+    void discardOtherStreams();
+    void openCodec();
+    bool readPacket(); // false at the end of the stream
+    void sendPending();
+    void resetPosition(bool atStart, std::int64_t readPosition);
+    [[noreturn]] void fail(const QString& what, int code) const;
+
+    std::filesystem::path path_;
+    int streamIndex_;
+    std::unique_ptr<MediaInput> input_;
+    AVStream* stream_ = nullptr;
+    StreamClock clock_{{1, 1}, 0};
+    ffmpeg::CodecContextPtr codec_;
+    ffmpeg::PacketPtr packet_;
+    ffmpeg::FramePtr frame_;
+
+    bool hasPending_ = false; // packet_ holds a packet read but not yet decoded
+    bool draining_ = false;   // the end of the stream was sent to the decoder
+    bool exhausted_ = false;
+    int readError_ = 0;
+    bool positioned_ = true;
+    bool atStart_ = true;
+    bool awaitingCleanFrame_ = false; // drop damaged frames right after a seek (open GOPs)
+    std::int64_t landing_ = AV_NOPTS_VALUE;
+    std::int64_t readPosition_ = 0; // decode timestamp of the last packet read
+    std::int64_t lastKeyframe_ = AV_NOPTS_VALUE;
+    std::int64_t keyframeSpacing_ = 0; // widest distance between keyframes seen so far
+    bool indexComplete_ = false;
+};
+
+} // namespace kf
