@@ -95,10 +95,9 @@ void FrameSource::reposition(const Window& w) {
     forgetFrames();
     std::int64_t seekTo = w.target;
     if (w.tolerant) {
-        // A keyframe inside the tolerances is decoded on its own and nothing else.
-        if (const auto keyframe = decoder_->indexedKeyframe(w.last))
-            seekTo = *keyframe;
-        decoder_->seek(seekTo);
+        // Seeking to the end of the window lands on the latest keyframe presented before it;
+        // when that lies inside the window it is decoded on its own and nothing else.
+        decoder_->seek(w.last);
         if (ffmpeg::FramePtr frame = decoder_->decodeLoneKeyframe(w.first, w.last)) {
             const std::int64_t pts = frame->best_effort_timestamp;
             current_ = Decoded{std::move(frame), pts};
@@ -110,7 +109,6 @@ void FrameSource::reposition(const Window& w) {
                 return;
             forgetFrames();
         }
-        seekTo = std::min(seekTo, w.target);
     }
     // Seek back until the first frame delivered lies at or before the target (or is the
     // stream's first): only then are both neighbours of the target known. Keyframe times in

@@ -70,8 +70,10 @@ void VideoDecoder::fail(const QString& what, int code) const {
 }
 
 std::int64_t VideoDecoder::frameDuration(const AVFrame& frame) const {
-    if (frame.pkt_duration > 0)
-        return frame.pkt_duration;
+    return frame.pkt_duration > 0 ? frame.pkt_duration : framePeriod();
+}
+
+std::int64_t VideoDecoder::framePeriod() const {
     for (const AVRational rate : {stream_->avg_frame_rate, stream_->r_frame_rate}) {
         if (rate.num > 0 && rate.den > 0)
             return std::max<std::int64_t>(av_rescale_q(1, av_inv_q(rate), stream_->time_base), 0);
@@ -205,18 +207,18 @@ void VideoDecoder::seekToStart() {
     resetPosition(true, std::numeric_limits<std::int64_t>::min());
 }
 
-std::optional<std::int64_t> VideoDecoder::indexedKeyframe(std::int64_t timestamp) const {
-    const AVIndexEntry* entry =
-        avformat_index_get_entry_from_timestamp(stream_, timestamp, AVSEEK_FLAG_BACKWARD);
-    if (!entry)
-        return std::nullopt;
-    return entry->timestamp;
-}
-
 bool VideoDecoder::keyframeAhead(std::int64_t timestamp) const {
     if (indexComplete_ && avformat_index_get_entries_count(stream_) > 0) {
-        const auto keyframe = indexedKeyframe(timestamp);
-        return keyframe && *keyframe > readPosition_;
+        // Index entries carry decode times, which run ahead of presentation times by the
+        // reorder delay; a keyframe decoded just before the target may still be presented after
+        // it, and a seek would then land on the keyframe before.
+        const std::int64_t reorder = codec_->has_b_frames * framePeriod();
+        const std::int64_t latest = timestamp > std::numeric_limits<std::int64_t>::min() + reorder
+                                        ? timestamp - reorder
+                                        : timestamp;
+        const AVIndexEntry* entry =
+            avformat_index_get_entry_from_timestamp(stream_, latest, AVSEEK_FLAG_BACKWARD);
+        return entry && entry->timestamp > readPosition_;
     }
     const std::int64_t gap =
         keyframeSpacing_ > 0 ? 2 * keyframeSpacing_

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <stop_token>
 
 namespace kf {
@@ -25,6 +24,8 @@ public:
     // A frame's display length in stream ticks: its own, else one period of the stream's rate,
     // else 0.
     std::int64_t frameDuration(const AVFrame& frame) const;
+    // One period of the stream's rate in ticks, 0 when the stream declares none.
+    std::int64_t framePeriod() const;
 
     // The next frame in presentation order, or null once the stream is exhausted. Throws
     // MediaError (decodeFailed) or CancelledError. After a throw the decoder must be
@@ -50,8 +51,6 @@ public:
     // that seeking there skips decoding. Uses the container's index where it is complete and
     // the keyframe spacing seen so far where it is not.
     bool keyframeAhead(std::int64_t timestamp) const;
-    // The latest keyframe at or before `timestamp` according to the index, if the index has one.
-    std::optional<std::int64_t> indexedKeyframe(std::int64_t timestamp) const;
 
     // When the next packet is a keyframe presented within [first, last], decodes it on its own
     // (nothing after it) and returns the frame; the decoder must then be repositioned. Returns

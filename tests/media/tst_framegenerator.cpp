@@ -1,40 +1,541 @@
 #include "media/FrameGenerator.h"
 #include "support/Fixtures.h"
 
+#include <QColorSpace>
+#include <QTemporaryDir>
+#include <QTransform>
 #include <QtTest>
+#include <thread>
 
 using namespace kf;
 
+Q_DECLARE_METATYPE(kf::MediaTime)
+
 namespace {
-MediaTime frameTime(int index, int rate = 30) {
-    return MediaTime(index, rate);
+
+MediaTime at(std::int64_t value, std::int32_t timescale) {
+    return MediaTime(value, timescale);
 }
+MediaTime seconds(double s) {
+    return MediaTime::fromSeconds(s, 1000);
+}
+
+test::IndexedClip clipWith(QStringList encoder) {
+    test::IndexedClip clip;
+    clip.encoder = std::move(encoder);
+    return clip;
+}
+
+// Long GOP with B-frames: exact frames need decoding far past the keyframe, in reorder.
+QString bframeClip() {
+    return test::indexedClip(QStringLiteral("h264-bframes.mp4"),
+                             clipWith({"-c:v", "libx264", "-g", "120", "-bf", "3"}));
+}
+
+// Keyframes every second exactly (no scene-cut keyframes), for tolerance tests.
+QString keyframeEverySecondClip() {
+    return test::indexedClip(QStringLiteral("h264-gop30.mp4"),
+                             clipWith({"-c:v", "libx264", "-g", "30", "-keyint_min", "30",
+                                       "-sc_threshold", "0", "-bf", "2"}));
+}
+
+QString fixtureFor(const QString& name) {
+    if (name == QLatin1String("h264"))
+        return bframeClip();
+    if (name == QLatin1String("hevc10")) {
+        test::IndexedClip clip =
+            clipWith({"-c:v", "libx265", "-g", "48", "-x265-params", "log-level=error"});
+        clip.pixelFormat = QStringLiteral("yuv420p10le");
+        return test::indexedClip(QStringLiteral("hevc10.mp4"), clip);
+    }
+    if (name == QLatin1String("vp9"))
+        return test::indexedClip(QStringLiteral("vp9.webm"),
+                                 clipWith({"-c:v", "libvpx-vp9", "-g", "60", "-deadline",
+                                           "realtime", "-cpu-used", "8", "-b:v", "1M"}));
+    if (name == QLatin1String("ts")) // the muxer starts timestamps at 1.4 s
+        return test::indexedClip(QStringLiteral("h264.ts"),
+                                 clipWith({"-c:v", "libx264", "-g", "60", "-bf", "2"}));
+    if (name == QLatin1String("editlist")) // an edit list skips the first 45 decoded frames
+        return test::fixture(QStringLiteral("h264-editlist.mp4"),
+                             {"-ss", "1.5", "-i", bframeClip(), "-c", "copy"});
+    if (name == QLatin1String("ntsc")) {
+        test::IndexedClip clip;
+        clip.rate = QStringLiteral("30000/1001");
+        return test::indexedClip(QStringLiteral("h264-ntsc.mp4"), clip);
+    }
+    if (name == QLatin1String("vfr")) { // frames 0–29 at k/30 s, then from 2 s every 0.1 s
+        test::IndexedClip clip;
+        clip.extraFilters = {QStringLiteral("setpts='if(lt(N,30),N/30,2+(N-30)/10)/TB'")};
+        clip.outputOptions = {"-fps_mode", "passthrough"};
+        return test::indexedClip(QStringLiteral("h264-vfr.mp4"), clip);
+    }
+    return {};
+}
+
+std::vector<MediaTime> toVector(const QList<MediaTime>& list) {
+    return {list.begin(), list.end()};
+}
+
+QList<MediaTime> frames(std::initializer_list<int> indices, std::int64_t unit = 1,
+                        std::int32_t timescale = 30) {
+    QList<MediaTime> times;
+    for (int i : indices)
+        times << MediaTime(i * unit, timescale);
+    return times;
+}
+
+// The picture undone by the inverse of a display matrix, for reading its index again.
+QImage undone(const QImage& image, double a, double b, double c, double d) {
+    return image.transformed(QTransform(a, b, c, d, 0, 0).inverted());
+}
+
 } // namespace
 
 class FrameGeneratorTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void exactFramesOfSortedBatch();
+    void exactFrames_data();
+    void exactFrames();
+    void singleImagesBackAndForth();
+    void timesPastTheEnd();
+    void toleranceTakesKeyframe_data();
+    void toleranceTakesKeyframe();
+    void maximumWidth_data();
+    void maximumWidth();
+    void orientation_data();
+    void orientation();
+    void pixelAspect_data();
+    void pixelAspect();
+    void colours_data();
+    void colours();
+    void unreadableFiles_data();
+    void unreadableFiles();
+    void truncatedAfterHeader();
+    void audioWithCoverArt();
+    void stopBeforeAndBetweenElements();
+    void stopWhileDecoding();
 };
 
-void FrameGeneratorTest::exactFramesOfSortedBatch() {
-    test::IndexedClip clip;
-    clip.encoder = {"-c:v", "libx264", "-g", "120", "-bf", "3"};
-    const QString path = test::indexedClip(QStringLiteral("h264-bframes.mp4"), clip);
+void FrameGeneratorTest::exactFrames_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QList<MediaTime>>("times");
+    QTest::addColumn<QList<int>>("expected");
+
+    const QList<int> spread{0, 1, 2, 3, 29, 30, 31, 64, 100, 119};
+    QTest::newRow("h264 B-frames, sorted")
+        << "h264" << frames({0, 1, 2, 3, 29, 30, 31, 64, 100, 119}) << spread;
+    QTest::newRow("h264 B-frames, unsorted with repeats")
+        << "h264" << frames({100, 3, 3, 119, 0, 64, 64, 31})
+        << QList<int>{100, 3, 3, 119, 0, 64, 64, 31};
+    // Frame 10 lies at 200/600 s and frame 11 at 220/600 s: the midpoint goes to the earlier.
+    QTest::newRow("h264 between frames: nearest, earlier on a tie")
+        << "h264" << QList<MediaTime>{at(209, 600), at(210, 600), at(211, 600), at(52, 150)}
+        << QList<int>{10, 10, 11, 10};
+    QTest::newRow("h264 before the start and at the end")
+        << "h264" << QList<MediaTime>{at(-5, 1), at(4, 1), at(2390, 600)}
+        << QList<int>{0, 119, 119};
+    QTest::newRow("HEVC 10-bit") << "hevc10" << frames({0, 47, 48, 49, 100, 5})
+                                 << QList<int>{0, 47, 48, 49, 100, 5};
+    QTest::newRow("VP9 WebM") << "vp9" << frames({0, 59, 60, 61, 119, 2})
+                              << QList<int>{0, 59, 60, 61, 119, 2};
+    QTest::newRow("MPEG-TS with a start offset")
+        << "ts" << frames({0, 1, 59, 60, 61, 119, 30}) << QList<int>{0, 1, 59, 60, 61, 119, 30};
+    QTest::newRow("MP4 edit list cutting into a GOP")
+        << "editlist" << frames({0, 10, 74, 5}) << QList<int>{45, 55, 119, 50};
+    QTest::newRow("29.97 fps") << "ntsc" << frames({0, 1, 59, 100, 119}, 1001, 30000)
+                               << QList<int>{0, 1, 59, 100, 119};
+    QTest::newRow("variable frame rate")
+        << "vfr" << QList<MediaTime>{seconds(0.5), seconds(1.0),  seconds(1.48), seconds(1.49),
+                                     seconds(2.1), seconds(10.9), seconds(0.2)}
+        << QList<int>{15, 29, 29, 30, 31, 119, 6};
+}
+
+void FrameGeneratorTest::exactFrames() {
+    QFETCH(QString, fixture);
+    QFETCH(QList<MediaTime>, times);
+    QFETCH(QList<int>, expected);
+    const QString path = fixtureFor(fixture);
     QVERIFY(!path.isEmpty());
+
     FrameGenerator generator(MediaAsset::open(path.toStdString()));
-    std::vector<MediaTime> times;
-    for (int i : {0, 1, 2, 3, 29, 30, 31, 64, 100, 119})
-        times.push_back(frameTime(i));
-    FrameSequence sequence = generator.images(times);
-    for (int i : {0, 1, 2, 3, 29, 30, 31, 64, 100, 119}) {
+    FrameSequence sequence = generator.images(toVector(times));
+    for (qsizetype i = 0; i < times.size(); ++i) {
         const auto result = sequence.next();
         QVERIFY(result);
         QVERIFY2(!result->error, result->error ? qPrintable(result->error->text()) : "");
-        QCOMPARE(test::frameIndexOf(result->image), i);
-        QCOMPARE(result->actualTime, frameTime(i));
+        QCOMPARE(result->requestedTime, times[i]);
+        QCOMPARE(test::frameIndexOf(result->image), expected[i]);
+        QVERIFY(result->actualTime.isNumeric());
     }
+    QVERIFY(!sequence.next());
+}
+
+void FrameGeneratorTest::singleImagesBackAndForth() {
+    FrameGenerator generator(MediaAsset::open(bframeClip().toStdString()));
+    for (int index : {90, 10, 11, 119, 0, 60, 59})
+        QCOMPARE(test::frameIndexOf(generator.image(at(index, 30))), index);
+}
+
+void FrameGeneratorTest::timesPastTheEnd() {
+    FrameGenerator generator(MediaAsset::open(bframeClip().toStdString()));
+    FrameSequence sequence = generator.images({at(5, 1), at(3, 1), MediaTime::invalid(), at(1, 1)});
+
+    auto result = sequence.next();
+    QVERIFY(result && result->error && result->image.isNull());
+    QCOMPARE(result->error->code(), MediaError::Code::timeOutOfRange);
+    result = sequence.next(); // a failure does not end the batch
+    QVERIFY(result && !result->error);
+    QCOMPARE(test::frameIndexOf(result->image), 90);
+    QCOMPARE(result->actualTime, at(3, 1));
+    result = sequence.next();
+    QVERIFY(result && result->error);
+    result = sequence.next();
+    QVERIFY(result && !result->error);
+    QCOMPARE(test::frameIndexOf(result->image), 30);
+    QVERIFY(!sequence.next());
+
+    QVERIFY_THROWS_EXCEPTION(MediaError, generator.image(at(41, 10)));
+}
+
+void FrameGeneratorTest::toleranceTakesKeyframe_data() {
+    QTest::addColumn<QList<MediaTime>>("times");
+    QTest::addColumn<QList<int>>("keyframes"); // -1: any frame within the tolerance
+
+    // Keyframes at 0, 1, 2 and 3 s; the tolerance is half a second either side.
+    QTest::newRow("keyframe inside the window")
+        << QList<MediaTime>{seconds(1.2), seconds(2.9), seconds(0.2), seconds(1.7)}
+        << QList<int>{30, 90, 0, 60};
+    QTest::newRow("no keyframe inside the window")
+        << QList<MediaTime>{seconds(3.6), seconds(3.9)} << QList<int>{-1, -1};
+}
+
+void FrameGeneratorTest::toleranceTakesKeyframe() {
+    QFETCH(QList<MediaTime>, times);
+    QFETCH(QList<int>, keyframes);
+    FrameGenerator generator(MediaAsset::open(keyframeEverySecondClip().toStdString()));
+    generator.setToleranceBefore(seconds(0.5));
+    generator.setToleranceAfter(seconds(0.5));
+    FrameSequence sequence = generator.images(toVector(times));
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const auto result = sequence.next();
+        QVERIFY(result && !result->error);
+        const int index = test::frameIndexOf(result->image);
+        if (keyframes[i] >= 0)
+            QCOMPARE(index, keyframes[i]);
+        QVERIFY2(std::abs(index / 30.0 - times[i].seconds()) <= 0.5 + 1e-9,
+                 qPrintable(QString::number(index)));
+        QCOMPARE(result->actualTime, at(index, 30));
+    }
+    QVERIFY(!sequence.next());
+}
+
+void FrameGeneratorTest::maximumWidth_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("maximumWidth");
+    QTest::addColumn<QSize>("size");
+    const QString plain = bframeClip();
+    const QString quarterTurn =
+        test::withTrackMatrix(plain, QStringLiteral("h264-cw90.mp4"), 0, 1, -1, 0, 240, 0);
+    QTest::newRow("full size") << plain << 0 << QSize(320, 240);
+    QTest::newRow("narrower") << plain << 160 << QSize(160, 120);
+    QTest::newRow("odd width keeps the aspect") << plain << 101 << QSize(101, 76);
+    QTest::newRow("wider than the video") << plain << 1000 << QSize(320, 240);
+    QTest::newRow("upright width of a turned video") << quarterTurn << 120 << QSize(120, 160);
+}
+
+void FrameGeneratorTest::maximumWidth() {
+    QFETCH(QString, path);
+    QFETCH(int, maximumWidth);
+    QFETCH(QSize, size);
+    FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    generator.setMaximumWidth(maximumWidth);
+    const QImage image = generator.image(at(7, 30));
+    QCOMPARE(image.size(), size);
+    const bool turned = image.width() < image.height();
+    QCOMPARE(test::frameIndexOf(turned ? undone(image, 0, 1, -1, 0) : image), 7);
+}
+
+void FrameGeneratorTest::orientation_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<double>>("matrix"); // a, b, c, d of the stored display matrix
+    QTest::addColumn<QSize>("size");
+
+    const QString plain = bframeClip();
+    const auto patched = [&](const char* name, double a, double b, double c, double d) {
+        const double tx = a < 0 || c < 0 ? (a != 0 ? 320 : 240) : 0;
+        const double ty = b < 0 || d < 0 ? (b != 0 ? 320 : 240) : 0;
+        return test::withTrackMatrix(plain, QString::fromLatin1(name), a, b, c, d, tx, ty);
+    };
+    QTest::newRow("upright") << plain << QList<double>{1, 0, 0, 1} << QSize(320, 240);
+    // A phone held upright records this: the picture turns a quarter clockwise.
+    QTest::newRow("quarter turn clockwise")
+        << patched("h264-cw90.mp4", 0, 1, -1, 0) << QList<double>{0, 1, -1, 0} << QSize(240, 320);
+    QTest::newRow("half turn") << patched("h264-180.mp4", -1, 0, 0, -1)
+                               << QList<double>{-1, 0, 0, -1} << QSize(320, 240);
+    QTest::newRow("quarter turn anticlockwise")
+        << patched("h264-ccw90.mp4", 0, -1, 1, 0) << QList<double>{0, -1, 1, 0} << QSize(240, 320);
+    QTest::newRow("mirrored") << patched("h264-mirror.mp4", -1, 0, 0, 1)
+                              << QList<double>{-1, 0, 0, 1} << QSize(320, 240);
+    QTest::newRow("upside down mirror")
+        << patched("h264-flip.mp4", 1, 0, 0, -1) << QList<double>{1, 0, 0, -1} << QSize(320, 240);
+    QTest::newRow("transposed") << patched("h264-transpose.mp4", 0, 1, 1, 0)
+                                << QList<double>{0, 1, 1, 0} << QSize(240, 320);
+    // ffmpeg 5.1 turns a "rotate" tag into a display matrix turning the picture anticlockwise.
+    QTest::newRow("rotate tag") << test::fixture(
+                                       QStringLiteral("h264-rotate-tag.mp4"),
+                                       {"-i", plain, "-c", "copy", "-metadata:s:v:0", "rotate=90"})
+                                << QList<double>{0, -1, 1, 0} << QSize(240, 320);
+}
+
+void FrameGeneratorTest::orientation() {
+    QFETCH(QString, path);
+    QFETCH(QList<double>, matrix);
+    QFETCH(QSize, size);
+    QVERIFY(!path.isEmpty());
+    const auto asset = MediaAsset::open(path.toStdString());
+    QCOMPARE(asset->videoTracks().size(), 1u);
+    QCOMPARE(asset->videoTracks()[0].displaySize(), size);
+
+    FrameGenerator generator(asset);
+    const QImage image = generator.image(at(21, 30));
+    QCOMPARE(image.size(), size);
+    const bool upright = matrix == QList<double>{1, 0, 0, 1};
+    if (!upright)
+        QVERIFY(test::frameIndexOf(image) != 21); // the index reads only when undone
+    QCOMPARE(test::frameIndexOf(undone(image, matrix[0], matrix[1], matrix[2], matrix[3])), 21);
+}
+
+void FrameGeneratorTest::pixelAspect_data() {
+    QTest::addColumn<QString>("sar");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide pixels") << "2/1" << QSize(640, 240);
+    QTest::newRow("tall pixels") << "1/2" << QSize(320, 480);
+    QTest::newRow("PAL widescreen") << "16/15" << QSize(341, 240);
+}
+
+void FrameGeneratorTest::pixelAspect() {
+    QFETCH(QString, sar);
+    QFETCH(QSize, size);
+    test::IndexedClip clip;
+    clip.extraFilters = {QStringLiteral("setsar=%1").arg(sar)};
+    const QString path = test::indexedClip(
+        QStringLiteral("h264-sar-%1.mp4").arg(QString(sar).replace('/', '-')), clip);
+    FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    const QImage image = generator.image(at(33, 30));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(test::frameIndexOf(image), 33);
+}
+
+void FrameGeneratorTest::colours_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QColor>("colour");
+
+    // A solid colour made in RGB and converted by ffmpeg with the stated matrix and range.
+    const auto clip = [](const QColor& colour, const QString& size, const QString& matrix,
+                         const QString& range, const QString& pixelFormat, QStringList codec,
+                         QStringList tags) {
+        QStringList args{"-f",
+                         "lavfi",
+                         "-i",
+                         QStringLiteral("color=c=%1:s=%2:d=0.2:r=10").arg(colour.name(), size),
+                         "-vf",
+                         QStringLiteral("format=gbrp,scale=out_color_matrix=%1:out_range=%2,"
+                                        "format=%3")
+                             .arg(matrix, range, pixelFormat)};
+        return args + codec + tags;
+    };
+    const QStringList x264{"-c:v", "libx264", "-qp", "0"};
+    const QStringList x265{"-c:v", "libx265", "-x265-params", "lossless=1:log-level=error"};
+    const QStringList bt709{"-colorspace", "bt709",      "-color_primaries",
+                            "bt709",       "-color_trc", "bt709"};
+    const QStringList bt601{"-colorspace", "smpte170m",  "-color_primaries",
+                            "smpte170m",   "-color_trc", "smpte170m"};
+    const QStringList bt2020{"-colorspace", "bt2020nc",   "-color_primaries",
+                             "bt2020",      "-color_trc", "bt2020-10"};
+    const QStringList limited{"-color_range", "tv"};
+    const QStringList full{"-color_range", "pc"};
+    const QColor orange(200, 60, 30);
+    const QColor sky(40, 150, 220);
+
+    QTest::newRow("BT.709 limited HD")
+        << "709-tv.mp4" << clip(orange, "1280x720", "bt709", "tv", "yuv420p", x264, bt709 + limited)
+        << orange;
+    QTest::newRow("BT.601 limited SD")
+        << "601-tv.mp4" << clip(sky, "720x576", "bt601", "tv", "yuv420p", x264, bt601 + limited)
+        << sky;
+    QTest::newRow("BT.709 full range")
+        << "709-pc.mp4" << clip(sky, "1280x720", "bt709", "pc", "yuv420p", x264, bt709 + full)
+        << sky;
+    QTest::newRow("untagged HD is BT.709")
+        << "untagged-hd.mp4" << clip(orange, "1280x720", "bt709", "tv", "yuv420p", x264, {})
+        << orange;
+    QTest::newRow("untagged SD is BT.601")
+        << "untagged-sd.mp4" << clip(orange, "640x480", "bt601", "tv", "yuv420p", x264, {})
+        << orange;
+    QTest::newRow("BT.709 4:2:2 10-bit")
+        << "709-422-10.mp4"
+        << clip(sky, "1280x720", "bt709", "tv", "yuv422p10le", x264, bt709 + limited) << sky;
+    QTest::newRow("BT.709 4:4:4") << "709-444.mp4"
+                                  << clip(orange, "1280x720", "bt709", "tv", "yuv444p", x264,
+                                          bt709 + limited)
+                                  << orange;
+    QTest::newRow("BT.2020 10-bit HEVC")
+        << "2020-hevc10.mp4"
+        << clip(orange, "1280x720", "bt2020", "tv", "yuv420p10le", x265, bt2020 + limited)
+        << orange;
+}
+
+void FrameGeneratorTest::colours() {
+    QFETCH(QString, name);
+    QFETCH(QStringList, arguments);
+    QFETCH(QColor, colour);
+    const QString path = test::fixture(QStringLiteral("colour-") + name, arguments);
+    QVERIFY(!path.isEmpty());
+    FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    const QImage image = generator.image(MediaTime::zero());
+    QCOMPARE(image.format(), QImage::Format_RGBX8888);
+    QCOMPARE(image.colorSpace(), QColorSpace(QColorSpace::SRgb));
+    const QColor got = image.pixelColor(image.width() / 2, image.height() / 2);
+    const int off =
+        std::max({std::abs(got.red() - colour.red()), std::abs(got.green() - colour.green()),
+                  std::abs(got.blue() - colour.blue())});
+    QVERIFY2(off <= 3,
+             qPrintable(QStringLiteral("got %1, want %2").arg(got.name(), colour.name())));
+}
+
+void FrameGeneratorTest::unreadableFiles_data() {
+    QTest::addColumn<QByteArray>("content"); // empty name: no file at all
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("text");
+
+    QFile mp4(bframeClip());
+    QVERIFY(mp4.open(QIODevice::ReadOnly));
+    const QByteArray whole = mp4.readAll();
+    QTest::newRow("missing") << QByteArray() << false
+                             << "The file could not be opened: No such file or directory";
+    QTest::newRow("empty") << QByteArray() << true << "";
+    QTest::newRow("not media") << QByteArray(4096, 'x') << true << "";
+    // The sample table sits at the end of this file, so a cut-off copy has none.
+    QTest::newRow("truncated before its index") << whole.left(whole.size() / 2) << true << "";
+}
+
+void FrameGeneratorTest::unreadableFiles() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, exists);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("video.mp4"));
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    try {
+        MediaAsset::open(path.toStdString());
+        QFAIL("opened");
+    } catch (const MediaError& error) {
+        QCOMPARE(error.code(), MediaError::Code::openFailed);
+        QVERIFY(error.text().startsWith(QStringLiteral("The file could not ")));
+        if (!text.isEmpty())
+            QCOMPARE(error.text(), text);
+    }
+}
+
+void FrameGeneratorTest::truncatedAfterHeader() {
+    const QString source =
+        test::fixture(QStringLiteral("h264-faststart.mp4"),
+                      {"-i", bframeClip(), "-c", "copy", "-movflags", "+faststart"});
+    QFile in(source);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.mp4"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(whole.left(whole.size() * 6 / 10));
+    out.close();
+
+    FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    FrameSequence sequence = generator.images({at(5, 30), at(118, 30), at(6, 30)});
+    auto result = sequence.next();
+    QVERIFY(result && !result->error);
+    QCOMPARE(test::frameIndexOf(result->image), 5);
+    result = sequence.next();
+    QVERIFY(result);
+    if (!result->error) // whatever decodes must be the right frame, never a wrong one
+        QCOMPARE(test::frameIndexOf(result->image), 118);
+    result = sequence.next();
+    QVERIFY(result && !result->error);
+    QCOMPARE(test::frameIndexOf(result->image), 6);
+}
+
+void FrameGeneratorTest::audioWithCoverArt() {
+    const QString cover =
+        test::fixture(QStringLiteral("cover.png"),
+                      {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"});
+    const QString path = test::fixture(QStringLiteral("song-with-cover.mp3"),
+                                       {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a",
+                                        "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "png",
+                                        "-disposition:v", "attached_pic", "-id3v2_version", "3"});
+    QVERIFY(!path.isEmpty());
+    const auto asset = MediaAsset::open(path.toStdString());
+    QVERIFY(asset->videoTracks().empty());
+    QVERIFY(asset->duration().isNumeric());
+
+    FrameGenerator generator(asset);
+    try {
+        generator.image(MediaTime::zero());
+        QFAIL("a picture came out of an audio file");
+    } catch (const MediaError& error) {
+        QCOMPARE(error.code(), MediaError::Code::noVideoStream);
+        QCOMPARE(error.text(), QStringLiteral("File has no video track"));
+    }
+}
+
+void FrameGeneratorTest::stopBeforeAndBetweenElements() {
+    const auto asset = MediaAsset::open(bframeClip().toStdString());
+    std::stop_source before;
+    before.request_stop();
+    FrameGenerator generator(asset);
+    QVERIFY_THROWS_EXCEPTION(CancelledError, generator.image(at(3, 30), before.get_token()));
+
+    std::stop_source between;
+    FrameSequence sequence =
+        generator.images({at(1, 30), at(2, 30), at(3, 30)}, between.get_token());
+    auto result = sequence.next();
+    QVERIFY(result && !result->error);
+    between.request_stop();
+    result = sequence.next();
+    QVERIFY(result && result->error);
+    QCOMPARE(result->error->code(), MediaError::Code::interrupted);
+    QCOMPARE(result->requestedTime, at(2, 30));
+    QVERIFY(!sequence.next()); // a stopped batch ends instead of failing every remaining time
+
+    // The generator serves the next request normally.
+    QCOMPARE(test::frameIndexOf(generator.image(at(100, 30))), 100);
+}
+
+void FrameGeneratorTest::stopWhileDecoding() {
+    // A long 1080p GOP takes far longer to decode to its end than the stop takes to come.
+    test::IndexedClip big = clipWith({"-c:v", "libx264", "-preset", "ultrafast", "-g", "600"});
+    big.width = 1920;
+    big.height = 1080;
+    big.seconds = 20;
+    const QString path = test::indexedClip(QStringLiteral("h264-1080p-long-gop.mp4"), big);
+    FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    std::stop_source stop;
+    FrameSequence sequence = generator.images({at(590, 30), at(599, 30)}, stop.get_token());
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop.request_stop();
+    });
+    const auto result = sequence.next();
+    QVERIFY(result);
+    if (!result->error)
+        QSKIP("the machine decoded the whole GOP before the stop came");
+    QCOMPARE(result->error->code(), MediaError::Code::interrupted);
     QVERIFY(!sequence.next());
 }
 

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QUuid>
 #include <QtGlobal>
+#include <cmath>
 
 namespace kf::test {
 
@@ -21,8 +22,8 @@ QString fixture(const QString& fileName, const QStringList& arguments) {
         return target;
 
     // Tests run in parallel: build under a private name, then move into place.
-    const QString temp = dir.filePath(QStringLiteral(".%1-%2").arg(
-        QUuid::createUuid().toString(QUuid::Id128), fileName));
+    const QString temp = dir.filePath(
+        QStringLiteral(".%1-%2").arg(QUuid::createUuid().toString(QUuid::Id128), fileName));
     QProcess ffmpeg;
     QStringList args{QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"),
                      QStringLiteral("error")};
@@ -51,14 +52,60 @@ QString indexedClip(const QString& fileName, const IndexedClip& clip) {
                                .arg(clip.seconds);
     QStringList filters{
         QStringLiteral("format=gray"),
-        QStringLiteral("geq=lum='if(lt(Y,H/2),if(mod(floor(N/pow(2,floor(X*%1/W))),2),235,16),128)'")
+        QStringLiteral(
+            "geq=lum='if(lt(Y,H/2),if(mod(floor(N/pow(2,floor(X*%1/W))),2),235,16),128)'")
             .arg(kBits),
         QStringLiteral("format=%1").arg(clip.pixelFormat)};
     filters << clip.extraFilters;
-    QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source,
+    QStringList args{QStringLiteral("-f"),  QStringLiteral("lavfi"),
+                     QStringLiteral("-i"),  source,
                      QStringLiteral("-vf"), filters.join(QLatin1Char(','))};
     args << clip.encoder << clip.outputOptions;
     return fixture(fileName, args);
+}
+
+QString withTrackMatrix(const QString& source, const QString& fileName, double a, double b,
+                        double c, double d, double tx, double ty) {
+    const QDir dir(QStringLiteral(KF_FIXTURE_DIR));
+    const QString target = dir.filePath(fileName);
+    if (QFileInfo::exists(target))
+        return target;
+    QFile in(source);
+    if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = in.readAll();
+    // The track header: size, "tkhd", version and flags, then times, ids and duration (32- or
+    // 64-bit by version), 8 reserved bytes, layer, group, volume, 2 reserved, then the matrix.
+    const qsizetype type = bytes.indexOf("tkhd");
+    if (type < 4 || type + 8 >= bytes.size())
+        return {};
+    const int version = static_cast<unsigned char>(bytes[type + 4]);
+    const qsizetype matrix = type + 4 + (version == 1 ? 52 : 40);
+    if (matrix + 36 > bytes.size())
+        return {};
+    const auto put = [&](int slot, double value, double one) {
+        const auto fixed = static_cast<qint32>(std::lround(value * one));
+        for (int i = 0; i < 4; ++i)
+            bytes[matrix + 4 * slot + i] = static_cast<char>((fixed >> (24 - 8 * i)) & 0xff);
+    };
+    constexpr double k16 = 65536.0;
+    put(0, a, k16);
+    put(1, b, k16);
+    put(3, c, k16);
+    put(4, d, k16);
+    put(6, tx, k16);
+    put(7, ty, k16);
+    const QString temp = dir.filePath(
+        QStringLiteral(".%1-%2").arg(QUuid::createUuid().toString(QUuid::Id128), fileName));
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        QFile::remove(temp);
+        return {};
+    }
+    out.close();
+    if (!QFile::rename(temp, target))
+        QFile::remove(temp);
+    return QFileInfo::exists(target) ? target : QString();
 }
 
 int frameIndexOf(const QImage& image) {

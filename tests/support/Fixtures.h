@@ -22,13 +22,20 @@ struct IndexedClip {
     double seconds = 4;
     // Encoder arguments, e.g. {"-c:v", "libx264", "-g", "60", "-bf", "2"}.
     QStringList encoder{QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-g"),
-                        QStringLiteral("30"), QStringLiteral("-bf"), QStringLiteral("2")};
+                        QStringLiteral("30"),   QStringLiteral("-bf"),     QStringLiteral("2")};
     QString pixelFormat = QStringLiteral("yuv420p");
-    QStringList extraFilters; // appended after the index is drawn
+    QStringList extraFilters;  // appended after the index is drawn
     QStringList outputOptions; // placed just before the output file
 };
 
 QString indexedClip(const QString& fileName, const IndexedClip& clip = {});
+
+// A copy of an MP4/MOV `source` (made once, cached like every fixture) whose first track
+// header carries `matrix` as its display matrix: a, b, c, d, tx, ty in the container's
+// convention (x' = a·x + c·y + tx, y' = b·x + d·y + ty). Lets a test give a file any quarter turn
+// or mirror, which the ffmpeg program cannot write by itself. Empty when the header is not found.
+QString withTrackMatrix(const QString& source, const QString& fileName, double a, double b,
+                        double c, double d, double tx, double ty);
 
 // The index a frame of an IndexedClip carries, or -1 when the picture does not hold one.
 int frameIndexOf(const QImage& image);
