@@ -1,0 +1,148 @@
+#pragma once
+
+#include "media/MediaTime.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+struct mpv_handle;
+struct mpv_event;
+
+namespace kf {
+
+struct PlayerOptions {
+    bool headless = false; // no picture, no sound: tests and tools
+};
+
+// Plays one video file on libmpv and positions it frame-exactly. Lives on the GUI thread; every
+// callback and signal arrives there. libmpv's own threads only post a queued call to this object.
+//
+// A player with a picture (not headless) loads its file only once a video widget has created its
+// render context and called renderContextReady(): mpv disables video for a file that starts
+// without an output, and the picture would then never appear.
+class Player : public QObject {
+    Q_OBJECT
+public:
+    using Options = PlayerOptions;
+
+    explicit Player(std::filesystem::path source, Options options = {}, QObject* parent = nullptr);
+    ~Player() override;
+
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    const std::filesystem::path& source() const { return source_; }
+
+    // The position of the picture on screen, cached from mpv's notifications (cheap).
+    MediaTime currentTime() const { return currentTime_; }
+    // The container duration; invalid until loaded or when unknown.
+    MediaTime duration() const { return duration_; }
+    // Identity of the played item: unique per player, so it changes when the video is replaced.
+    quint64 currentItemId() const { return itemId_; }
+
+    bool canPlayFastForward() const;
+    bool canPlayFastReverse() const;
+    bool canPlayReverse() const;
+
+    // Shows the frame at `time` exactly (the first frame at or after it). `completion` is called
+    // exactly once, always later from the event loop on the GUI thread (never inside this call),
+    // with false when a later seek, a failure or the player's end interrupted the seek. Seeks
+    // asked before the file has loaded are carried out once it has.
+    void seek(MediaTime time, std::function<void(bool finished)> completion = {});
+    // Moves `frames` frames forward (positive) or back (negative) and pauses; only ±1 is
+    // supported by mpv's stepping, larger values step once.
+    void stepFrames(int frames);
+
+    void play(); // rate 1
+    void pause();
+    // The asked rate while not paused, 0 while paused. Negative rates play backwards.
+    double rate() const;
+    // 1, 2, 4, -1, -2 or -4 (any non-zero speed works); a non-zero rate starts playback and 0
+    // pauses. Playing forward from the very end starts again from the beginning.
+    void setRate(double rate);
+    // True while the picture advances (not paused, not held at either end).
+    bool isPlaying() const { return playing_; }
+
+    // Calls `observer` with the current time every 1/30 s while playing, and once after every
+    // seek or step. No call after removal.
+    int addPeriodicTimeObserver(std::function<void(MediaTime)> observer);
+    void removeTimeObserver(int id);
+
+    // The file has loaded: duration, seeking and playback are available.
+    bool isReady() const { return loaded_; }
+
+    // For the video widget's render context only.
+    mpv_handle* handle() const { return mpv_.get(); }
+    // Called by the video widget once its render context exists (again after it was lost), so
+    // that the file can load with a picture.
+    void renderContextReady();
+    // Called by the video widget after it freed its render context while the player lives on.
+    void renderContextLost();
+
+Q_SIGNALS:
+    void playingChanged(bool playing);
+    void loaded();
+    void failed(const QString& text);
+    // Emitted first in the destructor while mpv still runs: a render context must be freed now.
+    void closing();
+
+private:
+    struct MpvDestroyer {
+        void operator()(mpv_handle* handle) const;
+    };
+    enum class SeekStage { WaitingForLoad, Sent, Queued, Executing };
+    struct PendingSeek {
+        quint64 id = 0;
+        MediaTime time;
+        std::function<void(bool)> completion;
+        SeekStage stage = SeekStage::WaitingForLoad;
+    };
+
+    void loadFile();
+    void drainEvents();
+    void handleEvent(const mpv_event& event);
+    void sendSeek();
+    void finishSeek(bool finished);
+    void setPlaying(bool playing);
+    void updatePlaying();
+    void notifyTimeObservers();
+    void setPauseProperty(bool paused);
+    void setDirection(bool backward);
+
+    std::filesystem::path source_;
+    Options options_;
+    std::unique_ptr<mpv_handle, MpvDestroyer> mpv_;
+    quint64 itemId_;
+    std::atomic_bool wakeupPosted_ = false; // one queued drain at a time
+
+    bool renderReady_ = false;
+    bool loadRequested_ = false;
+    bool loaded_ = false;
+    bool seekable_ = false;
+    bool videoLost_ = false;
+
+    MediaTime currentTime_ = MediaTime::zero();
+    MediaTime duration_;
+    bool paused_ = true;
+    bool atEnd_ = false;
+    bool backward_ = false;
+    double speed_ = 1;
+    bool playing_ = false;
+
+    std::optional<PendingSeek> seek_;
+    quint64 nextSeekId_ = 1;
+
+    std::map<int, std::function<void(MediaTime)>> observers_;
+    int nextObserverId_ = 1;
+    QTimer observerTimer_;
+};
+
+} // namespace kf

@@ -1,0 +1,338 @@
+#include "media/Player.h"
+#include "support/Fixtures.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using kf::MediaTime;
+using kf::Player;
+
+namespace {
+
+constexpr int kFps = 30;
+constexpr int kFrames = 120; // 4 s
+constexpr int kTimeout = 20'000;
+
+MediaTime frameTime(int frame) {
+    return {frame, kFps};
+}
+
+// The player's time is the shown frame's timestamp in 1/600 s.
+bool showsFrame(const Player& player, int frame) {
+    return std::abs(player.currentTime().seconds() - frameTime(frame).seconds()) <=
+           1.0 / 600 + 1e-9;
+}
+
+// Records every call of a seek completion.
+struct Completions {
+    QList<bool> calls;
+    std::function<void(bool)> callback() {
+        return [this](bool finished) { calls.append(finished); };
+    }
+};
+
+} // namespace
+
+class PlayerTest : public QObject {
+    Q_OBJECT
+private:
+    QString clip_;
+
+    std::unique_ptr<Player> readyPlayer() {
+        auto player = std::make_unique<Player>(clip_.toStdString(), Player::Options{true});
+        if (!QTest::qWaitFor([&] { return player->isReady(); }, kTimeout)) {
+            return nullptr;
+        }
+        return player;
+    }
+
+    // Seeks and waits for the completion; false when it did not finish.
+    static bool seekAndWait(Player& player, MediaTime time) {
+        Completions done;
+        player.seek(time, done.callback());
+        return QTest::qWaitFor([&] { return !done.calls.isEmpty(); }, kTimeout) &&
+               done.calls == QList<bool>{true};
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        clip_ = kf::test::indexedClip(QStringLiteral("player-30fps.mp4"));
+        QVERIFY(!clip_.isEmpty());
+    }
+
+    void loadsAndReportsCapabilities() {
+        Player player(clip_.toStdString(), Player::Options{true});
+        QSignalSpy loaded(&player, &Player::loaded);
+        QVERIFY(!player.isReady());
+        QVERIFY(!player.canPlayReverse());
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.rate(), 0.0);
+        QVERIFY(loaded.wait(kTimeout));
+        QVERIFY(player.isReady());
+        QVERIFY(player.canPlayFastForward());
+        QVERIFY(player.canPlayFastReverse());
+        QVERIFY(player.canPlayReverse());
+        QTRY_COMPARE_WITH_TIMEOUT(player.duration(), MediaTime(4, 1), kTimeout);
+        QVERIFY(!player.isPlaying());
+    }
+
+    void itemIdentityIsPerPlayer() {
+        Player first(clip_.toStdString(), Player::Options{true});
+        Player second(clip_.toStdString(), Player::Options{true});
+        QVERIFY(first.currentItemId() != second.currentItemId());
+    }
+
+    void unreadableFileFails() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.mp4"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is not a video\n");
+        file.close();
+
+        Player player(path.toStdString(), Player::Options{true});
+        QSignalSpy failed(&player, &Player::failed);
+        Completions done;
+        player.seek(frameTime(3), done.callback());
+        QVERIFY(failed.wait(kTimeout));
+        QVERIFY(!failed.first().first().toString().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(done.calls, QList<bool>{false}, kTimeout);
+        QVERIFY(!player.isReady());
+    }
+
+    void exactSeekShowsFrame_data() {
+        QTest::addColumn<MediaTime>("time");
+        QTest::addColumn<int>("frame");
+        QTest::newRow("first frame") << frameTime(0) << 0;
+        QTest::newRow("second frame") << frameTime(1) << 1;
+        QTest::newRow("B-frame mid group") << frameTime(47) << 47;
+        QTest::newRow("frame before a keyframe") << frameTime(59) << 59;
+        QTest::newRow("last frame") << frameTime(kFrames - 1) << kFrames - 1;
+        QTest::newRow("time in 1/600 s") << MediaTime(1420, 600) << 71;
+        QTest::newRow("between frames: the next") << MediaTime::fromSeconds(45.4 / kFps) << 46;
+        QTest::newRow("before the start") << MediaTime(-5, 1) << 0;
+    }
+
+    void exactSeekShowsFrame() {
+        QFETCH(MediaTime, time);
+        QFETCH(int, frame);
+        auto player = readyPlayer();
+        QVERIFY(player);
+        // Start far from the target so that nothing is right by accident.
+        QVERIFY(seekAndWait(*player, frameTime(frame < kFrames / 2 ? kFrames - 10 : 10)));
+
+        Completions done;
+        player->seek(time, done.callback());
+        QVERIFY(done.calls.isEmpty()); // never inside the call
+        QTRY_VERIFY_WITH_TIMEOUT(!done.calls.isEmpty(), kTimeout);
+        QCOMPARE(done.calls, QList<bool>{true});
+        QVERIFY2(showsFrame(*player, frame),
+                 qPrintable(QString::number(player->currentTime().seconds())));
+        QTest::qWait(200);
+        QCOMPARE(done.calls.size(), 1);
+        QVERIFY(showsFrame(*player, frame));
+    }
+
+    void seekBeforeLoadIsCarriedOut() {
+        Player player(clip_.toStdString(), Player::Options{true});
+        Completions done;
+        player.seek(frameTime(33), done.callback());
+        QTRY_VERIFY_WITH_TIMEOUT(!done.calls.isEmpty(), kTimeout);
+        QCOMPARE(done.calls, QList<bool>{true});
+        QVERIFY(showsFrame(player, 33));
+    }
+
+    void laterSeekInterruptsEarlier() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        Completions first;
+        Completions second;
+        player->seek(frameTime(100), first.callback());
+        player->seek(frameTime(20), second.callback());
+        QTRY_VERIFY_WITH_TIMEOUT(!second.calls.isEmpty(), kTimeout);
+        QCOMPARE(first.calls, QList<bool>{false});
+        QCOMPARE(second.calls, QList<bool>{true});
+        QVERIFY(showsFrame(*player, 20));
+        QTest::qWait(200);
+        QCOMPARE(first.calls.size(), 1);
+        QCOMPARE(second.calls.size(), 1);
+    }
+
+    void seekCompletesWhileTheFirstIsUnderWay() {
+        // The second seek is asked only once mpv has started the first one.
+        auto player = readyPlayer();
+        QVERIFY(player);
+        Completions first;
+        Completions second;
+        player->seek(frameTime(110), first.callback());
+        QTest::qWait(5);
+        player->seek(frameTime(12), second.callback());
+        QTRY_VERIFY_WITH_TIMEOUT(!second.calls.isEmpty(), kTimeout);
+        QCOMPARE(first.calls.size(), 1);
+        QCOMPARE(second.calls, QList<bool>{true});
+        QVERIFY(showsFrame(*player, 12));
+    }
+
+    void destroyingThePlayerInterruptsItsSeek() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        Completions done;
+        player->seek(frameTime(90), done.callback());
+        player.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(done.calls, QList<bool>{false}, kTimeout);
+    }
+
+    void stepsOneFrame() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        QVERIFY(seekAndWait(*player, frameTime(40)));
+        player->stepFrames(1);
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 41), kTimeout);
+        player->stepFrames(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 40), kTimeout);
+        QVERIFY(!player->isPlaying());
+    }
+
+    void playsForwardAtRate_data() {
+        QTest::addColumn<double>("rate");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+        QTest::newRow("4x") << 4.0;
+    }
+
+    void playsForwardAtRate() {
+        QFETCH(double, rate);
+        auto player = readyPlayer();
+        QVERIFY(player);
+        QSignalSpy playing(player.get(), &Player::playingChanged);
+        player->setRate(rate);
+        QCOMPARE(player->rate(), rate);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
+        QCOMPARE(playing.first().first().toBool(), true);
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() > MediaTime(1, 2), kTimeout);
+        player->pause();
+    }
+
+    void playsBackward_data() {
+        QTest::addColumn<double>("rate");
+        QTest::newRow("-1x") << -1.0;
+        QTest::newRow("-2x") << -2.0;
+    }
+
+    void playsBackward() {
+        QFETCH(double, rate);
+        auto player = readyPlayer();
+        QVERIFY(player);
+        QVERIFY(seekAndWait(*player, frameTime(105)));
+        player->setRate(rate);
+        QCOMPARE(player->rate(), rate);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() < frameTime(90), kTimeout);
+        // Turning around again plays forward from where it is.
+        const MediaTime turned = player->currentTime();
+        player->setRate(1);
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() > turned, kTimeout);
+        player->pause();
+    }
+
+    void seekRightBeforeReversingIsKept() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        Completions done;
+        player->seek(frameTime(100), done.callback());
+        player->setRate(-1);
+        QTRY_VERIFY_WITH_TIMEOUT(!done.calls.isEmpty(), kTimeout);
+        QCOMPARE(done.calls, QList<bool>{true});
+        // Playing backwards from frame 100: never later than it, and not far before it yet.
+        QVERIFY(player->currentTime() <= frameTime(100));
+        QVERIFY(player->currentTime() > frameTime(70));
+        player->pause();
+    }
+
+    void pauseStops() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() > MediaTime(1, 5), kTimeout);
+        QSignalSpy playing(player.get(), &Player::playingChanged);
+        player->pause();
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(player->rate(), 0.0);
+        QCOMPARE(playing.size(), 1);
+        QCOMPARE(playing.first().first().toBool(), false);
+        QTest::qWait(200); // let the last frame settle
+        const MediaTime stopped = player->currentTime();
+        QTest::qWait(400);
+        QCOMPARE(player->currentTime(), stopped);
+    }
+
+    void stopsAtTheEndAndPlaysAgainFromTheStart() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        QVERIFY(seekAndWait(*player, frameTime(100)));
+        player->setRate(4);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->isPlaying(), kTimeout);
+        QCOMPARE(player->rate(), 0.0);
+        QVERIFY(player->currentTime() >= frameTime(kFrames - 2));
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() < frameTime(60), kTimeout);
+        player->pause();
+    }
+
+    void periodicObserverFollowsPlayback() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        QList<MediaTime> reports;
+        const int id =
+            player->addPeriodicTimeObserver([&](MediaTime time) { reports.append(time); });
+
+        // A seek while paused is reported once it is done.
+        QVERIFY(seekAndWait(*player, frameTime(15)));
+        QVERIFY(!reports.isEmpty());
+        QCOMPARE(reports.last(), frameTime(15));
+
+        reports.clear();
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
+        QElapsedTimer clock;
+        clock.start();
+        const qsizetype before = reports.size();
+        QTest::qWait(1000);
+        const double perSecond = (reports.size() - before) * 1000.0 / clock.elapsed();
+        QVERIFY2(perSecond >= 10 && perSecond <= 32, qPrintable(QString::number(perSecond)));
+        QVERIFY(reports.last() > frameTime(15));
+
+        player->removeTimeObserver(id);
+        const qsizetype removedAt = reports.size();
+        QTest::qWait(300);
+        player->pause();
+        QVERIFY(seekAndWait(*player, frameTime(5)));
+        QCOMPARE(reports.size(), removedAt);
+    }
+
+    void observerMayRemoveItself() {
+        auto player = readyPlayer();
+        QVERIFY(player);
+        int calls = 0;
+        int id = 0;
+        id = player->addPeriodicTimeObserver([&](MediaTime) {
+            ++calls;
+            player->removeTimeObserver(id);
+        });
+        player->play();
+        QTRY_VERIFY_WITH_TIMEOUT(calls > 0, kTimeout);
+        QTest::qWait(300);
+        QCOMPARE(calls, 1);
+        player->pause();
+    }
+};
+
+QTEST_GUILESS_MAIN(PlayerTest)
+#include "tst_player.moc"
