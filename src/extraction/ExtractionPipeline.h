@@ -54,9 +54,13 @@ struct Outcome {
 // caller that hands the report to another thread waits there for it to be taken.
 using ProgressCallback = std::function<void(const Progress&)>;
 
+// Receives the line written for each frame that failed ("frame failed at …", "write failed
+// for …"); without one the lines go to standard output.
+using FailureLog = std::function<void(const QString& line)>;
+
 // Performs one export. Throws ExtractionError, the probe's errors, or CancelledError once
 // `stop` is requested (files written so far stay on disk).
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
-            std::stop_token stop = {});
+            std::stop_token stop = {}, const FailureLog& failureLog = {});
 
 } // namespace kf::ExtractionPipeline

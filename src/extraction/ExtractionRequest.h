@@ -27,4 +27,9 @@ struct ExtractionRequest {
     friend bool operator==(const ExtractionRequest&, const ExtractionRequest&) = default;
 };
 
+// The number an export hands the encoder: lossless WebP reads it as the effort to spend.
+inline double encoderQuality(ExportFormat format, bool lossless, double quality, double effort) {
+    return format == ExportFormat::webp && lossless ? effort : quality;
+}
+
 } // namespace kf

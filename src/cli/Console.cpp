@@ -1,0 +1,55 @@
+#include "Console.h"
+
+#include <QJsonDocument>
+#include <cstdio>
+#include <unistd.h>
+
+namespace kf::cli {
+
+namespace {
+void writeLine(std::FILE* stream, const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+} // namespace
+
+Console::Console() : errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
+
+void Console::out(const QString& line) {
+    clearProgress();
+    writeLine(stdout, line.toUtf8());
+}
+
+void Console::error(const QString& line) {
+    clearProgress();
+    writeLine(stderr, line.toUtf8());
+}
+
+void Console::json(const QJsonObject& object) {
+    writeLine(stdout, QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+void Console::progress(qint64 completed, qint64 total, const QString& label) {
+    if (!errorIsTerminal_ || total <= 0)
+        return;
+    constexpr int width = 30;
+    const int filled = static_cast<int>(width * completed / total);
+    const QString bar =
+        QString(filled, QLatin1Char('#')) + QString(width - filled, QLatin1Char('.'));
+    const QString text =
+        QStringLiteral("\r\033[K[%1] %2/%3 %4").arg(bar).arg(completed).arg(total).arg(label);
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fflush(stderr);
+    progressShown_ = true;
+}
+
+void Console::clearProgress() {
+    if (!progressShown_)
+        return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    progressShown_ = false;
+}
+
+} // namespace kf::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+namespace kf::cli {
+
+// Output of the command line: text lines on stdout/stderr, JSON lines, and a progress bar that
+// is drawn only while standard error is a terminal.
+class Console {
+public:
+    Console();
+
+    void out(const QString& line);
+    void error(const QString& line);
+    void json(const QJsonObject& object);
+
+    void progress(qint64 completed, qint64 total, const QString& label);
+    void clearProgress();
+
+private:
+    bool errorIsTerminal_;
+    bool progressShown_ = false;
+};
+
+} // namespace kf::cli

@@ -1,0 +1,215 @@
+#include "ExportArguments.h"
+
+#include "TimeText.h"
+#include "UsageError.h"
+
+#include <QCommandLineParser>
+#include <cmath>
+
+namespace kf::cli {
+
+namespace {
+
+const QString kDefaultPattern = QStringLiteral("{name}_{timecode}");
+
+double parseFraction(const QString& text, const QString& option) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= 0 && value <= 1))
+        throw UsageError(
+            QStringLiteral("--%1 takes a number from 0 to 1, not “%2”.").arg(option, text));
+    return value;
+}
+
+qint64 parseInteger(const QString& text, const QString& option, qint64 minimum, qint64 maximum) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < minimum || value > maximum)
+        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3, not “%4”.")
+                             .arg(option)
+                             .arg(minimum)
+                             .arg(maximum)
+                             .arg(text));
+    return value;
+}
+
+ExportFormat parseFormat(const QString& text) {
+    const QString name = text.toLower();
+    if (name == QLatin1String("png"))
+        return ExportFormat::png;
+    if (name == QLatin1String("jpg") || name == QLatin1String("jpeg"))
+        return ExportFormat::jpeg;
+    if (name == QLatin1String("heic"))
+        return ExportFormat::heic;
+    if (name == QLatin1String("webp"))
+        return ExportFormat::webp;
+    throw UsageError(QStringLiteral("Unknown format “%1”: use png, jpg, heic or webp.").arg(text));
+}
+
+OverlayPosition parsePosition(const QString& text) {
+    static const std::pair<const char*, OverlayPosition> names[] = {
+        {"top-left", OverlayPosition::topLeft},
+        {"top-right", OverlayPosition::topRight},
+        {"bottom-left", OverlayPosition::bottomLeft},
+        {"bottom-right", OverlayPosition::bottomRight},
+    };
+    for (const auto& [name, position] : names)
+        if (text == QLatin1String(name))
+            return position;
+    throw UsageError(
+        QStringLiteral("Unknown overlay position “%1”: use top-left, top-right, bottom-left or "
+                       "bottom-right.")
+            .arg(text));
+}
+
+ExtractionMode parseMode(const QCommandLineParser& parser) {
+    const int given = int(parser.isSet(QStringLiteral("every"))) +
+                      int(parser.isSet(QStringLiteral("every-frames"))) +
+                      int(parser.isSet(QStringLiteral("at")));
+    if (given > 1)
+        throw UsageError(QStringLiteral("Choose one of --every, --every-frames and --at."));
+
+    if (parser.isSet(QStringLiteral("every-frames")))
+        return IntervalFrames{parseInteger(parser.value(QStringLiteral("every-frames")),
+                                           QStringLiteral("every-frames"), 1,
+                                           std::numeric_limits<qint32>::max())};
+    if (parser.isSet(QStringLiteral("at"))) {
+        Timestamps timestamps;
+        for (const QString& option : parser.values(QStringLiteral("at")))
+            for (const QString& text : option.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const std::optional<double> seconds = parseTimeText(text);
+                if (!seconds)
+                    throw UsageError(QStringLiteral("“%1” is not a time: use seconds (12.5) or "
+                                                    "[[HH:]MM:]SS[.mmm].")
+                                         .arg(text));
+                timestamps.times.push_back(MediaTime::fromSeconds(*seconds));
+            }
+        if (timestamps.times.empty())
+            throw UsageError(QStringLiteral("--at needs at least one time."));
+        return timestamps;
+    }
+    const QString text = parser.value(QStringLiteral("every"));
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || !(seconds > 0) || !std::isfinite(seconds))
+        throw UsageError(
+            QStringLiteral("--every takes a positive number of seconds, not “%1”.").arg(text));
+    return IntervalSeconds{seconds};
+}
+
+QList<QCommandLineOption> exportOptions() {
+    return {
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("Output folder (required; must exist and be writable)."),
+         QStringLiteral("DIR")},
+        {QStringLiteral("every"), QStringLiteral("One frame every SECONDS (the default mode, 2)."),
+         QStringLiteral("SECONDS"), QStringLiteral("2")},
+        {QStringLiteral("every-frames"), QStringLiteral("One frame every N source frames."),
+         QStringLiteral("N")},
+        {QStringLiteral("at"),
+         QStringLiteral("Exactly these times; TIME is seconds (12.5) or [[HH:]MM:]SS[.mmm]."),
+         QStringLiteral("TIME[,TIME...]")},
+        {{QStringLiteral("f"), QStringLiteral("format")},
+         QStringLiteral("png (default), jpg, heic or webp (any letter case)."),
+         QStringLiteral("FORMAT"),
+         QStringLiteral("png")},
+        {{QStringLiteral("q"), QStringLiteral("quality")},
+         QStringLiteral("0 to 1, default 0.85."),
+         QStringLiteral("Q"),
+         QStringLiteral("0.85")},
+        {QStringLiteral("lossless"), QStringLiteral("Lossless WebP.")},
+        {QStringLiteral("effort"), QStringLiteral("0 to 1, default 0.75 (lossless WebP)."),
+         QStringLiteral("E"), QStringLiteral("0.75")},
+        {QStringLiteral("overlay"),
+         QStringLiteral(
+             "Burn the time into each image: top-left, top-right, bottom-left or bottom-right."),
+         QStringLiteral("POSITION")},
+        {QStringLiteral("font-size"),
+         QStringLiteral("Overlay text height as a percentage of the image height, default 3.5."),
+         QStringLiteral("PERCENT"), QStringLiteral("3.5")},
+        {QStringLiteral("pattern"),
+         QStringLiteral("File name pattern, default \"{name}_{timecode}\"."),
+         QStringLiteral("PATTERN"), kDefaultPattern},
+        {QStringLiteral("no-numbering"), QStringLiteral("Name files from the time alone.")},
+        {QStringLiteral("start-index"), QStringLiteral("Default 1."), QStringLiteral("N"),
+         QStringLiteral("1")},
+        {QStringLiteral("zero-padding"), QStringLiteral("Default 4."), QStringLiteral("N"),
+         QStringLiteral("4")},
+        {QStringLiteral("json"),
+         QStringLiteral("One JSON object per line: progress events and a final result per video.")},
+    };
+}
+
+} // namespace
+
+QString exportUsage() {
+    QString text = QStringLiteral("Usage: kestrel-frames export [options] VIDEO...\n\nOptions:\n");
+    for (const QCommandLineOption& option : exportOptions()) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        if (names.size() == 1)
+            left.prepend(QStringLiteral("    "));
+        text += QStringLiteral("  %1 %2\n").arg(left, -26).arg(option.description());
+    }
+    return text;
+}
+
+ExportArguments parseExportArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(exportOptions());
+    if (!parser.parse(QStringList{QStringLiteral("export")} + arguments))
+        throw UsageError(parser.errorText());
+
+    ExportArguments result;
+    for (const QString& video : parser.positionalArguments())
+        result.videos.emplace_back(video.toStdString());
+    if (result.videos.empty())
+        throw UsageError(QStringLiteral("Name at least one video to export from."));
+    if (!parser.isSet(QStringLiteral("output")))
+        throw UsageError(QStringLiteral("Choose an output folder with -o DIR."));
+
+    ExtractionRequest& request = result.request;
+    request.outputFolder = parser.value(QStringLiteral("output")).toStdString();
+    request.mode = parseMode(parser);
+    request.format = parseFormat(parser.value(QStringLiteral("format")));
+    request.lossless = parser.isSet(QStringLiteral("lossless"));
+    request.quality = encoderQuality(
+        request.format, request.lossless,
+        parseFraction(parser.value(QStringLiteral("quality")), QStringLiteral("quality")),
+        parseFraction(parser.value(QStringLiteral("effort")), QStringLiteral("effort")));
+    request.tolerance = MediaTime::zero();
+
+    if (parser.isSet(QStringLiteral("overlay"))) {
+        request.overlay.enabled = true;
+        request.overlay.position = parsePosition(parser.value(QStringLiteral("overlay")));
+    }
+    bool ok = false;
+    const double percent = parser.value(QStringLiteral("font-size")).toDouble(&ok);
+    if (!ok || !(percent > 0 && percent <= 100))
+        throw UsageError(
+            QStringLiteral("--font-size takes a percentage above 0 and up to 100, not “%1”.")
+                .arg(parser.value(QStringLiteral("font-size"))));
+    request.overlay.fontPercent = percent / 100;
+
+    request.numbering.enabled = !parser.isSet(QStringLiteral("no-numbering"));
+    FilenameTemplater& templater = request.numbering.templater;
+    templater.pattern = parser.value(QStringLiteral("pattern"));
+    if (templater.pattern.contains(QLatin1Char('/')))
+        throw UsageError(QStringLiteral("The pattern “%1” contains “/”: files are always written "
+                                        "into the output folder itself.")
+                             .arg(templater.pattern));
+    templater.startIndex =
+        parseInteger(parser.value(QStringLiteral("start-index")), QStringLiteral("start-index"), 0,
+                     std::numeric_limits<qint32>::max());
+    templater.zeroPadding = parseInteger(parser.value(QStringLiteral("zero-padding")),
+                                         QStringLiteral("zero-padding"), 0, 32);
+    result.json = parser.isSet(QStringLiteral("json"));
+    return result;
+}
+
+} // namespace kf::cli

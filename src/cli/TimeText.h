@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace kf::cli {
+
+// Reads a time given on the command line: plain seconds ("12.5") or [[HH:]MM:]SS[.mmm]
+// ("1:02:03.250"). Minutes and seconds after the first field must be below 60.
+std::optional<double> parseTimeText(const QString& text);
+
+} // namespace kf::cli

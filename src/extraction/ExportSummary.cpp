@@ -1,0 +1,27 @@
+#include "ExportSummary.h"
+
+namespace kf {
+
+ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
+    const auto n = static_cast<qint64>(outcome.written.size());
+    const qint64 f = outcome.failed;
+    const QString plural = displayName(format) + (n == 1 ? QString() : QStringLiteral("s"));
+    const QString detail = outcome.firstError
+                               ? QStringLiteral(" (") + *outcome.firstError + QLatin1Char(')')
+                               : QString();
+
+    if (f == 0)
+        return {QStringLiteral("Done \u2014 wrote %1 %2").arg(n).arg(plural), std::nullopt};
+    if (n > 0)
+        return {QStringLiteral("Done \u2014 wrote %1 of %2 %3, %4 failed")
+                        .arg(n)
+                        .arg(outcome.total)
+                        .arg(plural)
+                        .arg(f) +
+                    detail,
+                std::nullopt};
+    const QString error = QStringLiteral("No frames written \u2014 all %1 failed").arg(f) + detail;
+    return {failedStatusMessage(error), error};
+}
+
+} // namespace kf

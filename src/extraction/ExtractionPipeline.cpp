@@ -1,0 +1,224 @@
+#include "ExtractionPipeline.h"
+
+#include "ImageWriter.h"
+#include "OutputFile.h"
+#include "Overlay.h"
+#include "TimeLabels.h"
+#include "TimePlanning.h"
+#include "VideoMetadata.h"
+#include "media/FrameGenerator.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <charconv>
+#include <cstdio>
+#include <deque>
+#include <future>
+#include <unistd.h>
+
+namespace kf::ExtractionPipeline {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Frames being encoded ahead of the one being committed. Two keep the spare core busy while
+// memory stays bounded to a handful of full-size frames however long the run.
+constexpr std::size_t kFramesInFlight = 2;
+
+void checkOutputFolder(const fs::path& folder) {
+    std::error_code error;
+    const bool usable =
+        fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!usable)
+        throw ExtractionError::outputFolderUnavailable(QString::fromStdString(
+            folder.filename().empty() ? folder.parent_path().filename().string()
+                                      : folder.filename().string()));
+}
+
+// The shortest decimal that reads back as the same double, always with a fraction ("2.0").
+QString secondsText(double seconds) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, seconds).ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    if (!text.contains(QRegularExpression(QStringLiteral("[.eni]"))))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+void logToStandardOutput(const QString& line) {
+    std::fputs(line.toUtf8().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// What the spare core hands back for one frame: the encoded file, or why there is none.
+struct EncodedFrame {
+    QByteArray bytes;
+    QString error;
+};
+
+struct PendingFrame {
+    MediaTime requestedTime;
+    std::optional<MediaError> generationError;
+    std::future<EncodedFrame> encoded;
+};
+
+EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request) {
+    try {
+        if (request.overlay.enabled)
+            image = renderOverlay(image, secondsLabel(time), request.overlay.position,
+                                  image.height() * request.overlay.fontPercent);
+        return {encodeImage(image, request.format, request.quality, request.lossless), {}};
+    } catch (const Error& error) {
+        return {{}, error.text()};
+    } catch (const std::exception& error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}
+
+class Run {
+public:
+    Run(const ExtractionRequest& request, const ProgressCallback& progress,
+        const FailureLog& failureLog, std::stop_token stop, float frameRate, std::int64_t total)
+        : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
+          frameRate_(frameRate),
+          baseName_(QString::fromStdString(request.sourceURL.stem().string())) {
+        outcome_.total = total;
+    }
+
+    void add(FrameResult result) {
+        PendingFrame frame{result.requestedTime, std::move(result.error), {}};
+        if (!frame.generationError)
+            frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
+                                       result.requestedTime, std::cref(request_));
+        pending_.push_back(std::move(frame));
+        while (pending_.size() > kFramesInFlight)
+            commitOldest();
+    }
+
+    Outcome finish() {
+        while (!pending_.empty())
+            commitOldest();
+        if (processed_ < outcome_.total) {
+            // The sequence only ends early when it was stopped.
+            if (stop_.stop_requested())
+                throw CancelledError();
+        }
+        return std::move(outcome_);
+    }
+
+private:
+    void commitOldest() {
+        PendingFrame frame = std::move(pending_.front());
+        pending_.pop_front();
+        if (stop_.stop_requested())
+            throw CancelledError();
+        ++processed_;
+
+        if (frame.generationError) {
+            log(QStringLiteral("frame failed at ") + secondsText(frame.requestedTime.seconds()) +
+                QStringLiteral("s: ") + frame.generationError->text());
+            recordFailure(frame.generationError->text());
+            report();
+            return;
+        }
+
+        const QString extension = fileExtension(request_.format);
+        const QString stem = safeFileStem(fileStem(frame.requestedTime), extension);
+        EncodedFrame encoded = frame.encoded.get();
+        QString failure = encoded.error;
+        if (failure.isEmpty()) {
+            try {
+                outcome_.written.push_back(
+                    commitNewFile(request_.outputFolder, stem, extension, encoded.bytes));
+                report();
+                return;
+            } catch (const std::exception& error) {
+                failure = describe(error);
+            }
+        }
+        log(QStringLiteral("write failed for ") + stem + QLatin1Char('.') + extension +
+            QStringLiteral(": ") + failure);
+        recordFailure(failure);
+        report();
+    }
+
+    QString fileStem(MediaTime time) const {
+        if (request_.numbering.enabled)
+            return request_.numbering.templater.render(
+                baseName_, static_cast<std::int64_t>(outcome_.written.size()), time, frameRate_);
+        return secondsLabel(time).replace(QLatin1Char(':'), QLatin1Char('-'));
+    }
+
+    static QString describe(const std::exception& error) {
+        if (const auto* ours = dynamic_cast<const Error*>(&error))
+            return ours->text();
+        if (const auto* fileError = dynamic_cast<const fs::filesystem_error*>(&error))
+            return QString::fromStdString(fileError->code().message());
+        return QString::fromUtf8(error.what());
+    }
+
+    void log(const QString& line) const {
+        if (failureLog_)
+            failureLog_(line);
+        else
+            logToStandardOutput(line);
+    }
+
+    void recordFailure(const QString& text) {
+        ++outcome_.failed;
+        if (!outcome_.firstError)
+            outcome_.firstError = text;
+    }
+
+    void report() {
+        Progress update;
+        update.completed = static_cast<std::int64_t>(outcome_.written.size()) + outcome_.failed;
+        update.total = outcome_.total;
+        if (!outcome_.written.empty())
+            update.lastWritten = outcome_.written.back();
+        if (progress_)
+            progress_(update);
+    }
+
+    const ExtractionRequest& request_;
+    const ProgressCallback& progress_;
+    const FailureLog& failureLog_;
+    std::stop_token stop_;
+    float frameRate_;
+    QString baseName_;
+    Outcome outcome_;
+    std::int64_t processed_ = 0;
+    // Declared last so that it is destroyed first: a future of std::async waits for its
+    // encode, which still reads the request.
+    std::deque<PendingFrame> pending_;
+};
+
+} // namespace
+
+Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
+            std::stop_token stop, const FailureLog& failureLog) {
+    checkOutputFolder(request.outputFolder);
+    const VideoMetadata metadata = VideoMetadata::load(request.sourceURL, stop);
+    std::vector<MediaTime> times =
+        planTimes(request.mode, metadata.duration, metadata.nominalFrameRate);
+    if (times.empty())
+        return {};
+
+    FrameGenerator generator(MediaAsset::open(request.sourceURL, stop));
+    generator.setToleranceBefore(request.tolerance);
+    generator.setToleranceAfter(request.tolerance);
+
+    Run run(request, progress, failureLog, stop, metadata.nominalFrameRate,
+            static_cast<std::int64_t>(times.size()));
+    FrameSequence frames = generator.images(std::move(times), stop);
+    while (std::optional<FrameResult> result = frames.next()) {
+        if (stop.stop_requested())
+            throw CancelledError();
+        run.add(std::move(*result));
+    }
+    return run.finish();
+}
+
+} // namespace kf::ExtractionPipeline
