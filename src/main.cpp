@@ -1,10 +1,13 @@
+#include "cli/CommandLine.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[]) {
+    if (kf::cli::isCommandLineTask(argc, argv))
+        return kf::cli::run(argc, argv);
+
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QTextStream out(stdout);
     out << "Kestrel Frames " << KF_VERSION << "\n";
     return 0;

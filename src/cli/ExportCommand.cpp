@@ -22,8 +22,8 @@ QString pathText(const std::filesystem::path& path) {
 QJsonObject progressEvent(const QString& video, const ExtractionPipeline::Progress& progress) {
     QJsonObject event{{QStringLiteral("event"), QStringLiteral("progress")},
                       {QStringLiteral("video"), video},
-                      {QStringLiteral("completed"), progress.completed},
-                      {QStringLiteral("total"), progress.total}};
+                      {QStringLiteral("completed"), qint64(progress.completed)},
+                      {QStringLiteral("total"), qint64(progress.total)}};
     if (progress.lastWritten)
         event.insert(QStringLiteral("lastWritten"), pathText(*progress.lastWritten));
     return event;
@@ -65,8 +65,8 @@ int exportVideo(const ExtractionRequest& request, bool json, Console& console,
             for (const auto& path : outcome.written)
                 written.append(pathText(path));
             result.insert(QStringLiteral("written"), written);
-            result.insert(QStringLiteral("total"), outcome.total);
-            result.insert(QStringLiteral("failed"), outcome.failed);
+            result.insert(QStringLiteral("total"), qint64(outcome.total));
+            result.insert(QStringLiteral("failed"), qint64(outcome.failed));
             if (outcome.firstError)
                 result.insert(QStringLiteral("firstError"), *outcome.firstError);
             console.json(result);

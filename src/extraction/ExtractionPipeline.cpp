@@ -7,6 +7,7 @@
 #include "TimePlanning.h"
 #include "VideoMetadata.h"
 #include "media/FrameGenerator.h"
+#include "media/MediaAsset.h"
 
 #include <QImage>
 #include <QRegularExpression>

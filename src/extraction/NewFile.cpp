@@ -85,6 +85,20 @@ bool linkInPlace(const char* from, int linkFlags, const std::filesystem::path& t
     throw ImageExportError::failedToCreateDestination();
 }
 
+// Links `from` to the first free candidate name; an empty path when all are taken.
+std::filesystem::path linkToFreeName(const char* from, int linkFlags,
+                                     const FileNameCandidates& names, bool renameFallback) {
+    for (long attempt = 0;; ++attempt) {
+        std::filesystem::path candidate = names(attempt);
+        if (candidate.empty() || linkInPlace(from, linkFlags, candidate, renameFallback))
+            return candidate;
+    }
+}
+
+FileNameCandidates only(const std::filesystem::path& path) {
+    return [path](long attempt) { return attempt == 0 ? path : std::filesystem::path(); };
+}
+
 std::filesystem::path folderOf(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
@@ -92,8 +106,9 @@ std::filesystem::path folderOf(const std::filesystem::path& path) {
 
 } // namespace
 
-bool writeNewFileThroughTemporaryName(const std::filesystem::path& path, const QByteArray& bytes) {
-    const std::filesystem::path folder = folderOf(path);
+std::filesystem::path writeNewFileThroughTemporaryName(const FileNameCandidates& names,
+                                                       const QByteArray& bytes) {
+    const std::filesystem::path folder = folderOf(names(0));
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::filesystem::path temporary =
             folder / (".kf-" + std::to_string(QRandomGenerator::global()->generate64()) + ".tmp");
@@ -108,23 +123,31 @@ bool writeNewFileThroughTemporaryName(const std::filesystem::path& path, const Q
         writeAll(file, bytes);
         if (!file.close())
             throw ImageExportError::failedToWriteImage();
-        return linkInPlace(name.path().c_str(), 0, path, true);
+        return linkToFreeName(name.path().c_str(), 0, names, true);
     }
     throw ImageExportError::failedToCreateDestination();
 }
 
-bool writeNewFile(const std::filesystem::path& path, const QByteArray& bytes) {
+bool writeNewFileThroughTemporaryName(const std::filesystem::path& path, const QByteArray& bytes) {
+    return !writeNewFileThroughTemporaryName(only(path), bytes).empty();
+}
+
+std::filesystem::path writeNewFile(const FileNameCandidates& names, const QByteArray& bytes) {
     // An unnamed file never shows up in the folder, not even after a crash.
     FileDescriptor unnamed(
-        ::open(folderOf(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
+        ::open(folderOf(names(0)).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode));
     if (unnamed.valid()) {
         writeAll(unnamed, bytes);
         const std::string self = "/proc/self/fd/" + std::to_string(unnamed.get());
-        return linkInPlace(self.c_str(), AT_SYMLINK_FOLLOW, path, false);
+        return linkToFreeName(self.c_str(), AT_SYMLINK_FOLLOW, names, false);
     }
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
-        return writeNewFileThroughTemporaryName(path, bytes);
+        return writeNewFileThroughTemporaryName(names, bytes);
     throw ImageExportError::failedToCreateDestination();
+}
+
+bool writeNewFile(const std::filesystem::path& path, const QByteArray& bytes) {
+    return !writeNewFile(only(path), bytes).empty();
 }
 
 } // namespace kf

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <filesystem>
+#include <functional>
 
 namespace kf {
 
@@ -15,8 +16,18 @@ namespace kf {
 // ImageExportError::failedToWriteImage when writing the bytes fails (a full disk, for example).
 bool writeNewFile(const std::filesystem::path& path, const QByteArray& bytes);
 
+// The names to try, in order: the candidate for each attempt, or an empty path when there are
+// no more. All of them lie in one folder.
+using FileNameCandidates = std::function<std::filesystem::path(long attempt)>;
+
+// Like writeNewFile, but the bytes are written once and linked to the first free name among
+// the candidates. Returns that name, or an empty path when every candidate was taken.
+std::filesystem::path writeNewFile(const FileNameCandidates& names, const QByteArray& bytes);
+
 // The route writeNewFile takes on file systems without unnamed files (FAT, network shares):
 // a hidden temporary name beside the final one, removed on failure.
 bool writeNewFileThroughTemporaryName(const std::filesystem::path& path, const QByteArray& bytes);
+std::filesystem::path writeNewFileThroughTemporaryName(const FileNameCandidates& names,
+                                                       const QByteArray& bytes);
 
 } // namespace kf

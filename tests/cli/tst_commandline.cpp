@@ -27,7 +27,9 @@ Result runProgram(const QStringList& arguments) {
 }
 
 QString clip() {
-    return kf::test::indexedClip(QStringLiteral("cli-clip.mp4"), {.seconds = 3});
+    kf::test::IndexedClip options;
+    options.seconds = 3;
+    return kf::test::indexedClip(QStringLiteral("cli-clip.mp4"), options);
 }
 
 QStringList files(const QTemporaryDir& dir) {
@@ -134,8 +136,11 @@ private Q_SLOTS:
     }
 
     void interruptCancelsCleanly() {
-        const QString longClip = kf::test::indexedClip(
-            QStringLiteral("cli-long.mp4"), {.width = 640, .height = 480, .seconds = 30});
+        kf::test::IndexedClip options;
+        options.width = 640;
+        options.height = 480;
+        options.seconds = 30;
+        const QString longClip = kf::test::indexedClip(QStringLiteral("cli-long.mp4"), options);
         QVERIFY(!longClip.isEmpty());
         QTemporaryDir out;
         QProcess process;
@@ -145,6 +150,8 @@ private Q_SLOTS:
         // Wait for the first written frame, then press Ctrl+C.
         QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine() || process.state() == QProcess::NotRunning,
                                  60'000);
+        QCOMPARE(process.state(), QProcess::Running);
+        QVERIFY(process.processId() > 0);
         ::kill(static_cast<pid_t>(process.processId()), SIGINT);
         QVERIFY(process.waitForFinished(60'000));
         QCOMPARE(process.exitCode(), 130);

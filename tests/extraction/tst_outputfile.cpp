@@ -1,3 +1,4 @@
+#include "extraction/ImageExportError.h"
 #include "extraction/OutputFile.h"
 
 #include <QTemporaryDir>
@@ -86,14 +87,13 @@ private Q_SLOTS:
     void failuresLeaveNothing() {
         QTemporaryDir dir;
         const fs::path missing = fs::path(dir.path().toStdString()) / "gone";
-        QVERIFY_THROWS_EXCEPTION(fs::filesystem_error, commitNewFile(missing, "a", "png", "x"));
+        QVERIFY_THROWS_EXCEPTION(ImageExportError, commitNewFile(missing, "a", "png", "x"));
 
         const fs::path readOnly = fs::path(dir.path().toStdString()) / "locked";
         fs::create_directory(readOnly);
         ::chmod(readOnly.c_str(), 0555);
         if (::geteuid() != 0) // root writes anywhere
-            QVERIFY_THROWS_EXCEPTION(fs::filesystem_error,
-                                     commitNewFile(readOnly, "a", "png", "x"));
+            QVERIFY_THROWS_EXCEPTION(ImageExportError, commitNewFile(readOnly, "a", "png", "x"));
         ::chmod(readOnly.c_str(), 0755);
         QVERIFY(fs::is_empty(readOnly));
     }

@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 QString clip() {
-    return test::indexedClip(QStringLiteral("pipeline-clip.mp4"), {.seconds = 4});
+    test::IndexedClip options;
+    options.seconds = 4;
+    return test::indexedClip(QStringLiteral("pipeline-clip.mp4"), options);
 }
 
 QString audioWithCover() {
