@@ -61,8 +61,9 @@ private:
 // Decodes frames of the asset's first video track at requested times, as upright 8-bit sRGB
 // images (Format_RGBX8888, or Format_RGBA8888 when the video carries alpha) at display size.
 //
-// Times are media times of the track: 0 is the track's first frame (VideoTrackInfo::startTime
-// in the container's clock), so frame k of a constant-rate clip at r fps lies at k / r.
+// Times are on the media timeline: 0 is the container's start, which players show as 0:00 (mpv
+// rebases to it too). It is the video's first frame unless another stream starts earlier
+// (VideoTrackInfo::startTime), so frame k of a constant-rate clip at r fps lies at k / r.
 //
 // With zero tolerances (the default) the frame is the one whose presentation time is nearest
 // to the requested time, the earlier one on a tie. With tolerances, any frame within

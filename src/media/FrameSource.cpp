@@ -192,7 +192,7 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
         forgetFrames();
         throw;
     }
-    const bool isLast = chosen == &*current_ && !ahead_ && decoder_->exhausted();
+    const bool isLast = current_ && chosen == &*current_ && !ahead_ && decoder_->exhausted();
     if (isLast && window.first > current_->pts + decoder_->frameDuration(*current_->frame))
         throwPastEnd(time);
 

@@ -65,8 +65,10 @@ VideoTrackInfo trackInfoOf(AVFormatContext* format, AVStream* stream) {
     }
     track.transform = displayMatrixOf(stream);
     track.nominalFrameRate = nominalRateOf(stream);
-    track.startTime =
-        StreamClock::span(StreamClock::of(format, stream).origin(), stream->time_base);
+    if (stream->start_time != AV_NOPTS_VALUE)
+        track.startTime = StreamClock::of(format, stream).mediaTime(stream->start_time);
+    else
+        track.startTime = MediaTime::zero();
     if (stream->duration != AV_NOPTS_VALUE && stream->duration >= 0)
         track.duration = StreamClock::span(stream->duration, stream->time_base);
     return track;

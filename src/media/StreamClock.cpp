@@ -44,11 +44,19 @@ std::int64_t special(const MediaTime& t) {
 } // namespace
 
 StreamClock StreamClock::of(const AVFormatContext* format, const AVStream* stream) {
+    // The container's start is the origin, as players show it (mpv rebases every file to it),
+    // so a time read off the player names the frame that was on screen. When this stream is
+    // the one that starts first, its own start is the same instant without rounding.
     std::int64_t origin = 0;
-    if (stream->start_time != AV_NOPTS_VALUE)
-        origin = stream->start_time;
-    else if (format->start_time != AV_NOPTS_VALUE)
+    if (format->start_time != AV_NOPTS_VALUE) {
         origin = av_rescale_q(format->start_time, AV_TIME_BASE_Q, stream->time_base);
+        if (stream->start_time != AV_NOPTS_VALUE &&
+            av_rescale_q(stream->start_time, stream->time_base, AV_TIME_BASE_Q) ==
+                format->start_time)
+            origin = stream->start_time;
+    } else if (stream->start_time != AV_NOPTS_VALUE) {
+        origin = stream->start_time;
+    }
     return {stream->time_base, origin};
 }
 

@@ -16,8 +16,8 @@ namespace kf {
 class StreamClock {
 public:
     StreamClock(AVRational timeBase, std::int64_t origin) : timeBase_(timeBase), origin_(origin) {}
-    // The clock of a demuxed stream: its origin is the stream's start time (the first frame's
-    // presentation time), else the container's, else 0.
+    // The clock of a demuxed stream: its origin is the container's start time (the earliest
+    // presentation time of any stream), else the stream's own, else 0.
     static StreamClock of(const AVFormatContext* format, const AVStream* stream);
 
     AVRational timeBase() const { return timeBase_; }

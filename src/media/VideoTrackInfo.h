@@ -29,8 +29,8 @@ struct VideoTrackInfo {
     int pixelAspectDen = 1;
     DisplayMatrix transform;    // identity when the file carries no display matrix
     float nominalFrameRate = 0; // declared rate (average, else base rate); 0 when none
-    MediaTime startTime;        // presentation time of the first frame in the container's
-                                // clock: media time 0 of this track (see FrameGenerator)
+    MediaTime startTime;        // the first frame's time on the media timeline; 0 unless
+                                // another stream starts earlier
     MediaTime duration;         // the track's own length; invalid when unknown
 
     // Picture size with non-square pixels applied but before the transform. Pixels are never

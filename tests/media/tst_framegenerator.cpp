@@ -97,6 +97,7 @@ class FrameGeneratorTest : public QObject {
 private Q_SLOTS:
     void exactFrames_data();
     void exactFrames();
+    void videoStartingAfterTheSound();
     void singleImagesBackAndForth();
     void timesPastTheEnd();
     void toleranceTakesKeyframe_data();
@@ -169,6 +170,26 @@ void FrameGeneratorTest::exactFrames() {
         QVERIFY(result->actualTime.isNumeric());
     }
     QVERIFY(!sequence.next());
+}
+
+void FrameGeneratorTest::videoStartingAfterTheSound() {
+    // Time 0 is the container's start, as the player shows it; the picture starts later.
+    const QString path =
+        test::fixture(QStringLiteral("h264-late-video.ts"),
+                      {"-itsoffset", "0.5", "-i", bframeClip(), "-f", "lavfi", "-i", "sine=d=4",
+                       "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "aac"});
+    const auto asset = MediaAsset::open(path.toStdString());
+    const double start = asset->videoTracks().at(0).startTime.seconds();
+    QVERIFY2(start > 0.45 && start < 0.6, qPrintable(QString::number(start)));
+
+    FrameGenerator generator(asset);
+    FrameSequence sequence = generator.images(
+        {MediaTime::zero(), seconds(start + 10 / 30.0), seconds(start + 119 / 30.0)});
+    for (int expected : {0, 10, 119}) {
+        const auto result = sequence.next();
+        QVERIFY(result && !result->error);
+        QCOMPARE(test::frameIndexOf(result->image), expected);
+    }
 }
 
 void FrameGeneratorTest::singleImagesBackAndForth() {
