@@ -19,6 +19,11 @@ namespace {
 constexpr double kMaxSide = 32768;
 constexpr double kMaxPixels = 256.0 * 1024 * 1024;
 constexpr int kRowAlignment = 64; // lets swscale use its vector paths on every row
+// Bicubic scaling with chroma interpolated to full resolution on input and output: sharp colour
+// edges, within a level or two of exact. SWS_ACCURATE_RND would gain a fraction of a level at
+// ten times the cost (it turns off swscale's vector code), which a full-size export of every
+// frame cannot afford.
+constexpr int kScaleFlags = SWS_BICUBIC | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP;
 
 int swsColorspace(const AVFrame& frame) {
     switch (frame.colorspace) {
@@ -136,11 +141,9 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
                       swsColorspace(frame),
                       isFullRange(frame, descriptor)};
     if (!context_ || !(setup == setup_)) {
-        context_.reset(
-            sws_getContext(setup.width, setup.height, static_cast<AVPixelFormat>(setup.format),
-                           setup.outWidth, setup.outHeight, AV_PIX_FMT_RGBA,
-                           SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP,
-                           nullptr, nullptr, nullptr));
+        context_.reset(sws_getContext(
+            setup.width, setup.height, static_cast<AVPixelFormat>(setup.format), setup.outWidth,
+            setup.outHeight, AV_PIX_FMT_RGBA, kScaleFlags, nullptr, nullptr, nullptr));
         if (!context_)
             throw MediaError(MediaError::Code::decodeFailed,
                              QStringLiteral("The video's pixel format cannot be converted."));
