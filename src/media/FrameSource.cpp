@@ -115,7 +115,8 @@ void FrameSource::reposition(const Window& w) {
     // indexes are decode times, and open GOPs start with frames that cannot be shown, so the
     // first landing is not always early enough.
     std::int64_t step = std::max<std::int64_t>(
-        1, decoder_->clock().ceilTicks(MediaTime::fromSeconds(kFirstBackoffSeconds, 1000)));
+        {1, decoder_->clock().ceilTicks(MediaTime::fromSeconds(kFirstBackoffSeconds, 1000)),
+         decoder_->keyframeSpacing()});
     for (;;) {
         decoder_->seek(seekTo);
         pull();

@@ -73,6 +73,10 @@ std::int64_t VideoDecoder::frameDuration(const AVFrame& frame) const {
     return frame.pkt_duration > 0 ? frame.pkt_duration : framePeriod();
 }
 
+std::int64_t VideoDecoder::reorderDelay() const {
+    return std::max(codec_->has_b_frames, 0) * framePeriod();
+}
+
 std::int64_t VideoDecoder::framePeriod() const {
     for (const AVRational rate : {stream_->avg_frame_rate, stream_->r_frame_rate}) {
         if (rate.num > 0 && rate.den > 0)
@@ -90,6 +94,7 @@ void VideoDecoder::resetPosition(bool atStart, std::int64_t readPosition) {
     positioned_ = true;
     atStart_ = atStart;
     awaitingCleanFrame_ = !atStart;
+    skippingToKeyframe_ = !atStart && keyframesFlagged_;
     landing_ = kNoTimestamp;
     readPosition_ = readPosition;
     lastKeyframe_ = kNoTimestamp;
@@ -113,12 +118,21 @@ bool VideoDecoder::readPacket() {
             av_packet_unref(packet_.get());
             continue;
         }
+        const bool keyframe = packet_->flags & AV_PKT_FLAG_KEY;
+        keyframesFlagged_ = keyframesFlagged_ || keyframe;
+        // Some demuxers (MPEG-TS) land a seek on any packet; what precedes the next keyframe
+        // cannot be decoded without its references.
+        if (skippingToKeyframe_ && !keyframe) {
+            av_packet_unref(packet_.get());
+            continue;
+        }
+        skippingToKeyframe_ = false;
         const std::int64_t dts = packet_->dts != kNoTimestamp ? packet_->dts : packet_->pts;
         if (dts != kNoTimestamp) {
             if (landing_ == kNoTimestamp)
                 landing_ = dts;
             readPosition_ = dts;
-            if (packet_->flags & AV_PKT_FLAG_KEY) {
+            if (keyframe) {
                 if (lastKeyframe_ != kNoTimestamp && dts > lastKeyframe_)
                     keyframeSpacing_ = std::max(keyframeSpacing_, dts - lastKeyframe_);
                 lastKeyframe_ = dts;
@@ -178,6 +192,18 @@ void VideoDecoder::seek(std::int64_t timestamp) {
         seekToStart();
         return;
     }
+    // Without a complete index the demuxer finds a packet near the time, not a keyframe before
+    // it: aim one keyframe spacing (and the reorder delay) earlier, so that a keyframe presented
+    // before the time follows.
+    if (!indexComplete_) {
+        const auto earlier =
+            static_cast<long double>(timestamp) - keyframeSpacing_ - reorderDelay();
+        if (earlier <= static_cast<long double>(clock_.origin())) {
+            seekToStart();
+            return;
+        }
+        timestamp = static_cast<std::int64_t>(earlier);
+    }
     AVFormatContext* format = input_->context();
     int rc = avformat_seek_file(format, streamIndex_, std::numeric_limits<std::int64_t>::min(),
                                 timestamp, timestamp, 0);
@@ -212,7 +238,7 @@ bool VideoDecoder::keyframeAhead(std::int64_t timestamp) const {
         // Index entries carry decode times, which run ahead of presentation times by the
         // reorder delay; a keyframe decoded just before the target may still be presented after
         // it, and a seek would then land on the keyframe before.
-        const std::int64_t reorder = codec_->has_b_frames * framePeriod();
+        const std::int64_t reorder = reorderDelay();
         const std::int64_t latest = timestamp > std::numeric_limits<std::int64_t>::min() + reorder
                                         ? timestamp - reorder
                                         : timestamp;

@@ -26,13 +26,16 @@ public:
     std::int64_t frameDuration(const AVFrame& frame) const;
     // One period of the stream's rate in ticks, 0 when the stream declares none.
     std::int64_t framePeriod() const;
+    // The widest distance between keyframes seen so far, in ticks; 0 before two were seen.
+    std::int64_t keyframeSpacing() const { return keyframeSpacing_; }
 
     // The next frame in presentation order, or null once the stream is exhausted. Throws
     // MediaError (decodeFailed) or CancelledError. After a throw the decoder must be
     // repositioned.
     ffmpeg::FramePtr nextFrame();
 
-    // Frames then continue from the keyframe at or before `timestamp`, or from the start.
+    // Frames then continue from a keyframe at or before `timestamp` (as far as the container
+    // can tell), or from the start.
     void seek(std::int64_t timestamp);
     void seekToStart();
 
@@ -59,6 +62,8 @@ public:
 
 private:
     void discardOtherStreams();
+    // How far decoding runs ahead of presentation, in ticks: the reordering of B-frames.
+    std::int64_t reorderDelay() const;
     void openCodec();
     bool readPacket(); // false at the end of the stream
     void sendPending();
@@ -81,6 +86,8 @@ private:
     bool positioned_ = true;
     bool atStart_ = true;
     bool awaitingCleanFrame_ = false; // drop damaged frames right after a seek (open GOPs)
+    bool skippingToKeyframe_ = false; // drop packets before the first keyframe after a seek
+    bool keyframesFlagged_ = false;   // the demuxer marks keyframes (so skipping is safe)
     std::int64_t landing_ = AV_NOPTS_VALUE;
     std::int64_t readPosition_ = 0; // decode timestamp of the last packet read
     std::int64_t lastKeyframe_ = AV_NOPTS_VALUE;

@@ -42,6 +42,16 @@ QString keyframeEverySecondClip() {
 QString fixtureFor(const QString& name) {
     if (name == QLatin1String("h264"))
         return bframeClip();
+    if (name == QLatin1String("open GOP") || name == QLatin1String("open GOP TS")) {
+        // Fixed B-frames and open GOPs: the frames presented just before each keyframe are
+        // decoded after it, from references in the previous GOP.
+        const QStringList encoder{
+            "-c:v", "libx264", "-x264-params",
+            "open-gop=1:keyint=30:min-keyint=30:scenecut=0:b-adapt=0:bframes=3"};
+        return test::indexedClip(name == QLatin1String("open GOP") ? "h264-open-gop.mp4"
+                                                                   : "h264-open-gop.ts",
+                                 clipWith(encoder));
+    }
     if (name == QLatin1String("hevc10")) {
         test::IndexedClip clip =
             clipWith({"-c:v", "libx265", "-g", "48", "-x265-params", "log-level=error"});
@@ -136,6 +146,11 @@ void FrameGeneratorTest::exactFrames_data() {
     QTest::newRow("h264 before the start and at the end")
         << "h264" << QList<MediaTime>{at(-5, 1), at(4, 1), at(2390, 600)}
         << QList<int>{0, 119, 119};
+    const QList<int> aroundKeyframes{29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89};
+    QTest::newRow("h264 open GOP")
+        << "open GOP" << frames({29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89}) << aroundKeyframes;
+    QTest::newRow("h264 open GOP in MPEG-TS")
+        << "open GOP TS" << frames({29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89}) << aroundKeyframes;
     QTest::newRow("HEVC 10-bit") << "hevc10" << frames({0, 47, 48, 49, 100, 5})
                                  << QList<int>{0, 47, 48, 49, 100, 5};
     QTest::newRow("VP9 WebM") << "vp9" << frames({0, 59, 60, 61, 119, 2})
