@@ -95,8 +95,8 @@ void FrameSource::reposition(const Window& w) {
     forgetFrames();
     std::int64_t seekTo = w.target;
     if (w.tolerant) {
-        // Seeking to the end of the window lands on the latest keyframe presented before it;
-        // when that lies inside the window it is decoded on its own and nothing else.
+        // Seeking to the end of the window lands on the latest keyframe before it; when that
+        // keyframe is presented inside the window it is decoded on its own and nothing else.
         decoder_->seek(w.last);
         if (ffmpeg::FramePtr frame = decoder_->decodeLoneKeyframe(w.first, w.last)) {
             const std::int64_t pts = frame->best_effort_timestamp;

@@ -16,7 +16,10 @@ MediaInput::MediaInput(const std::filesystem::path& path, std::stop_token stop)
     // The "file:" prefix keeps a name such as "http:clip.mp4" a local file, and the whitelist
     // keeps a crafted file (a playlist, a reference movie) from reaching anything but files.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    if (av_dict_set(&options, "protocol_whitelist", "file", 0) < 0) {
+        avformat_free_context(raw);
+        throw std::bad_alloc();
+    }
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     const std::string url = "file:" + (error ? path : absolute).string();
