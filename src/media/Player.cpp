@@ -88,11 +88,15 @@ Player::Player(std::filesystem::path source, Options options, QObject* parent)
         setOption(mpv, "ao", "null");
     } else {
         setOption(mpv, "vo", "libmpv");
+        // Software decoding only (backward play breaks with hardware decoders): load no
+        // hardware interop either.
+        setOption(mpv, "gpu-hwdec-interop", "no");
     }
     if (const int error = mpv_initialize(mpv); error < 0) {
         throw Error(QStringLiteral("The video player could not be started (%1).")
                         .arg(QString::fromUtf8(mpv_error_string(error))));
     }
+    // KF_MPV_LOG=1 shows mpv's detailed log when a video misbehaves.
     mpv_request_log_messages(mpv, qEnvironmentVariableIsSet("KF_MPV_LOG") ? "v" : "error");
     mpv_observe_property(mpv, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(mpv, Pause, "pause", MPV_FORMAT_FLAG);
@@ -142,25 +146,25 @@ bool Player::canPlayReverse() const {
 }
 
 void Player::renderContextReady() {
-    renderReady_ = true;
     if (!loadRequested_) {
         loadFile();
-    } else if (videoLost_) {
-        // mpv dropped the video track when the old render context went away.
-        videoLost_ = false;
-        mpv_set_property_string(mpv_.get(), "vid", "auto");
     }
 }
 
 void Player::renderContextLost() {
-    renderReady_ = false;
-    videoLost_ = loadRequested_;
+    // mpv gives up the picture with its render context, and a file without sound ends with it.
+    // Load the file again, where it was, once a new render context exists.
+    if (loadRequested_) {
+        loadRequested_ = false;
+        lostEntryId_ = entryId_;
+        resumeAt_ = loaded_ ? currentTime_ : MediaTime::invalid();
+    }
 }
 
 void Player::loadFile() {
     loadRequested_ = true;
     const std::string path = source_.string();
-    const char* command[] = {"loadfile", path.c_str(), nullptr};
+    const char* command[] = {"loadfile", path.c_str(), "replace", nullptr};
     mpv_command_async(mpv_.get(), kLoadReply, command);
 }
 
@@ -179,14 +183,9 @@ void Player::seek(MediaTime time, std::function<void(bool finished)> completion)
 }
 
 void Player::sendSeek() {
-    double seconds = std::max(seek_->time.seconds(), 0.0);
-    // mpv finds no frame beyond the end and would not report the seek done.
-    if (duration_.isNumeric()) {
-        seconds = std::min(seconds, duration_.seconds());
-    }
     seek_->id = nextSeekId_++;
     seek_->stage = SeekStage::Sent;
-    const QByteArray target = QByteArray::number(seconds, 'f', 9);
+    const QByteArray target = QByteArray::number(seek_->time.seconds(), 'f', 9);
     const char* command[] = {"seek", target.constData(), "absolute+exact", nullptr};
     mpv_command_async(mpv_.get(), seek_->id, command);
 }
@@ -374,13 +373,19 @@ void Player::handleEvent(const mpv_event& event) {
                         : MediaTime::invalid();
         if (seek_) {
             sendSeek();
+        } else if (resumeAt_.isNumeric()) {
+            seek(resumeAt_);
         }
+        resumeAt_ = MediaTime::invalid();
         updatePlaying();
         if (alive) {
             Q_EMIT loaded();
         }
         break;
     }
+    case MPV_EVENT_START_FILE:
+        entryId_ = static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id;
+        break;
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         loaded_ = false;
@@ -388,7 +393,9 @@ void Player::handleEvent(const mpv_event& event) {
             finishSeek(false);
         }
         updatePlaying();
-        if (alive && end->reason == MPV_END_FILE_REASON_ERROR) {
+        // The end of a file whose picture went away is no failure: it is loaded again.
+        if (alive && end->reason == MPV_END_FILE_REASON_ERROR &&
+            end->playlist_entry_id != lostEntryId_) {
             Q_EMIT failed(QStringLiteral("This video could not be played (%1).")
                               .arg(QString::fromUtf8(mpv_error_string(end->error))));
         }

@@ -81,10 +81,11 @@ public:
 
     // For the video widget's render context only.
     mpv_handle* handle() const { return mpv_.get(); }
-    // Called by the video widget once its render context exists (again after it was lost), so
-    // that the file can load with a picture.
+    // Called by the video widget once its render context exists, so that the file can load with
+    // a picture.
     void renderContextReady();
-    // Called by the video widget after it freed its render context while the player lives on.
+    // Called by the video widget after it freed its render context while the player lives on:
+    // the file is loaded again, at the same position, with the next render context.
     void renderContextLost();
 
 Q_SIGNALS:
@@ -123,11 +124,13 @@ private:
     quint64 itemId_;
     std::atomic_bool wakeupPosted_ = false; // one queued drain at a time
 
-    bool renderReady_ = false;
     bool loadRequested_ = false;
     bool loaded_ = false;
     bool seekable_ = false;
-    bool videoLost_ = false;
+    // mpv's playlist entry of the current load, and of the load whose render context was lost.
+    qint64 entryId_ = 0;
+    qint64 lostEntryId_ = -1;
+    MediaTime resumeAt_;
 
     MediaTime currentTime_ = MediaTime::zero();
     MediaTime duration_;

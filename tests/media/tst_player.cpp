@@ -116,6 +116,8 @@ private Q_SLOTS:
         QTest::newRow("time in 1/600 s") << MediaTime(1420, 600) << 71;
         QTest::newRow("between frames: the next") << MediaTime::fromSeconds(45.4 / kFps) << 46;
         QTest::newRow("before the start") << MediaTime(-5, 1) << 0;
+        QTest::newRow("at the end") << MediaTime(4, 1) << kFrames - 1;
+        QTest::newRow("after the end") << MediaTime(60, 1) << kFrames - 1;
     }
 
     void exactSeekShowsFrame() {
@@ -191,11 +193,16 @@ private Q_SLOTS:
         auto player = readyPlayer();
         QVERIFY(player);
         QVERIFY(seekAndWait(*player, frameTime(40)));
+        QSignalSpy playing(player.get(), &Player::playingChanged);
         player->stepFrames(1);
         QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 41), kTimeout);
         player->stepFrames(-1);
         QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 40), kTimeout);
         QVERIFY(!player->isPlaying());
+        // A step shows one frame; it is not playback.
+        QTest::qWait(100);
+        QCOMPARE(playing.size(), 0);
+        QCOMPARE(player->rate(), 0.0);
     }
 
     void playsForwardAtRate_data() {

@@ -1,0 +1,193 @@
+#include "media/widgets/PlayerControls.h"
+
+#include "media/Player.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kf {
+
+namespace {
+
+QString clockText(double seconds) {
+    const qint64 whole = std::isfinite(seconds) ? qint64(std::max(seconds, 0.0)) : 0;
+    const qint64 hours = whole / 3600;
+    const qint64 minutes = whole / 60 % 60;
+    const qint64 secs = whole % 60;
+    if (hours > 0) {
+        return QStringLiteral("%1:%2:%3")
+            .arg(hours)
+            .arg(minutes, 2, 10, QLatin1Char('0'))
+            .arg(secs, 2, 10, QLatin1Char('0'));
+    }
+    return QStringLiteral("%1:%2").arg(minutes).arg(secs, 2, 10, QLatin1Char('0'));
+}
+
+int milliseconds(MediaTime time) {
+    const double seconds = time.seconds();
+    return std::isfinite(seconds) ? int(std::lround(std::max(seconds, 0.0) * 1000)) : 0;
+}
+
+QToolButton* transportButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& text) {
+    auto* button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setToolTip(text);
+    button->setAccessibleName(text);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+PlayerControls::PlayerControls(QWidget* parent)
+    : QWidget(parent),
+      stepBack_(transportButton(this, QStyle::SP_MediaSkipBackward, tr("Previous Frame"))),
+      playPause_(transportButton(this, QStyle::SP_MediaPlay, tr("Play"))),
+      stepForward_(transportButton(this, QStyle::SP_MediaSkipForward, tr("Next Frame"))),
+      position_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this)) {
+    position_->setFocusPolicy(Qt::NoFocus);
+    position_->setAccessibleName(tr("Position"));
+    position_->setRange(0, 0);
+    time_->setText(QStringLiteral("0:00 / 0:00"));
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(6, 2, 8, 2);
+    row->setSpacing(4);
+    row->addWidget(stepBack_);
+    row->addWidget(playPause_);
+    row->addWidget(stepForward_);
+    row->addWidget(position_, 1);
+    row->addSpacing(4);
+    row->addWidget(time_);
+
+    connect(playPause_, &QToolButton::clicked, this, &PlayerControls::togglePlayPause);
+    connect(stepBack_, &QToolButton::clicked, this, [this] {
+        if (player_) {
+            player_->stepFrames(-1);
+        }
+    });
+    connect(stepForward_, &QToolButton::clicked, this, [this] {
+        if (player_) {
+            player_->stepFrames(1);
+        }
+    });
+    // Dragging, clicking beside the handle and wheel steps all end up here.
+    connect(position_, &QSlider::actionTriggered, this, [this](int action) {
+        if (action != QAbstractSlider::SliderNoAction) {
+            seekToSlider();
+        }
+    });
+    setPlayer(nullptr);
+}
+
+PlayerControls::~PlayerControls() {
+    detach();
+}
+
+void PlayerControls::setPlayer(Player* player) {
+    if (player == player_ && player) {
+        return;
+    }
+    detach();
+    player_ = player;
+    const bool present = player_ != nullptr;
+    for (QWidget* control :
+         {static_cast<QWidget*>(stepBack_), static_cast<QWidget*>(playPause_),
+          static_cast<QWidget*>(stepForward_), static_cast<QWidget*>(position_)}) {
+        control->setEnabled(present);
+    }
+    if (!present) {
+        showPlaying(false);
+        position_->setRange(0, 0);
+        time_->setText(QStringLiteral("0:00 / 0:00"));
+        return;
+    }
+    observerId_ = player_->addPeriodicTimeObserver([this](MediaTime time) { showTime(time); });
+    connections_ << connect(player_, &Player::playingChanged, this, &PlayerControls::showPlaying)
+                 << connect(player_, &Player::loaded, this, &PlayerControls::showDuration);
+    showPlaying(player_->isPlaying());
+    showDuration();
+}
+
+void PlayerControls::detach() {
+    for (const auto& connection : connections_) {
+        disconnect(connection);
+    }
+    connections_.clear();
+    if (player_ && observerId_ != 0) {
+        player_->removeTimeObserver(observerId_);
+    }
+    observerId_ = 0;
+    waitingSeek_.reset();
+    seekInFlight_ = false;
+    ++seekGeneration_;
+}
+
+void PlayerControls::showPlaying(bool playing) {
+    const QString text = playing ? tr("Pause") : tr("Play");
+    playPause_->setIcon(
+        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    playPause_->setToolTip(text);
+    playPause_->setAccessibleName(text);
+}
+
+void PlayerControls::showDuration() {
+    if (!player_) {
+        return;
+    }
+    position_->setRange(0, milliseconds(player_->duration()));
+    position_->setPageStep(std::max(1, position_->maximum() / 10));
+    showTime(player_->currentTime());
+}
+
+void PlayerControls::showTime(MediaTime time) {
+    if (!position_->isSliderDown()) {
+        position_->setValue(milliseconds(time));
+    }
+    const double total = player_ ? player_->duration().seconds() : 0.0;
+    time_->setText(QStringLiteral("%1 / %2").arg(clockText(time.seconds()), clockText(total)));
+}
+
+void PlayerControls::togglePlayPause() {
+    if (!player_) {
+        return;
+    }
+    if (player_->isPlaying()) {
+        player_->pause();
+    } else {
+        player_->play();
+    }
+}
+
+void PlayerControls::seekToSlider() {
+    waitingSeek_ = MediaTime(position_->sliderPosition(), 1000);
+    if (!seekInFlight_) {
+        issueSeek();
+    }
+}
+
+void PlayerControls::issueSeek() {
+    if (!player_ || !waitingSeek_) {
+        return;
+    }
+    const MediaTime target = *waitingSeek_;
+    waitingSeek_.reset();
+    seekInFlight_ = true;
+    QPointer<PlayerControls> self(this);
+    const quint64 generation = seekGeneration_;
+    player_->seek(target, [self, generation](bool) {
+        if (!self || self->seekGeneration_ != generation) {
+            return;
+        }
+        self->seekInFlight_ = false;
+        self->issueSeek();
+    });
+}
+
+} // namespace kf

@@ -1,0 +1,224 @@
+#include "media/Player.h"
+#include "media/widgets/PlayerControls.h"
+#include "media/widgets/PlayerVideoWidget.h"
+#include "media/widgets/PlayerView.h"
+#include "support/Fixtures.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSlider>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using kf::MediaTime;
+using kf::Player;
+using kf::PlayerControls;
+using kf::PlayerView;
+
+namespace {
+
+constexpr int kTimeout = 20'000;
+
+MediaTime frameTime(int frame) {
+    return {frame, 30};
+}
+
+bool showsFrame(const Player& player, int frame) {
+    return std::abs(player.currentTime().seconds() - frameTime(frame).seconds()) <=
+           1.0 / 600 + 1e-9;
+}
+
+bool seekAndWait(Player& player, MediaTime time) {
+    bool done = false;
+    bool finished = false;
+    player.seek(time, [&](bool ok) {
+        done = true;
+        finished = ok;
+    });
+    return QTest::qWaitFor([&] { return done; }, kTimeout) && finished;
+}
+
+// The index drawn in the picture the widget shows now, or -1.
+int shownFrame(kf::PlayerVideoWidget& video) {
+    return kf::test::frameIndexOf(video.grabFramebuffer());
+}
+
+} // namespace
+
+class PlayerViewTest : public QObject {
+    Q_OBJECT
+private:
+    QString clip_;
+
+    std::unique_ptr<Player> headlessPlayer() {
+        auto player = std::make_unique<Player>(clip_.toStdString(), Player::Options{true});
+        if (!QTest::qWaitFor([&] { return player->isReady(); }, kTimeout)) {
+            return nullptr;
+        }
+        return player;
+    }
+
+    static bool openGlWorks() {
+        QOpenGLContext context;
+        QOffscreenSurface surface;
+        surface.create();
+        return context.create() && context.makeCurrent(&surface);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        clip_ = kf::test::indexedClip(QStringLiteral("player-30fps.mp4"));
+        QVERIFY(!clip_.isEmpty());
+    }
+
+    void controlsDriveThePlayer() {
+        auto player = headlessPlayer();
+        QVERIFY(player);
+        QVERIFY(seekAndWait(*player, frameTime(20)));
+        PlayerControls controls;
+        QVERIFY(!controls.playPauseButton()->isEnabled());
+        controls.setPlayer(player.get());
+        QVERIFY(controls.playPauseButton()->isEnabled());
+        QCOMPARE(controls.positionSlider()->maximum(), 4000);
+        QCOMPARE(controls.positionSlider()->value(), 667);
+
+        controls.stepForwardButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 21), kTimeout);
+        controls.stepBackButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 20), kTimeout);
+
+        controls.playPauseButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
+        QCOMPARE(controls.playPauseButton()->toolTip(), QStringLiteral("Pause"));
+        QTRY_VERIFY_WITH_TIMEOUT(controls.positionSlider()->value() > 900, kTimeout);
+        controls.playPauseButton()->click();
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(controls.playPauseButton()->toolTip(), QStringLiteral("Play"));
+
+        // Moving the slider seeks exactly to its position.
+        controls.positionSlider()->setSliderPosition(3000);
+        controls.positionSlider()->triggerAction(QAbstractSlider::SliderMove);
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 90), kTimeout);
+
+        // Without a player nothing is offered.
+        controls.setPlayer(nullptr);
+        QVERIFY(!controls.playPauseButton()->isEnabled());
+        QCOMPARE(controls.positionSlider()->maximum(), 0);
+    }
+
+    void draggingKeepsOneSeekInFlight() {
+        auto player = headlessPlayer();
+        QVERIFY(player);
+        PlayerControls controls;
+        controls.setPlayer(player.get());
+        // A burst of slider moves ends on the last one.
+        for (int ms = 100; ms <= 2000; ms += 100) {
+            controls.positionSlider()->setSliderPosition(ms);
+            controls.positionSlider()->triggerAction(QAbstractSlider::SliderMove);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 60), kTimeout);
+        QTest::qWait(300);
+        QVERIFY(showsFrame(*player, 60));
+    }
+
+    void pictureAppearsOnlyWithARenderContext() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        Player player(clip_.toStdString());
+        // Without a picture surface the file must wait, or mpv would drop the video track.
+        QTest::qWait(300);
+        QVERIFY(!player.isReady());
+
+        PlayerView view;
+        view.video()->setFixedSize(320, 240);
+        view.setPlayer(&player);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(view.video()->isRendering(), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+
+        QVERIFY(seekAndWait(player, frameTime(30)));
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), 30, kTimeout);
+
+        QSignalSpy playing(&player, &Player::playingChanged);
+        view.controls()->stepForwardButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), 31, kTimeout);
+        view.controls()->stepBackButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), 30, kTimeout);
+        QCOMPARE(playing.size(), 0); // stepping is not playback
+
+        // Setting the same player again leaves playback alone.
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), kTimeout);
+        view.setPlayer(&player);
+        QVERIFY(view.video()->isRendering());
+        QVERIFY(player.isPlaying());
+        const MediaTime before = player.currentTime();
+        QTRY_VERIFY_WITH_TIMEOUT(player.currentTime() > before, kTimeout);
+        player.pause();
+    }
+
+    void pictureSurvivesMovingToAnotherWindow() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        Player player(clip_.toStdString());
+        QWidget first;
+        QWidget second;
+        auto* view = new PlayerView(&first);
+        view->video()->setFixedSize(320, 240);
+        view->setPlayer(&player);
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+        QVERIFY(seekAndWait(player, frameTime(25)));
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view->video()), 25, kTimeout);
+
+        // Another window brings another GL context and so a new renderer; the picture comes
+        // back where it was, and losing it for a moment is no failure.
+        QSignalSpy failed(&player, &Player::failed);
+        view->setParent(&second);
+        view->show();
+        second.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        QTRY_VERIFY_WITH_TIMEOUT(view->video()->isRendering(), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view->video()), 25, kTimeout);
+        QVERIFY(player.isReady());
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(seekAndWait(player, frameTime(50)));
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view->video()), 50, kTimeout);
+    }
+
+    void playerMayGoBeforeItsView() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        PlayerView view;
+        view.video()->setFixedSize(320, 240);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        {
+            Player player(clip_.toStdString());
+            view.setPlayer(&player);
+            QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+            QVERIFY(view.video()->isRendering());
+        }
+        QVERIFY(!view.video()->isRendering());
+        QCOMPARE(view.player(), nullptr);
+        QCOMPARE(shownFrame(*view.video()), -1); // black
+
+        // A new player for the same view draws again.
+        Player next(clip_.toStdString());
+        view.setPlayer(&next);
+        QTRY_VERIFY_WITH_TIMEOUT(next.isReady(), kTimeout);
+        QVERIFY(seekAndWait(next, frameTime(12)));
+        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), 12, kTimeout);
+        view.setPlayer(nullptr);
+    }
+};
+
+QTEST_MAIN(PlayerViewTest)
+#include "tst_playerview.moc"
