@@ -59,6 +59,10 @@ bool compress(jpeg_compress_struct* cinfo, JpegErrorManager* errors, const JpegL
     cinfo->in_color_space = layout.colorSpace;
     jpeg_set_defaults(cinfo);
     jpeg_set_quality(cinfo, quality, TRUE);
+    // Huffman tables fitted to the picture: about a tenth smaller for a quarter more time, which
+    // keeps files near the size of other encoders at the same fidelity (bench/README.md).
+    // Progressive coding would save a little more at well over twice the time.
+    cinfo->optimize_coding = TRUE;
     jpeg_start_compress(cinfo, TRUE);
     const QByteArray& profile = srgbIccProfile();
     jpeg_write_icc_profile(cinfo, reinterpret_cast<const JOCTET*>(profile.constData()),

@@ -4,15 +4,19 @@
 #include <csetjmp>
 #include <memory>
 #include <png.h>
+#include <zlib.h>
 
 namespace kf::encoders {
 
 namespace {
 
-// zlib level 2 over the Sub/Up/Paeth filters: on video frames this beats the usual level 6
-// without filters in both time and size (see bench/README.md).
-constexpr int kCompressionLevel = 2;
-constexpr int kFilters = PNG_FILTER_SUB | PNG_FILTER_UP | PNG_FILTER_PAETH;
+// The Paeth filter followed by zlib's run-length strategy: on video frames this is faster than
+// the usual level 6 without filters and gives files of about the same size on synthetic
+// pictures and far smaller ones on camera footage (figures in bench/README.md). With Z_RLE the
+// level only has to be above 0.
+constexpr int kFilters = PNG_FILTER_PAETH;
+constexpr int kStrategy = Z_RLE;
+constexpr int kCompressionLevel = 1;
 
 // How the rows of the image in memory map onto a PNG colour type.
 struct PngLayout {
@@ -82,6 +86,7 @@ bool writePng(png_structp png, png_infop info, const PngLayout& layout, QByteArr
                  reinterpret_cast<png_const_bytep>(profile.constData()),
                  static_cast<png_uint_32>(profile.size()));
     png_set_compression_level(png, kCompressionLevel);
+    png_set_compression_strategy(png, kStrategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
     png_write_info(png, info);
     if (layout.swapRedBlue)
