@@ -56,7 +56,7 @@ void Player::MpvDestroyer::operator()(mpv_handle* handle) const {
 }
 
 Player::Player(std::filesystem::path source, Options options, QObject* parent)
-    : QObject(parent), source_(std::filesystem::absolute(std::move(source))), options_(options),
+    : QObject(parent), source_(std::filesystem::absolute(std::move(source))),
       itemId_(nextItemId()) {
     // libmpv refuses to start under a locale whose numbers are not written the C way.
     std::setlocale(LC_NUMERIC, "C");
@@ -83,7 +83,7 @@ Player::Player(std::filesystem::path source, Options options, QObject* parent)
     setOption(mpv, "keep-open", "yes");
     setOption(mpv, "pause", "yes");
     setOption(mpv, "hr-seek", "yes");
-    if (options_.headless) {
+    if (options.headless) {
         setOption(mpv, "vo", "null");
         setOption(mpv, "ao", "null");
     } else {
@@ -119,7 +119,7 @@ Player::Player(std::filesystem::path source, Options options, QObject* parent)
     observerTimer_.setTimerType(Qt::PreciseTimer);
     connect(&observerTimer_, &QTimer::timeout, this, &Player::notifyTimeObservers);
 
-    if (options_.headless) {
+    if (options.headless) {
         loadFile();
     }
 }
@@ -195,8 +195,8 @@ void Player::finishSeek(bool finished) {
     seek_.reset();
 }
 
-void Player::stepFrames(int frames) {
-    if (frames == 0 || !loaded_) {
+void Player::stepFrame(bool forward) {
+    if (!loaded_) {
         return;
     }
     // A step is a seek of its own: it replaces a pending one.
@@ -204,8 +204,7 @@ void Player::stepFrames(int frames) {
         finishSeek(false);
     }
     // mpv swaps the meaning of the two step commands while playing backwards.
-    const bool forward = (frames > 0) != backward_;
-    const char* command[] = {forward ? "frame-step" : "frame-back-step", nullptr};
+    const char* command[] = {forward != backward_ ? "frame-step" : "frame-back-step", nullptr};
     mpv_command_async(mpv_.get(), 0, command);
     paused_ = true;
     updatePlaying();
@@ -293,7 +292,8 @@ void Player::notifyTimeObservers() {
     }
 }
 
-void Player::setPlaying(bool playing) {
+void Player::updatePlaying() {
+    const bool playing = loaded_ && !paused_ && !atEnd_;
     if (playing == playing_) {
         return;
     }
@@ -304,10 +304,6 @@ void Player::setPlaying(bool playing) {
         observerTimer_.stop();
     }
     Q_EMIT playingChanged(playing);
-}
-
-void Player::updatePlaying() {
-    setPlaying(loaded_ && !paused_ && !atEnd_);
 }
 
 void Player::drainEvents() {

@@ -57,9 +57,8 @@ public:
     // with false when a later seek, a failure or the player's end interrupted the seek. Seeks
     // asked before the file has loaded are carried out once it has.
     void seek(MediaTime time, std::function<void(bool finished)> completion = {});
-    // Moves `frames` frames forward (positive) or back (negative) and pauses; only ±1 is
-    // supported by mpv's stepping, larger values step once.
-    void stepFrames(int frames);
+    // Shows the next (or previous) frame and pauses.
+    void stepFrame(bool forward);
 
     void play(); // rate 1
     void pause();
@@ -112,14 +111,12 @@ private:
     void handleEvent(const mpv_event& event);
     void sendSeek();
     void finishSeek(bool finished);
-    void setPlaying(bool playing);
     void updatePlaying();
     void notifyTimeObservers();
     void setPauseProperty(bool paused);
     void setDirection(bool backward);
 
     std::filesystem::path source_;
-    Options options_;
     std::unique_ptr<mpv_handle, MpvDestroyer> mpv_;
     quint64 itemId_;
     std::atomic_bool wakeupPosted_ = false; // one queued drain at a time

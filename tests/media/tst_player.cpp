@@ -194,9 +194,9 @@ private Q_SLOTS:
         QVERIFY(player);
         QVERIFY(seekAndWait(*player, frameTime(40)));
         QSignalSpy playing(player.get(), &Player::playingChanged);
-        player->stepFrames(1);
+        player->stepFrame(true);
         QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 41), kTimeout);
-        player->stepFrames(-1);
+        player->stepFrame(false);
         QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 40), kTimeout);
         QVERIFY(!player->isPlaying());
         // A step shows one frame; it is not playback.

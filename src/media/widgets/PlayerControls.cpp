@@ -53,8 +53,6 @@ PlayerControls::PlayerControls(QWidget* parent)
       position_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this)) {
     position_->setFocusPolicy(Qt::NoFocus);
     position_->setAccessibleName(tr("Position"));
-    position_->setRange(0, 0);
-    time_->setText(QStringLiteral("0:00 / 0:00"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 8, 2);
@@ -69,12 +67,12 @@ PlayerControls::PlayerControls(QWidget* parent)
     connect(playPause_, &QToolButton::clicked, this, &PlayerControls::togglePlayPause);
     connect(stepBack_, &QToolButton::clicked, this, [this] {
         if (player_) {
-            player_->stepFrames(-1);
+            player_->stepFrame(false);
         }
     });
     connect(stepForward_, &QToolButton::clicked, this, [this] {
         if (player_) {
-            player_->stepFrames(1);
+            player_->stepFrame(true);
         }
     });
     // Dragging, clicking beside the handle and wheel steps all end up here.
@@ -97,9 +95,7 @@ void PlayerControls::setPlayer(Player* player) {
     detach();
     player_ = player;
     const bool present = player_ != nullptr;
-    for (QWidget* control :
-         {static_cast<QWidget*>(stepBack_), static_cast<QWidget*>(playPause_),
-          static_cast<QWidget*>(stepForward_), static_cast<QWidget*>(position_)}) {
+    for (QWidget* control : QList<QWidget*>{stepBack_, playPause_, stepForward_, position_}) {
         control->setEnabled(present);
     }
     if (!present) {

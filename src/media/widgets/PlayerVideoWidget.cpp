@@ -64,7 +64,7 @@ void PlayerVideoWidget::initializeGL() {
 }
 
 void PlayerVideoWidget::createRenderContext() {
-    if (render_ || !player_ || !player_->handle()) {
+    if (render_ || !player_) {
         return;
     }
     makeCurrent();
