@@ -2,6 +2,8 @@
 
 #include "media/Error.h"
 
+#include <QHashFunctions>
+
 namespace kf {
 
 // Why one image could not be written. The pipeline logs and counts it for that frame only.
@@ -22,6 +24,9 @@ public:
 
     friend bool operator==(const ImageExportError& a, const ImageExportError& b) {
         return a.kind_ == b.kind_;
+    }
+    friend size_t qHash(const ImageExportError& error, size_t seed = 0) {
+        return ::qHash(static_cast<int>(error.kind_), seed);
     }
 
 private:

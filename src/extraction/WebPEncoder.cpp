@@ -26,10 +26,10 @@ struct MemoryWriter {
 
 struct Mux {
     WebPMux* mux = WebPMuxNew();
+    Mux() = default;
     ~Mux() { WebPMuxDelete(mux); }
     Mux(const Mux&) = delete;
     Mux& operator=(const Mux&) = delete;
-    Mux() = default;
 };
 
 struct AssembledData {

@@ -416,6 +416,10 @@ void ImageWriterTest::errorsCarryTheirText() {
     QVERIFY(ImageExportError::failedToWriteImage() == ImageExportError::failedToWriteImage());
     QVERIFY(
         !(ImageExportError::failedToWriteImage() == ImageExportError::failedToCreateDestination()));
+    const QSet<ImageExportError> kinds{ImageExportError::failedToWriteImage(),
+                                       ImageExportError::failedToWriteImage(),
+                                       ImageExportError::failedToCreateDestination()};
+    QCOMPARE(kinds.size(), 2);
 }
 
 // The export encodes on a worker while the next frame is prepared: encoders share no state.
