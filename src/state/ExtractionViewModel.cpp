@@ -1,0 +1,395 @@
+#include "state/ExtractionViewModel.h"
+
+#include "media/FrameGenerator.h"
+#include "media/MediaAsset.h"
+#include "media/Player.h"
+#include "state/FilePaths.h"
+#include "state/FileRevealer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+#include <utility>
+
+namespace kf {
+
+namespace {
+
+// Stores `value` and tells whether it differs from what was there.
+template <typename T> bool replace(T& field, T value) {
+    if (field == value)
+        return false;
+    field = std::move(value);
+    return true;
+}
+
+ExtractionViewModelServices withDefaults(ExtractionViewModelServices services) {
+    if (services.settingsFile.isEmpty())
+        services.settingsFile = SettingsStore::defaultFilePath();
+    if (!services.createPlayer)
+        services.createPlayer = [](const std::filesystem::path& path) {
+            return std::make_unique<Player>(path);
+        };
+    if (!services.fileRevealer)
+        services.fileRevealer = std::make_shared<DesktopFileRevealer>();
+    return services;
+}
+
+} // namespace
+
+ExtractionViewModel::ExtractionViewModel(ExtractionViewModelServices services, QObject* parent)
+    : QObject(parent), services_(withDefaults(std::move(services))), store_(services_.settingsFile),
+      settings_(store_.load()) {}
+
+ExtractionViewModel::~ExtractionViewModel() {
+    // Threads first: they report to this object.
+    tasks_.stopAll();
+    jobs_.clear();
+}
+
+// Settings ------------------------------------------------------------------------------------
+
+void ExtractionViewModel::setOutputFolder(const QString& folder) {
+    store_.writeOutputFolder(folder);
+    if (replace(settings_.outputFolder, folder)) {
+        Q_EMIT outputFolderChanged(folder);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setTab(ExtractionTab tab) {
+    store_.writeTab(tab);
+    if (replace(settings_.tab, tab)) {
+        Q_EMIT tabChanged(tab);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setIntervalUnit(IntervalUnit unit) {
+    store_.writeIntervalUnit(unit);
+    if (replace(settings_.intervalUnit, unit)) {
+        Q_EMIT intervalUnitChanged(unit);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setIntervalSeconds(double seconds) {
+    store_.writeIntervalSeconds(seconds);
+    if (replace(settings_.intervalSeconds, seconds)) {
+        Q_EMIT intervalSecondsChanged(seconds);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setIntervalFrames(std::int64_t frames) {
+    store_.writeIntervalFrames(frames);
+    if (replace(settings_.intervalFrames, frames)) {
+        Q_EMIT intervalFramesChanged(frames);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setOverlay(const OverlaySettings& overlay) {
+    store_.writeOverlay(overlay);
+    if (replace(settings_.overlay, overlay))
+        Q_EMIT overlayChanged(overlay);
+}
+
+void ExtractionViewModel::setNumbering(const NumberingSettings& numbering) {
+    store_.writeNumbering(numbering);
+    if (replace(settings_.numbering, numbering))
+        Q_EMIT numberingChanged(numbering);
+}
+
+void ExtractionViewModel::setExportFormat(ExportFormat format) {
+    store_.writeExportFormat(format);
+    if (replace(settings_.exportFormat, format))
+        Q_EMIT exportFormatChanged(format);
+}
+
+void ExtractionViewModel::setExportQuality(double quality) {
+    store_.writeExportQuality(quality);
+    if (replace(settings_.exportQuality, quality))
+        Q_EMIT exportQualityChanged(quality);
+}
+
+void ExtractionViewModel::setExportLossless(bool lossless) {
+    store_.writeExportLossless(lossless);
+    if (replace(settings_.exportLossless, lossless))
+        Q_EMIT exportLosslessChanged(lossless);
+}
+
+void ExtractionViewModel::setExportEffort(double effort) {
+    store_.writeExportEffort(effort);
+    if (replace(settings_.exportEffort, effort))
+        Q_EMIT exportEffortChanged(effort);
+}
+
+// The video ------------------------------------------------------------------------------------
+
+void ExtractionViewModel::loadVideo(const QString& path) {
+    setStatusMessage(QStringLiteral("Loading\u2026"));
+    setLastError(std::nullopt);
+    tasks_.start([this, path](std::stop_token stop) {
+        const auto failed = [this](const QString& text) {
+            QMetaObject::invokeMethod(
+                this, [this, text] { applyLoadFailure(text); }, Qt::QueuedConnection);
+        };
+        try {
+            const VideoMetadata metadata = VideoMetadata::load(toFilesystemPath(path), stop);
+            QMetaObject::invokeMethod(
+                this, [this, path, metadata] { applyLoadedVideo(path, metadata); },
+                Qt::QueuedConnection);
+        } catch (const CancelledError&) {
+            // Only this object's end stops a probe; there is no one left to tell.
+        } catch (const Error& error) {
+            failed(error.text());
+        } catch (const std::exception& error) {
+            failed(QString::fromLocal8Bit(error.what()));
+        }
+    });
+}
+
+void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetadata& metadata) {
+    std::unique_ptr<Player> player;
+    try {
+        player = services_.createPlayer(toFilesystemPath(path));
+    } catch (const Error& error) {
+        applyLoadFailure(error.text());
+        return;
+    }
+    setSource(path, std::move(player), metadata);
+    setManualTimes({});
+    setProgress(std::nullopt);
+    setStatusMessage(QString());
+    Q_EMIT loadFinished();
+}
+
+void ExtractionViewModel::applyLoadFailure(const QString& text) {
+    setLastError(text);
+    setStatusMessage(QStringLiteral("Failed to load: ") + text);
+    Q_EMIT loadFinished();
+}
+
+void ExtractionViewModel::unloadVideo() {
+    if (job_)
+        job_->cancel();
+    if (player_)
+        player_->pause();
+    setSource(QString(), nullptr, std::nullopt);
+    setManualTimes({});
+    setProgress(std::nullopt);
+    setStatusMessage(QString());
+    setLastError(std::nullopt);
+    setRunning(false);
+}
+
+void ExtractionViewModel::setSource(const QString& path, std::unique_ptr<Player> player,
+                                    std::optional<VideoMetadata> metadata) {
+    const bool sourceChanged = replace(sourceURL_, path);
+    // Kept until every view has been told about the new player.
+    const std::unique_ptr<Player> previous = std::exchange(player_, std::move(player));
+    const bool metadataChanged = replace(metadata_, std::move(metadata));
+    if (sourceChanged)
+        Q_EMIT sourceURLChanged(sourceURL_);
+    if (previous != player_)
+        Q_EMIT playerChanged(player_.get());
+    if (metadataChanged)
+        Q_EMIT this->metadataChanged(metadata_);
+    updateCanExport();
+}
+
+// Manual captures ------------------------------------------------------------------------------
+
+void ExtractionViewModel::addManualTime(MediaTime time) {
+    if (!time.isNumeric())
+        return;
+    if (std::find(manualTimes_.begin(), manualTimes_.end(), time) != manualTimes_.end())
+        return;
+    std::vector<MediaTime> times = manualTimes_;
+    const double seconds = time.seconds();
+    const auto later = std::find_if(times.begin(), times.end(),
+                                    [&](const MediaTime& t) { return t.seconds() > seconds; });
+    times.insert(later, time);
+    setManualTimes(std::move(times));
+}
+
+void ExtractionViewModel::removeManualTime(qsizetype index) {
+    if (index < 0 || index >= qsizetype(manualTimes_.size()))
+        return;
+    std::vector<MediaTime> times = manualTimes_;
+    times.erase(times.begin() + index);
+    setManualTimes(std::move(times));
+}
+
+void ExtractionViewModel::copyCurrentFrameToClipboard() {
+    if (!player_ || sourceURL_.isEmpty())
+        return;
+    const MediaTime time = player_->currentTime();
+    const std::filesystem::path path = toFilesystemPath(sourceURL_);
+    tasks_.start([this, path, time](std::stop_token stop) {
+        try {
+            const QImage image = FrameGenerator(MediaAsset::open(path, stop)).image(time, stop);
+            QMetaObject::invokeMethod(
+                this,
+                [image] {
+                    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+                        QGuiApplication::clipboard()->setImage(image);
+                },
+                Qt::QueuedConnection);
+        } catch (const std::exception&) {
+            // A frame that cannot be decoded copies nothing and says nothing.
+        }
+    });
+}
+
+// Export ---------------------------------------------------------------------------------------
+
+bool ExtractionViewModel::canExport() const {
+    if (isRunning_ || sourceURL_.isEmpty() || settings_.outputFolder.isEmpty())
+        return false;
+    if (settings_.tab == ExtractionTab::manual)
+        return !manualTimes_.empty();
+    if (settings_.intervalUnit == IntervalUnit::frames)
+        return settings_.intervalFrames > 0;
+    return settings_.intervalSeconds > 0;
+}
+
+std::optional<ExtractionMode> ExtractionViewModel::currentMode() const {
+    if (settings_.tab == ExtractionTab::manual) {
+        if (manualTimes_.empty())
+            return std::nullopt;
+        return Timestamps{manualTimes_};
+    }
+    if (settings_.intervalUnit == IntervalUnit::frames) {
+        if (settings_.intervalFrames >= 1)
+            return IntervalFrames{settings_.intervalFrames};
+        return std::nullopt;
+    }
+    if (settings_.intervalSeconds > 0)
+        return IntervalSeconds{settings_.intervalSeconds};
+    return std::nullopt;
+}
+
+std::optional<ExtractionRequest> ExtractionViewModel::buildRequest() const {
+    std::optional<ExtractionMode> mode = currentMode();
+    if (sourceURL_.isEmpty() || settings_.outputFolder.isEmpty() || !mode)
+        return std::nullopt;
+    ExtractionRequest request;
+    request.sourceURL = toFilesystemPath(sourceURL_);
+    request.outputFolder = toFilesystemPath(settings_.outputFolder);
+    request.mode = std::move(*mode);
+    request.overlay = settings_.overlay;
+    request.numbering = settings_.numbering;
+    request.format = settings_.exportFormat;
+    request.quality = encoderQuality(settings_.exportFormat, settings_.exportLossless,
+                                     settings_.exportQuality, settings_.exportEffort);
+    request.lossless = settings_.exportLossless;
+    request.tolerance = MediaTime::zero();
+    return request;
+}
+
+void ExtractionViewModel::startExport() {
+    if (isRunning_)
+        return;
+    std::optional<ExtractionRequest> request = buildRequest();
+    if (!request)
+        return;
+    if (job_)
+        job_->cancel();
+    std::erase_if(jobs_, [](const std::unique_ptr<ExportJob>& job) { return job->isFinished(); });
+
+    setProgress(std::nullopt);
+    setLastError(std::nullopt);
+    setLastExportedURLs({});
+    setStatusMessage(QStringLiteral("Extracting\u2026"));
+    setRunning(true);
+
+    // The job's reports are queued to this thread, so they cannot arrive before the connections.
+    auto job = std::make_unique<ExportJob>(std::move(*request), services_.runExport);
+    ExportJob* started = job.get();
+    connect(started, &ExportJob::progressed, this,
+            [this, started](const ExtractionPipeline::Progress& progress) {
+                if (started == job_)
+                    setProgress(progress);
+            });
+    connect(started, &ExportJob::finished, this,
+            [this, started](const ExportResult& result) { finishJob(started, result); });
+    jobs_.push_back(std::move(job));
+    job_ = started;
+}
+
+void ExtractionViewModel::finishJob(ExportJob* job, const ExportResult& result) {
+    // A job cancelled by unloadVideo may end after a newer one started: the newer one's state is
+    // not its to change.
+    if (job != job_)
+        return;
+    job_ = nullptr;
+    if (result.written)
+        setLastExportedURLs(*result.written);
+    if (result.lastError)
+        setLastError(result.lastError);
+    setStatusMessage(result.statusMessage);
+    setRunning(false);
+}
+
+void ExtractionViewModel::cancelExport() {
+    if (job_)
+        job_->cancel();
+}
+
+double ExtractionViewModel::progressFraction() const {
+    if (!progress_ || progress_->total < 1)
+        return 0;
+    return double(progress_->completed) / double(progress_->total);
+}
+
+void ExtractionViewModel::showInFinder() {
+    if (!lastExportedURLs_.isEmpty())
+        services_.fileRevealer->reveal(lastExportedURLs_);
+    else if (!settings_.outputFolder.isEmpty())
+        services_.fileRevealer->reveal({settings_.outputFolder});
+}
+
+// Observed state -------------------------------------------------------------------------------
+
+void ExtractionViewModel::setManualTimes(std::vector<MediaTime> times) {
+    if (replace(manualTimes_, std::move(times))) {
+        Q_EMIT manualTimesChanged(manualTimes_);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setProgress(std::optional<ExtractionPipeline::Progress> progress) {
+    if (replace(progress_, std::move(progress)))
+        Q_EMIT progressChanged(progress_);
+}
+
+void ExtractionViewModel::setStatusMessage(const QString& message) {
+    if (replace(statusMessage_, message))
+        Q_EMIT statusMessageChanged(statusMessage_);
+}
+
+void ExtractionViewModel::setRunning(bool running) {
+    if (replace(isRunning_, running)) {
+        Q_EMIT isRunningChanged(running);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setLastError(std::optional<QString> error) {
+    if (replace(lastError_, std::move(error)))
+        Q_EMIT lastErrorChanged(lastError_);
+}
+
+void ExtractionViewModel::setLastExportedURLs(const QStringList& urls) {
+    if (replace(lastExportedURLs_, urls))
+        Q_EMIT lastExportedURLsChanged(lastExportedURLs_);
+}
+
+void ExtractionViewModel::updateCanExport() {
+    if (replace(canExport_, canExport()))
+        Q_EMIT canExportChanged(canExport_);
+}
+
+} // namespace kf

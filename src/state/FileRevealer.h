@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kf {
+
+// Shows files or folders in the desktop's file manager, each selected in its folder.
+class FileRevealer {
+public:
+    virtual ~FileRevealer() = default;
+    // Absolute paths; never called with an empty list.
+    virtual void reveal(const QStringList& paths) = 0;
+};
+
+// The freedesktop file-manager interface over D-Bus (org.freedesktop.FileManager1.ShowItems);
+// where no file manager answers, the folder of the first path is opened instead.
+class DesktopFileRevealer : public FileRevealer {
+public:
+    void reveal(const QStringList& paths) override;
+};
+
+} // namespace kf

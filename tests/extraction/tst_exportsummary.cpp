@@ -1,0 +1,77 @@
+#include "extraction/ExportSummary.h"
+
+#include <QtTest>
+
+using namespace kf;
+
+Q_DECLARE_METATYPE(kf::ExportFormat)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class ExportSummaryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void summarizes_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("failed");
+        QTest::addColumn<std::optional<QString>>("firstError");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<std::optional<QString>>("lastError");
+
+        const std::optional<QString> none;
+        const std::optional<QString> e = QStringLiteral("E");
+        QTest::newRow("all written") << ExportFormat::png << 12 << qint64(12) << qint64(0) << none
+                                     << QStringLiteral("Done \u2014 wrote 12 PNGs") << none;
+        QTest::newRow("one file, no plural")
+            << ExportFormat::jpeg << 1 << qint64(1) << qint64(0) << none
+            << QStringLiteral("Done \u2014 wrote 1 JPG") << none;
+        QTest::newRow("nothing planned") << ExportFormat::png << 0 << qint64(0) << qint64(0) << none
+                                         << QStringLiteral("Done \u2014 wrote 0 PNGs") << none;
+        QTest::newRow("some failed")
+            << ExportFormat::heic << 8 << qint64(10) << qint64(2) << e
+            << QStringLiteral("Done \u2014 wrote 8 of 10 HEICs, 2 failed (E)") << none;
+        QTest::newRow("one written, one failed")
+            << ExportFormat::webp << 1 << qint64(2) << qint64(1) << e
+            << QStringLiteral("Done \u2014 wrote 1 of 2 WebP, 1 failed (E)") << none;
+        QTest::newRow("all failed")
+            << ExportFormat::png << 0 << qint64(5) << qint64(5) << e
+            << QStringLiteral("Failed: No frames written \u2014 all 5 failed (E)")
+            << std::optional<QString>(QStringLiteral("No frames written \u2014 all 5 failed (E)"));
+        QTest::newRow("all failed without a first error")
+            << ExportFormat::png << 0 << qint64(3) << qint64(3) << none
+            << QStringLiteral("Failed: No frames written \u2014 all 3 failed")
+            << std::optional<QString>(QStringLiteral("No frames written \u2014 all 3 failed"));
+    }
+
+    void summarizes() {
+        QFETCH(ExportFormat, format);
+        QFETCH(int, written);
+        QFETCH(qint64, total);
+        QFETCH(qint64, failed);
+        QFETCH(std::optional<QString>, firstError);
+        QFETCH(QString, status);
+        QFETCH(std::optional<QString>, lastError);
+
+        ExtractionPipeline::Outcome outcome;
+        for (int i = 0; i < written; ++i)
+            outcome.written.emplace_back("/out/frame" + std::to_string(i) + ".png");
+        outcome.total = total;
+        outcome.failed = failed;
+        outcome.firstError = firstError;
+
+        const ExportSummary summary = summarizeOutcome(outcome, format);
+        QCOMPARE(summary.statusMessage, status);
+        QCOMPARE(summary.lastError, lastError);
+    }
+
+    void fixedLines() {
+        QCOMPARE(cancelledStatusMessage(),
+                 QStringLiteral("Cancelled \u2014 partial frames remain on disk"));
+        QCOMPARE(failedStatusMessage(QStringLiteral("File has no video track")),
+                 QStringLiteral("Failed: File has no video track"));
+    }
+};
+
+QTEST_APPLESS_MAIN(ExportSummaryTest)
+#include "tst_exportsummary.moc"
