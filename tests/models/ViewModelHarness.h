@@ -1,0 +1,49 @@
+#pragma once
+
+// Shared by the view-model tests: a model with a headless player, a settings file of its own
+// and a file revealer that only records what it was asked to show.
+
+#include "media/Player.h"
+#include "state/ExtractionViewModel.h"
+#include "state/FileRevealer.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace kf::test {
+
+constexpr int kTimeout = 20'000;
+
+class RecordingRevealer : public FileRevealer {
+public:
+    QList<QStringList> calls;
+    void reveal(const QStringList& paths) override { calls << paths; }
+};
+
+struct ModelUnderTest {
+    QTemporaryDir home;
+    std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
+    std::unique_ptr<ExtractionViewModel> vm;
+
+    explicit ModelUnderTest(ExportJob::Runner runExport = {}) {
+        ExtractionViewModelServices services;
+        services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
+        services.createPlayer = [](const std::filesystem::path& path) {
+            return std::make_unique<Player>(path, PlayerOptions{.headless = true});
+        };
+        services.fileRevealer = revealer;
+        services.runExport = std::move(runExport);
+        vm = std::make_unique<ExtractionViewModel>(std::move(services));
+    }
+
+    // Loads and waits for the load to end, successfully or not.
+    bool load(const QString& path) {
+        QSignalSpy finished(vm.get(), &ExtractionViewModel::loadFinished);
+        vm->loadVideo(path);
+        return finished.wait(kTimeout);
+    }
+};
+
+} // namespace kf::test

@@ -1,0 +1,463 @@
+#include "ViewModelHarness.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+using namespace kf;
+using test::ModelUnderTest;
+using Progress = ExtractionPipeline::Progress;
+
+namespace {
+
+QString clip() {
+    test::IndexedClip options;
+    options.seconds = 2;
+    return test::indexedClip(QStringLiteral("vm-clip.mp4"), options);
+}
+
+// One second of pictures in a three-second file: times past the first second have no frame.
+QString clipWithLongerAudio() {
+    return test::fixture(QStringLiteral("vm-long-audio.mp4"),
+                         {"-f", "lavfi", "-i", "testsrc=d=1:s=64x48:r=10", "-f", "lavfi", "-i",
+                          "sine=d=3", "-c:v", "libx264", "-c:a", "aac"});
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files);
+}
+
+// A stand-in for the pipeline whose end the test decides: it reports what it is given, then
+// waits to be released and ends with `outcome`, or with the cancellation when it was stopped.
+struct ScriptedRun {
+    std::vector<Progress> reportsAfterRelease;
+    ExtractionPipeline::Outcome outcome;
+
+    std::mutex mutex;
+    std::condition_variable released;
+    bool isReleased = false;
+    bool started = false;
+    bool ended = false;
+
+    void release() {
+        std::lock_guard lock(mutex);
+        isReleased = true;
+        released.notify_all();
+    }
+
+    ExtractionPipeline::Outcome run(const ExtractionPipeline::ProgressCallback& progress,
+                                    std::stop_token stop) {
+        {
+            std::unique_lock lock(mutex);
+            started = true;
+            released.wait_for(lock, std::chrono::seconds(30), [this] { return isReleased; });
+        }
+        for (const Progress& p : reportsAfterRelease)
+            progress(p);
+        std::lock_guard lock(mutex);
+        ended = true;
+        if (stop.stop_requested())
+            throw CancelledError();
+        return outcome;
+    }
+
+    bool hasEnded() {
+        std::lock_guard lock(mutex);
+        return ended;
+    }
+};
+
+// Hands each export of a model the next scripted run.
+struct Script {
+    std::vector<std::shared_ptr<ScriptedRun>> runs;
+    std::shared_ptr<std::atomic_int> next = std::make_shared<std::atomic_int>(0);
+
+    ExportJob::Runner runner() {
+        return [runs = runs, next = next](const ExtractionRequest&,
+                                          const ExtractionPipeline::ProgressCallback& progress,
+                                          std::stop_token stop) {
+            return runs.at(next->fetch_add(1))->run(progress, stop);
+        };
+    }
+    // Lets every run end, so that no test leaves a thread waiting.
+    ~Script() {
+        for (const auto& run : runs)
+            run->release();
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(kf::ExtractionMode)
+Q_DECLARE_METATYPE(kf::ExtractionTab)
+Q_DECLARE_METATYPE(kf::IntervalUnit)
+Q_DECLARE_METATYPE(kf::ExportFormat)
+
+class ExportControlTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir out_;
+
+    // A model with the clip loaded and a fresh output folder.
+    static bool prepare(ModelUnderTest& m, const QString& video, const QString& folder) {
+        if (!m.load(video) || m.vm->sourceURL() != video)
+            return false;
+        QDir().mkpath(folder);
+        m.vm->setOutputFolder(folder);
+        return true;
+    }
+
+    QString freshFolder() {
+        return out_.filePath(QString::fromUtf8(QTest::currentTestFunction()) + QLatin1Char('-') +
+                             QString::fromUtf8(QTest::currentDataTag()));
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!clip().isEmpty());
+        QVERIFY(!clipWithLongerAudio().isEmpty());
+    }
+
+    void modeFromSettings_data() {
+        QTest::addColumn<ExtractionTab>("tab");
+        QTest::addColumn<IntervalUnit>("unit");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<int>("captures");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<ExtractionMode>("mode"); // when complete
+
+        const auto S = ExtractionTab::interval;
+        const auto M = ExtractionTab::manual;
+        const auto sec = IntervalUnit::seconds;
+        const auto fr = IntervalUnit::frames;
+        const bool yes = true;
+        const bool no = false;
+        const ExtractionMode unused;
+        QTest::newRow("seconds") << S << sec << 1.5 << qint64(0) << 0 << yes
+                                 << ExtractionMode(IntervalSeconds{1.5});
+        QTest::newRow("zero seconds") << S << sec << 0.0 << qint64(10) << 3 << no << unused;
+        QTest::newRow("negative seconds") << S << sec << -1.0 << qint64(10) << 3 << no << unused;
+        QTest::newRow("frames") << S << fr << 0.0 << qint64(12) << 0 << yes
+                                << ExtractionMode(IntervalFrames{12});
+        QTest::newRow("zero frames") << S << fr << 2.0 << qint64(0) << 3 << no << unused;
+        QTest::newRow("manual") << M << sec << 0.0 << qint64(0) << 2 << yes
+                                << ExtractionMode(Timestamps{{MediaTime(1, 1), MediaTime(2, 1)}});
+        QTest::newRow("manual without captures")
+            << M << fr << 2.0 << qint64(12) << 0 << no << unused;
+    }
+
+    void modeFromSettings() {
+        QFETCH(ExtractionTab, tab);
+        QFETCH(IntervalUnit, unit);
+        QFETCH(double, seconds);
+        QFETCH(qint64, frames);
+        QFETCH(int, captures);
+        QFETCH(bool, complete);
+        QFETCH(ExtractionMode, mode);
+
+        ModelUnderTest m;
+        const QString folder = freshFolder();
+        QVERIFY(prepare(m, clip(), folder));
+        QSignalSpy availability(m.vm.get(), &ExtractionViewModel::canExportChanged);
+        m.vm->setTab(tab);
+        m.vm->setIntervalUnit(unit);
+        m.vm->setIntervalSeconds(seconds);
+        m.vm->setIntervalFrames(frames);
+        for (int i = 1; i <= captures; ++i)
+            m.vm->addManualTime(MediaTime(i, 1));
+        QCOMPARE(m.vm->currentMode().has_value(), complete);
+        if (complete)
+            QVERIFY(*m.vm->currentMode() == mode);
+        QCOMPARE(m.vm->canExport(), complete);
+        QCOMPARE(m.vm->buildRequest().has_value(), complete);
+        // Exporting was possible under the first-launch settings; every change since was told.
+        QCOMPARE(availability.isEmpty() ? true : availability.last()[0].toBool(), complete);
+
+        // Without a folder or without a video nothing can be exported, whatever the mode.
+        m.vm->setOutputFolder(QString());
+        QVERIFY(!m.vm->canExport());
+        QVERIFY(!m.vm->buildRequest());
+        m.vm->setOutputFolder(folder);
+        m.vm->unloadVideo();
+        QVERIFY(!m.vm->canExport());
+        QVERIFY(!m.vm->buildRequest());
+    }
+
+    void requestCarriesTheSettings_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<bool>("lossless");
+        QTest::addColumn<double>("quality");
+
+        QTest::newRow("lossless WebP sends the effort") << ExportFormat::webp << true << 0.6;
+        QTest::newRow("lossy WebP sends the quality") << ExportFormat::webp << false << 0.9;
+        QTest::newRow("lossless ignored for PNG") << ExportFormat::png << true << 0.9;
+        QTest::newRow("JPEG") << ExportFormat::jpeg << false << 0.9;
+    }
+
+    void requestCarriesTheSettings() {
+        QFETCH(ExportFormat, format);
+        QFETCH(bool, lossless);
+        QFETCH(double, quality);
+
+        ModelUnderTest m;
+        const QString folder = freshFolder();
+        QVERIFY(prepare(m, clip(), folder));
+        m.vm->setExportFormat(format);
+        m.vm->setExportLossless(lossless);
+        m.vm->setExportQuality(0.9);
+        m.vm->setExportEffort(0.6);
+        const OverlaySettings overlay{true, OverlayPosition::topRight, 0.05};
+        const NumberingSettings numbering{false, {QStringLiteral("{frame}"), 3, 2}};
+        m.vm->setOverlay(overlay);
+        m.vm->setNumbering(numbering);
+        m.vm->setIntervalFrames(15);
+        m.vm->setIntervalUnit(IntervalUnit::frames);
+
+        const std::optional<ExtractionRequest> request = m.vm->buildRequest();
+        QVERIFY(request);
+        QCOMPARE(request->quality, quality);
+        QCOMPARE(request->lossless, lossless);
+        QCOMPARE(request->format, format);
+        QCOMPARE(request->sourceURL, std::filesystem::path(clip().toStdString()));
+        QCOMPARE(request->outputFolder, std::filesystem::path(folder.toStdString()));
+        QVERIFY(request->mode == ExtractionMode(IntervalFrames{15}));
+        QVERIFY(request->overlay == overlay);
+        QVERIFY(request->numbering == numbering);
+        QCOMPARE(request->tolerance, MediaTime::zero());
+    }
+
+    // Real runs on small clips; `status` ending in "(" is a prefix (the error text that follows
+    // is the decoder's own).
+    void statusLineOfAFinishedRun_data() {
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QList<double>>("manual"); // empty: every 0.5 s
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<bool>("removeFolder");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<bool>("errorSet");
+
+        const QString d = QStringLiteral("Done \u2014 wrote ");
+        QTest::newRow("all written") << clip() << QList<double>{} << ExportFormat::png << false
+                                     << d + "5 PNGs" << 5 << false;
+        QTest::newRow("one JPEG") << clip() << QList<double>{1.0} << ExportFormat::jpeg << false
+                                  << d + "1 JPG" << 1 << false;
+        QTest::newRow("captures beyond the end")
+            << clip() << QList<double>{10, 20} << ExportFormat::png << false << d + "0 PNGs" << 0
+            << false;
+        QTest::newRow("some frames fail")
+            << clipWithLongerAudio() << QList<double>{0.5, 2.0, 2.5} << ExportFormat::png << false
+            << d + "1 of 3 PNG, 2 failed (" << 1 << false;
+        QTest::newRow("every frame fails")
+            << clipWithLongerAudio() << QList<double>{2.0, 2.5} << ExportFormat::webp << false
+            << QStringLiteral("Failed: No frames written \u2014 all 2 failed (") << 0 << true;
+        QTest::newRow("folder gone")
+            << clip() << QList<double>{} << ExportFormat::png << true
+            << QStringLiteral("Failed: Output folder \u201C%1\u201D is missing or not writable "
+                              "\u2014 choose another folder.")
+            << 0 << true;
+    }
+
+    void statusLineOfAFinishedRun() {
+        QFETCH(QString, video);
+        QFETCH(QList<double>, manual);
+        QFETCH(ExportFormat, format);
+        QFETCH(bool, removeFolder);
+        QFETCH(QString, status);
+        QFETCH(int, written);
+        QFETCH(bool, errorSet);
+
+        ModelUnderTest m;
+        const QString folder = freshFolder();
+        QVERIFY(prepare(m, video, folder));
+        m.vm->setExportFormat(format);
+        m.vm->setIntervalSeconds(0.5);
+        if (!manual.isEmpty()) {
+            m.vm->setTab(ExtractionTab::manual);
+            for (double s : manual)
+                m.vm->addManualTime(MediaTime::fromSeconds(s));
+        }
+        if (removeFolder) {
+            QVERIFY(QDir(folder).removeRecursively());
+            status = status.arg(QFileInfo(folder).fileName());
+        }
+
+        QSignalSpy reports(m.vm.get(), &ExtractionViewModel::progressChanged);
+        m.vm->startExport();
+        QVERIFY(m.vm->isRunning());
+        QVERIFY(!m.vm->canExport());
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
+        m.vm->startExport(); // refused while running: nothing changes
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
+        QVERIFY2(status.endsWith('(') ? m.vm->statusMessage().startsWith(status)
+                                      : m.vm->statusMessage() == status,
+                 qPrintable(m.vm->statusMessage()));
+        QCOMPARE(m.vm->lastError().has_value(), errorSet);
+        if (errorSet)
+            QCOMPARE(QStringLiteral("Failed: ") + *m.vm->lastError(), m.vm->statusMessage());
+        QCOMPARE(m.vm->lastExportedURLs().size(), written);
+        for (const QString& file : m.vm->lastExportedURLs())
+            QVERIFY2(QFileInfo(file).isFile() && QFileInfo(file).path() == folder,
+                     qPrintable(file));
+        if (!removeFolder)
+            QCOMPARE(filesIn(folder).size(), written);
+
+        // Reports arrive one by one, in order, and the last one covers every planned frame.
+        if (m.vm->progress()) {
+            const qint64 total = m.vm->progress()->total;
+            QCOMPARE(m.vm->progress()->completed, total);
+            QCOMPARE(m.vm->progressFraction(), 1.0);
+            QCOMPARE(reports.count(), total);
+            for (qint64 i = 0; i < total; ++i)
+                QCOMPARE(reports[i][0].value<std::optional<Progress>>()->completed, i + 1);
+        }
+        QVERIFY(m.vm->canExport());
+    }
+
+    void cancelledRunKeepsItsFiles() {
+        ModelUnderTest m;
+        const QString folder = freshFolder();
+        QVERIFY(prepare(m, clip(), folder));
+        m.vm->setIntervalSeconds(0.1);
+        connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
+                [&m](const std::optional<Progress>& p) {
+                    if (p && p->completed == 2)
+                        m.vm->cancelExport();
+                });
+        m.vm->startExport();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
+        QCOMPARE(m.vm->statusMessage(),
+                 QStringLiteral("Cancelled \u2014 partial frames remain on disk"));
+        QVERIFY(!m.vm->lastError());
+        QVERIFY(m.vm->lastExportedURLs().isEmpty());
+        QCOMPARE(m.vm->progress()->completed, 2);
+        QCOMPARE(filesIn(folder).size(), 2);
+
+        // Nothing of the run to select: the folder is shown.
+        m.vm->showInFinder();
+        QCOMPARE(m.revealer->calls, QList<QStringList>{{folder}});
+    }
+
+    void unloadDuringAnExportCancelsIt() {
+        ModelUnderTest m;
+        QVERIFY(prepare(m, clip(), freshFolder()));
+        m.vm->setIntervalSeconds(0.1);
+        bool unloaded = false;
+        connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
+                [&](const std::optional<Progress>& p) {
+                    if (p && p->completed == 1 && !unloaded) {
+                        unloaded = true;
+                        m.vm->unloadVideo();
+                        QVERIFY(!m.vm->isRunning());
+                        QVERIFY(m.vm->statusMessage().isEmpty());
+                        QVERIFY(!m.vm->player());
+                    }
+                });
+        m.vm->startExport();
+        QTRY_COMPARE_WITH_TIMEOUT(m.vm->statusMessage(),
+                                  QStringLiteral("Cancelled \u2014 partial frames remain on disk"),
+                                  test::kTimeout);
+        QVERIFY(unloaded);
+        QVERIFY(!m.vm->isRunning());
+    }
+
+    // A run cancelled by unloading that ends while a newer run is under way leaves the newer
+    // run's state alone.
+    void staleRunDoesNotTouchTheCurrentOne() {
+        Script script;
+        auto first = std::make_shared<ScriptedRun>();
+        first->reportsAfterRelease = {Progress{1, 99, std::nullopt}};
+        auto second = std::make_shared<ScriptedRun>();
+        script.runs = {first, second};
+        ModelUnderTest m(script.runner());
+        QVERIFY(prepare(m, clip(), freshFolder()));
+
+        m.vm->startExport();
+        QVERIFY(m.vm->isRunning());
+        m.vm->unloadVideo();
+        QVERIFY(!m.vm->isRunning());
+        QVERIFY(m.load(clip()));
+        m.vm->startExport();
+        QVERIFY(m.vm->isRunning());
+
+        first->release();
+        QTRY_VERIFY_WITH_TIMEOUT(first->hasEnded(), test::kTimeout);
+        QTest::qWait(100); // its report and its end are delivered now
+        QVERIFY(m.vm->isRunning());
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
+        QVERIFY(!m.vm->progress());
+
+        second->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Done \u2014 wrote 0 PNGs"));
+    }
+
+    void progressFraction() {
+        Script script;
+        auto run = std::make_shared<ScriptedRun>();
+        run->reportsAfterRelease = {Progress{3, 12, std::nullopt}};
+        script.runs = {run};
+        ModelUnderTest m(script.runner());
+        QVERIFY(prepare(m, clip(), freshFolder()));
+        QCOMPARE(m.vm->progressFraction(), 0.0);
+        m.vm->startExport();
+        run->release();
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->progress().has_value(), test::kTimeout);
+        QCOMPARE(m.vm->progressFraction(), 0.25);
+    }
+
+    void showInFinderShowsFilesElseTheFolder() {
+        ModelUnderTest none;
+        none.vm->showInFinder();
+        QVERIFY(none.revealer->calls.isEmpty());
+
+        Script script;
+        auto run = std::make_shared<ScriptedRun>();
+        run->outcome.written = {"/out/a.png", "/out/b.png"};
+        run->outcome.total = 2;
+        script.runs = {run};
+        ModelUnderTest m(script.runner());
+        const QString folder = freshFolder();
+        QVERIFY(prepare(m, clip(), folder));
+        m.vm->showInFinder();
+        m.vm->startExport();
+        run->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
+        m.vm->showInFinder();
+        QCOMPARE(m.revealer->calls,
+                 (QList<QStringList>{
+                     {folder}, {QStringLiteral("/out/a.png"), QStringLiteral("/out/b.png")}}));
+    }
+
+    void newVideoClearsCapturesAndProgressButKeepsExports() {
+        Script script;
+        auto run = std::make_shared<ScriptedRun>();
+        run->reportsAfterRelease = {Progress{1, 1, std::filesystem::path("/out/a.png")}};
+        run->outcome.written = {"/out/a.png"};
+        run->outcome.total = 1;
+        script.runs = {run};
+        ModelUnderTest m(script.runner());
+        QVERIFY(prepare(m, clip(), freshFolder()));
+        m.vm->setExportFormat(ExportFormat::jpeg);
+        m.vm->startExport();
+        run->release();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
+        QVERIFY(m.vm->progress());
+        m.vm->addManualTime(MediaTime(1, 1));
+
+        QVERIFY(m.load(clip()));
+        QVERIFY(m.vm->manualTimes().empty());
+        QVERIFY(!m.vm->progress());
+        QVERIFY(m.vm->statusMessage().isEmpty());
+        QCOMPARE(m.vm->lastExportedURLs(), QStringList{QStringLiteral("/out/a.png")});
+        QCOMPARE(m.vm->exportFormat(), ExportFormat::jpeg);
+    }
+};
+
+QTEST_MAIN(ExportControlTest)
+#include "tst_exportcontrol.moc"

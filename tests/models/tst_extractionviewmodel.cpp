@@ -1,0 +1,204 @@
+#include "ViewModelHarness.h"
+#include "support/Fixtures.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+
+using namespace kf;
+using test::ModelUnderTest;
+
+namespace {
+
+QString clip() {
+    test::IndexedClip options;
+    options.seconds = 2;
+    return test::indexedClip(QStringLiteral("vm-clip.mp4"), options);
+}
+
+QString smallClip() {
+    test::IndexedClip options;
+    options.width = 160;
+    options.height = 120;
+    options.seconds = 1;
+    return test::indexedClip(QStringLiteral("vm-small-clip.mp4"), options);
+}
+
+QString audioWithCover() {
+    const QString cover =
+        test::fixture(QStringLiteral("vm-cover.png"),
+                      {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"});
+    return test::fixture(QStringLiteral("vm-audio-cover.mp3"),
+                         {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a", "-map",
+                          "1:v", "-c:v", "png", "-disposition:v", "attached_pic", "-id3v2_version",
+                          "3"});
+}
+
+// 3 000 000 000 s plus a sliver: three different instants whose seconds are the same double.
+const MediaTime kHuge(3'000'000'000, 1);
+const MediaTime kHugePlusA(3'000'000'000LL * 1'000'000'007 + 1, 1'000'000'007);
+const MediaTime kHugePlusB(3'000'000'000LL * 1'000'000'009 + 1, 1'000'000'009);
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<kf::MediaTime>)
+
+class ExtractionViewModelTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!clip().isEmpty());
+        QVERIFY(!smallClip().isEmpty());
+        QVERIFY(!audioWithCover().isEmpty());
+    }
+
+    void loadsAVideo() {
+        ModelUnderTest m;
+        QSignalSpy players(m.vm.get(), &ExtractionViewModel::playerChanged);
+        m.vm->loadVideo(clip());
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Loading\u2026"));
+        QVERIFY(!m.vm->player());
+        QVERIFY(players.wait(test::kTimeout));
+        QCOMPARE(m.vm->sourceURL(), clip());
+        QVERIFY(m.vm->player());
+        QCOMPARE(m.vm->player()->source(), std::filesystem::absolute(clip().toStdString()));
+        QVERIFY(m.vm->metadata());
+        QCOMPARE(m.vm->metadata()->width, 320);
+        QCOMPARE(m.vm->metadata()->height, 240);
+        QCOMPARE(m.vm->metadata()->nominalFrameRate, 30.f);
+        QVERIFY(m.vm->statusMessage().isEmpty());
+        QVERIFY(!m.vm->lastError());
+    }
+
+    void failedLoadKeepsThePreviousVideo() {
+        ModelUnderTest m;
+        QVERIFY(m.load(clip()));
+        Player* player = m.vm->player();
+        m.vm->addManualTime(MediaTime(1, 1));
+        QVERIFY(m.load(audioWithCover()));
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Failed to load: File has no video track"));
+        QCOMPARE(m.vm->lastError(), std::optional(QStringLiteral("File has no video track")));
+        QCOMPARE(m.vm->sourceURL(), clip());
+        QCOMPARE(m.vm->player(), player);
+        QCOMPARE(m.vm->metadata()->width, 320);
+        QCOMPARE(m.vm->manualTimes().size(), size_t(1));
+
+        // The next load starts clean.
+        m.vm->loadVideo(clip());
+        QVERIFY(!m.vm->lastError());
+    }
+
+    void quickLoadsEndOnOneWholeVideo() {
+        ModelUnderTest m;
+        QSignalSpy finished(m.vm.get(), &ExtractionViewModel::loadFinished);
+        m.vm->loadVideo(clip());
+        m.vm->loadVideo(smallClip());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, test::kTimeout);
+        const bool small = m.vm->sourceURL() == smallClip();
+        QVERIFY(small || m.vm->sourceURL() == clip());
+        QCOMPARE(m.vm->metadata()->width, small ? 160 : 320);
+        QCOMPARE(m.vm->player()->source(),
+                 std::filesystem::absolute(m.vm->sourceURL().toStdString()));
+    }
+
+    void unloadKeepsSettingsAndTheFile() {
+        ModelUnderTest m;
+        m.vm->setExportFormat(ExportFormat::heic);
+        QVERIFY(m.load(clip()));
+        m.vm->addManualTime(MediaTime(1, 1));
+        QSignalSpy players(m.vm.get(), &ExtractionViewModel::playerChanged);
+        m.vm->unloadVideo();
+        QCOMPARE(players.count(), 1);
+        QVERIFY(!m.vm->player());
+        QVERIFY(m.vm->sourceURL().isEmpty());
+        QVERIFY(!m.vm->metadata());
+        QVERIFY(m.vm->manualTimes().empty());
+        QVERIFY(m.vm->statusMessage().isEmpty());
+        QCOMPARE(m.vm->exportFormat(), ExportFormat::heic);
+        QVERIFY(QFile::exists(clip()));
+    }
+
+    void manualTimesStaySortedAndUnique_data() {
+        QTest::addColumn<std::vector<MediaTime>>("added");
+        QTest::addColumn<std::vector<MediaTime>>("expected");
+
+        QTest::newRow("sorted on insert") << std::vector<MediaTime>{{5, 1}, {2, 1}, {9, 1}}
+                                          << std::vector<MediaTime>{{2, 1}, {5, 1}, {9, 1}};
+        QTest::newRow("same instant twice")
+            << std::vector<MediaTime>{{5, 1}, {5, 1}} << std::vector<MediaTime>{{5, 1}};
+        QTest::newRow("same instant, other timescale")
+            << std::vector<MediaTime>{{1, 2}, {300, 600}, {15, 30}}
+            << std::vector<MediaTime>{{1, 2}};
+        QTest::newRow("not numeric") << std::vector<MediaTime>{MediaTime::invalid(),
+                                                               MediaTime::indefinite(),
+                                                               MediaTime::positiveInfinity(),
+                                                               MediaTime::negativeInfinity(),
+                                                               {3, 1}}
+                                     << std::vector<MediaTime>{{3, 1}};
+        QTest::newRow("equal seconds, different instants: later additions go after")
+            << std::vector<MediaTime>{kHugePlusA, kHugePlusB, kHuge, kHugePlusA}
+            << std::vector<MediaTime>{kHugePlusA, kHugePlusB, kHuge};
+    }
+
+    void manualTimesStaySortedAndUnique() {
+        QFETCH(std::vector<MediaTime>, added);
+        QFETCH(std::vector<MediaTime>, expected);
+        ModelUnderTest m;
+        for (const MediaTime& time : added)
+            m.vm->addManualTime(time);
+        const std::vector<MediaTime>& times = m.vm->manualTimes();
+        QCOMPARE(times.size(), expected.size());
+        for (size_t i = 0; i < times.size(); ++i) {
+            // Exact values, not only instants: the first of equal instants is the one kept.
+            QCOMPARE(times[i].value(), expected[i].value());
+            QCOMPARE(times[i].timescale(), expected[i].timescale());
+        }
+    }
+
+    void removingManualTimes() {
+        ModelUnderTest m;
+        for (int s : {2, 5, 9})
+            m.vm->addManualTime(MediaTime(s, 1));
+        QSignalSpy changes(m.vm.get(), &ExtractionViewModel::manualTimesChanged);
+        m.vm->removeManualTime(7);
+        m.vm->removeManualTime(3);
+        m.vm->removeManualTime(-1);
+        QCOMPARE(changes.count(), 0);
+        m.vm->removeManualTime(1);
+        QCOMPARE(m.vm->manualTimes(), (std::vector<MediaTime>{{2, 1}, {9, 1}}));
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void copiesTheExactFullSizeFrameWithoutOverlay() {
+        ModelUnderTest m;
+        // An overlay at the top would cover the frame's index if it were drawn.
+        m.vm->setOverlay({true, OverlayPosition::topLeft, 0.4});
+        QVERIFY(m.load(clip()));
+        Player* player = m.vm->player();
+        QTRY_VERIFY_WITH_TIMEOUT(player->isReady(), test::kTimeout);
+        bool seeked = false;
+        player->seek(MediaTime(17, 30), [&](bool finished) { seeked = finished; });
+        QTRY_VERIFY_WITH_TIMEOUT(seeked, test::kTimeout);
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
+        m.vm->copyCurrentFrameToClipboard();
+        QTRY_VERIFY_WITH_TIMEOUT(!clipboard->image().isNull(), test::kTimeout);
+        const QImage image = clipboard->image();
+        QCOMPARE(image.size(), QSize(320, 240));
+        QCOMPARE(test::frameIndexOf(image), 17);
+    }
+
+    void copyWithoutVideoDoesNothing() {
+        ModelUnderTest m;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("keep me"));
+        m.vm->copyCurrentFrameToClipboard();
+        QTest::qWait(200);
+        QCOMPARE(clipboard->text(), QStringLiteral("keep me"));
+        QVERIFY(clipboard->image().isNull());
+    }
+};
+
+QTEST_MAIN(ExtractionViewModelTest)
+#include "tst_extractionviewmodel.moc"

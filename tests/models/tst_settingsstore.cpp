@@ -1,0 +1,266 @@
+#include "state/ExtractionViewModel.h"
+#include "state/SettingsStore.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+using namespace kf;
+
+using Expectation = std::function<void(ExportSettings&)>;
+Q_DECLARE_METATYPE(Expectation)
+
+namespace {
+
+void writeIni(const QString& path, const QString& key, const QString& raw) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QStringLiteral("[General]\n%1=%2\n").arg(key, raw).toUtf8());
+}
+
+ExtractionViewModelServices servicesFor(const QString& settingsFile) {
+    ExtractionViewModelServices services;
+    services.settingsFile = settingsFile;
+    return services;
+}
+
+} // namespace
+
+class SettingsStoreTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    // A file of its own for every test and row: QSettings caches a file within the process and
+    // may miss a rewrite of the same size within one second.
+    QString file() const {
+        return dir_.filePath(QString::fromUtf8(QTest::currentTestFunction()) + QLatin1Char('-') +
+                             QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".ini"));
+    }
+
+private Q_SLOTS:
+    void firstLaunchDefaults() {
+        ExtractionViewModel vm(servicesFor(file()));
+        QCOMPARE(vm.tab(), ExtractionTab::interval);
+        QCOMPARE(vm.intervalUnit(), IntervalUnit::seconds);
+        QCOMPARE(vm.intervalSeconds(), 2.0);
+        QCOMPARE(vm.intervalFrames(), 60);
+        QCOMPARE(vm.overlay().enabled, false);
+        QCOMPARE(vm.overlay().position, OverlayPosition::bottomLeft);
+        QCOMPARE(vm.overlay().fontPercent, 0.035);
+        QCOMPARE(vm.numbering().enabled, true);
+        QCOMPARE(vm.numbering().templater.pattern, QStringLiteral("{name}_{timecode}"));
+        QCOMPARE(vm.numbering().templater.startIndex, 1);
+        QCOMPARE(vm.numbering().templater.zeroPadding, 4);
+        QCOMPARE(vm.exportFormat(), ExportFormat::png);
+        QCOMPARE(vm.exportQuality(), 0.85);
+        QCOMPARE(vm.exportLossless(), false);
+        QCOMPARE(vm.exportEffort(), 0.75);
+        QVERIFY(vm.outputFolder().isEmpty());
+        QVERIFY(vm.sourceURL().isEmpty());
+        QVERIFY(vm.manualTimes().empty());
+        QVERIFY(!vm.isRunning());
+        QVERIFY(vm.statusMessage().isEmpty());
+        // Reading writes nothing.
+        QVERIFY(!QFile::exists(file()));
+    }
+
+    // Each row stores one raw value in the file and says what it reads back as; every other
+    // setting must keep its first-launch value.
+    void readsStoredValue_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<Expectation>("expect");
+
+        const auto row = [](const char* name, const char* key, const char* raw, Expectation e) {
+            QTest::newRow(name) << QString::fromUtf8(key) << QString::fromUtf8(raw) << e;
+        };
+        const Expectation unchanged = [](ExportSettings&) {};
+
+        row("tab manual", "tab", "manual", [](auto& s) { s.tab = ExtractionTab::manual; });
+        row("tab other case", "tab", "Manual", unchanged);
+        row("unit frames", "intervalUnit", "frames",
+            [](auto& s) { s.intervalUnit = IntervalUnit::frames; });
+        row("unit unknown", "intervalUnit", "minutes", unchanged);
+        row("seconds kept", "intervalSeconds", "0.5", [](auto& s) { s.intervalSeconds = 0.5; });
+        row("seconds zero", "intervalSeconds", "0", unchanged);
+        row("seconds negative", "intervalSeconds", "-3", unchanged);
+        row("seconds not a number", "intervalSeconds", "two", unchanged);
+        row("seconds nan", "intervalSeconds", "nan", unchanged);
+        row("seconds infinite", "intervalSeconds", "inf", unchanged);
+        row("seconds wrong type", "intervalSeconds", "@Invalid()", unchanged);
+        row("frames kept", "intervalFrames", "1", [](auto& s) { s.intervalFrames = 1; });
+        row("frames zero", "intervalFrames", "0", unchanged);
+        row("frames negative", "intervalFrames", "-10", unchanged);
+        row("frames fractional", "intervalFrames", "2.5", unchanged);
+        row("overlay on", "overlay.enabled", "true", [](auto& s) { s.overlay.enabled = true; });
+        row("overlay not a bool", "overlay.enabled", "sometimes", unchanged);
+        row("position kept", "overlay.position", "topRight",
+            [](auto& s) { s.overlay.position = OverlayPosition::topRight; });
+        row("position unknown", "overlay.position", "middle", unchanged);
+        row("font kept", "overlay.fontPercent", "0.05",
+            [](auto& s) { s.overlay.fontPercent = 0.05; });
+        row("font zero", "overlay.fontPercent", "0", unchanged);
+        row("numbering off", "numbering.enabled", "false",
+            [](auto& s) { s.numbering.enabled = false; });
+        row("numbering not a bool", "numbering.enabled", "off", unchanged);
+        row("pattern kept", "numbering.pattern", "{frame}",
+            [](auto& s) { s.numbering.templater.pattern = QStringLiteral("{frame}"); });
+        row("pattern empty", "numbering.pattern", "", unchanged);
+        row("start kept", "numbering.startIndex", "7",
+            [](auto& s) { s.numbering.templater.startIndex = 7; });
+        row("start two", "numbering.startIndex", "2",
+            [](auto& s) { s.numbering.templater.startIndex = 2; });
+        row("start zero", "numbering.startIndex", "0", unchanged);
+        row("start negative", "numbering.startIndex", "-4", unchanged);
+        row("padding kept", "numbering.zeroPadding", "1",
+            [](auto& s) { s.numbering.templater.zeroPadding = 1; });
+        row("padding zero", "numbering.zeroPadding", "0", unchanged);
+        row("format JPG", "exportFormat", "JPG",
+            [](auto& s) { s.exportFormat = ExportFormat::jpeg; });
+        row("format HEIC", "exportFormat", "HEIC",
+            [](auto& s) { s.exportFormat = ExportFormat::heic; });
+        row("format WebP", "exportFormat", "WebP",
+            [](auto& s) { s.exportFormat = ExportFormat::webp; });
+        row("format lower case", "exportFormat", "webp", unchanged);
+        row("quality kept", "exportQuality", "0.4", [](auto& s) { s.exportQuality = 0.4; });
+        row("quality zero", "exportQuality", "0", unchanged);
+        row("lossless on", "exportLossless", "true", [](auto& s) { s.exportLossless = true; });
+        row("lossless not a bool", "exportLossless", "1.5", unchanged);
+        row("effort kept", "exportEffort", "0.3", [](auto& s) { s.exportEffort = 0.3; });
+        row("effort negative", "exportEffort", "-0.3", unchanged);
+        row("folder missing", "outputFolderPath", "/no/such/folder/anywhere", unchanged);
+        row("folder empty", "outputFolderPath", "", unchanged);
+    }
+
+    void readsStoredValue() {
+        QFETCH(QString, key);
+        QFETCH(QString, raw);
+        QFETCH(Expectation, expect);
+        writeIni(file(), key, raw);
+        ExportSettings expected;
+        expect(expected);
+        const ExportSettings read = SettingsStore(file()).load();
+        QVERIFY(read == expected);
+    }
+
+    void restoresAnExistingFolder() {
+        writeIni(file(), QStringLiteral("outputFolderPath"), dir_.path());
+        QCOMPARE(SettingsStore(file()).load().outputFolder, dir_.path());
+    }
+
+    void assignmentWritesEvenWhenUnchangedButNotifiesOnlyChanges() {
+        ExtractionViewModel vm(servicesFor(file()));
+        QSignalSpy tabs(&vm, &ExtractionViewModel::tabChanged);
+        vm.setTab(ExtractionTab::interval);
+        QCOMPARE(tabs.count(), 0);
+        vm.setTab(ExtractionTab::manual);
+        vm.setTab(ExtractionTab::manual);
+        QCOMPARE(tabs.count(), 1);
+
+        QSignalSpy overlays(&vm, &ExtractionViewModel::overlayChanged);
+        vm.setOverlay(vm.overlay());
+        QCOMPARE(overlays.count(), 0);
+
+        QSettings stored(file(), QSettings::IniFormat);
+        QCOMPARE(stored.value("tab").toString(), QStringLiteral("manual"));
+        // The groups go whole, even for an assignment that changes nothing.
+        QCOMPARE(stored.value("overlay.enabled").toBool(), false);
+        QCOMPARE(stored.value("overlay.position").toString(), QStringLiteral("bottomLeft"));
+        QCOMPARE(stored.value("overlay.fontPercent").toDouble(), 0.035);
+        QVERIFY(!stored.contains("numbering.pattern"));
+        vm.setNumbering(vm.numbering());
+        for (const char* key : {"numbering.enabled", "numbering.pattern", "numbering.startIndex",
+                                "numbering.zeroPadding"})
+            QVERIFY2(stored.contains(key), key);
+    }
+
+    void clearingTheFolderRemovesItsKey() {
+        ExtractionViewModel vm(servicesFor(file()));
+        vm.setOutputFolder(dir_.path());
+        QSettings stored(file(), QSettings::IniFormat);
+        QCOMPARE(stored.value("outputFolderPath").toString(), dir_.path());
+        vm.setOutputFolder(QString());
+        QVERIFY(!stored.contains("outputFolderPath"));
+    }
+
+    void settingsSurviveARestart() {
+        ExportSettings chosen;
+        chosen.outputFolder = dir_.path();
+        chosen.tab = ExtractionTab::manual;
+        chosen.intervalUnit = IntervalUnit::frames;
+        chosen.intervalSeconds = 0.25;
+        chosen.intervalFrames = 12;
+        chosen.overlay = {true, OverlayPosition::topLeft, 0.061};
+        chosen.numbering = {false, {QStringLiteral("Ausflug, {counter} – \"{date}\""), 10, 6}};
+        chosen.exportFormat = ExportFormat::webp;
+        chosen.exportQuality = 0.4;
+        chosen.exportLossless = true;
+        chosen.exportEffort = 0.95;
+        {
+            ExtractionViewModel vm(servicesFor(file()));
+            vm.setOutputFolder(chosen.outputFolder);
+            vm.setTab(chosen.tab);
+            vm.setIntervalUnit(chosen.intervalUnit);
+            vm.setIntervalSeconds(chosen.intervalSeconds);
+            vm.setIntervalFrames(chosen.intervalFrames);
+            vm.setOverlay(chosen.overlay);
+            vm.setNumbering(chosen.numbering);
+            vm.setExportFormat(chosen.exportFormat);
+            vm.setExportQuality(chosen.exportQuality);
+            vm.setExportLossless(chosen.exportLossless);
+            vm.setExportEffort(chosen.exportEffort);
+        }
+        QVERIFY(SettingsStore(file()).load() == chosen);
+
+        ExtractionViewModel restarted(servicesFor(file()));
+        QCOMPARE(restarted.numbering().templater.pattern, chosen.numbering.templater.pattern);
+        QCOMPARE(restarted.overlay().position, OverlayPosition::topLeft);
+        QCOMPARE(restarted.exportFormat(), ExportFormat::webp);
+        QCOMPARE(restarted.outputFolder(), dir_.path());
+    }
+
+    void outOfRangeValuesComeBackAsDefaults() {
+        {
+            ExtractionViewModel vm(servicesFor(file()));
+            vm.setNumbering({true, {QString(), 0, 0}});
+            vm.setIntervalFrames(0);
+            QCOMPARE(vm.numbering().templater.startIndex, 0); // not clamped on assignment
+        }
+        ExtractionViewModel restarted(servicesFor(file()));
+        QCOMPARE(restarted.numbering().templater.pattern, QStringLiteral("{name}_{timecode}"));
+        QCOMPARE(restarted.numbering().templater.startIndex, 1);
+        QCOMPARE(restarted.numbering().templater.zeroPadding, 4);
+        QCOMPARE(restarted.intervalFrames(), 60);
+    }
+
+    void deletedFolderIsNotRestored() {
+        QTemporaryDir folder;
+        {
+            ExtractionViewModel vm(servicesFor(file()));
+            vm.setOutputFolder(folder.path());
+        }
+        QVERIFY(folder.remove());
+        ExtractionViewModel restarted(servicesFor(file()));
+        QVERIFY(restarted.outputFolder().isEmpty());
+    }
+
+    void defaultFileFollowsXdgConfigHome() {
+        const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", "/tmp/kf-config");
+        QCOMPARE(SettingsStore::defaultFilePath(),
+                 QStringLiteral("/tmp/kf-config/kestrel-frames/settings.ini"));
+        qputenv("XDG_CONFIG_HOME", "relative/ignored");
+        QCOMPARE(SettingsStore::defaultFilePath(),
+                 QDir::homePath() + QStringLiteral("/.config/kestrel-frames/settings.ini"));
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(SettingsStore::defaultFilePath(),
+                 QDir::homePath() + QStringLiteral("/.config/kestrel-frames/settings.ini"));
+        qputenv("XDG_CONFIG_HOME", saved);
+    }
+};
+
+QTEST_MAIN(SettingsStoreTest)
+#include "tst_settingsstore.moc"
