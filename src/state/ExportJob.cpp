@@ -44,7 +44,7 @@ ExportResult ExportJob::runToEnd(std::stop_token stop) {
         const ExportSummary summary = summarizeOutcome(outcome, request_.format);
         QStringList written;
         for (const auto& path : outcome.written)
-            written << toQString(path);
+            written << fromFilesystemPath(path);
         return {written, summary.statusMessage, summary.lastError};
     } catch (const CancelledError&) {
         return {std::nullopt, cancelledStatusMessage(), std::nullopt};

@@ -35,7 +35,6 @@ public:
     // Stops the run and waits for its thread, which never waits for this thread once stopped.
     ~ExportJob() override;
 
-    const ExtractionRequest& request() const { return request_; }
     // The run stops before its next frame and ends with the cancellation line.
     void cancel();
     // finished() has been emitted.

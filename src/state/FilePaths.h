@@ -12,7 +12,7 @@ inline std::filesystem::path toFilesystemPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-inline QString toQString(const std::filesystem::path& path) {
+inline QString fromFilesystemPath(const std::filesystem::path& path) {
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
