@@ -1,14 +1,44 @@
+#include "app/widgets/KestrelApp.h"
+#include "app/widgets/MainWindow.h"
 #include "cli/CommandLine.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// `kestrel-frames [VIDEO]`: the window, loading VIDEO when one is named.
+int runWindow(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
+    QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("kestrel-frames"));
+
+    // QApplication has taken its own options (-platform, …) out of the list by now.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-'))) {
+            QTextStream(stderr) << "kestrel-frames: unknown option " << argument
+                                << " (see kestrel-frames --help)\n";
+            return 2;
+        }
+    }
+
+    kf::KestrelApp shell;
+    shell.window().show();
+    if (!arguments.isEmpty()) {
+        // Like the open panel: the first video is loaded, further ones are ignored.
+        const QString video = arguments.constFirst();
+        QTimer::singleShot(0, &shell, [&shell, video] { shell.openVideo(video); });
+    }
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     if (kf::cli::isCommandLineTask(argc, argv))
         return kf::cli::run(argc, argv);
-
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    out << "Kestrel Frames " << KF_VERSION << "\n";
-    return 0;
+    return runWindow(argc, argv);
 }

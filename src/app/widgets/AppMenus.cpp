@@ -1,0 +1,141 @@
+#include "app/widgets/AppMenus.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+
+namespace kf {
+
+namespace {
+
+QAction* addItem(QMenu& menu, const QString& text, const QList<QKeySequence>& shortcuts = {}) {
+    QAction* action = menu.addAction(text);
+    action->setShortcuts(shortcuts);
+    return action;
+}
+
+} // namespace
+
+AppMenus::AppMenus(QMenuBar& bar, QObject* parent) : QObject(parent) {
+    buildFileMenu(bar);
+    buildViewMenu(bar);
+    buildAppearanceMenu(bar);
+    buildHelpMenu(bar);
+    setStripZoom(std::nullopt);
+}
+
+void AppMenus::buildFileMenu(QMenuBar& bar) {
+    QMenu* file = bar.addMenu(QStringLiteral("&File"));
+    openVideo_ =
+        addItem(*file, QStringLiteral("Open Video…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    file->addSeparator();
+    quit_ = addItem(*file, QStringLiteral("Quit"), {QKeySequence::Quit});
+    quit_->setMenuRole(QAction::QuitRole);
+}
+
+void AppMenus::buildViewMenu(QMenuBar& bar) {
+    QMenu* view = bar.addMenu(QStringLiteral("&View"));
+    // Ctrl++ as well, for keyboards where "=" and "+" are not on one key.
+    zoomIn_ =
+        addItem(*view, QStringLiteral("Zoom In"),
+                {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    zoomOut_ = addItem(*view, QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    resetZoom_ = addItem(*view, QStringLiteral("Reset Zoom"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    connect(zoomIn_, &QAction::triggered, this, [this] {
+        if (stripZoom_ && stripZoom_->zoomIn)
+            stripZoom_->zoomIn();
+    });
+    connect(zoomOut_, &QAction::triggered, this, [this] {
+        if (stripZoom_ && stripZoom_->zoomOut)
+            stripZoom_->zoomOut();
+    });
+    connect(resetZoom_, &QAction::triggered, this, [this] {
+        if (stripZoom_ && stripZoom_->resetZoom)
+            stripZoom_->resetZoom();
+    });
+}
+
+void AppMenus::buildAppearanceMenu(QMenuBar& bar) {
+    QMenu* menu = bar.addMenu(QStringLiteral("&Appearance"));
+    appearanceGroup_ = new QActionGroup(this);
+    appearanceGroup_->setExclusive(true);
+    for (AppearancePreference preference : allAppearancePreferences) {
+        QAction* action = addItem(*menu, label(preference));
+        action->setCheckable(true);
+        appearanceGroup_->addAction(action);
+        appearance_[preference] = action;
+        connect(action, &QAction::triggered, this,
+                [this, preference] { Q_EMIT appearanceChosen(preference); });
+    }
+}
+
+void AppMenus::buildHelpMenu(QMenuBar& bar) {
+    QMenu* menu = bar.addMenu(QStringLiteral("&Help"));
+    help_ = addItem(*menu, QStringLiteral("Kestrel Frames Help"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents});
+    menu->addSeparator();
+    sendFeedback_ = addItem(*menu, QStringLiteral("Send Feedback…"));
+    menu->addSeparator();
+    leaveTip_ = addItem(*menu, QStringLiteral("Leave a Tip"));
+    // The desktop has no application menu: its two items close the Help menu, as is usual
+    // there. The roles move them into the application menu where one exists.
+    menu->addSeparator();
+    checkForUpdates_ = addItem(*menu, QStringLiteral("Check for Updates…"));
+    checkForUpdates_->setMenuRole(QAction::ApplicationSpecificRole);
+    checkForUpdates_->setEnabled(false);
+    about_ = addItem(*menu, QStringLiteral("About Kestrel Frames"));
+    about_->setMenuRole(QAction::AboutRole);
+
+    connect(help_, &QAction::triggered, this, &AppMenus::helpRequested);
+    connect(sendFeedback_, &QAction::triggered, this, &AppMenus::sendFeedbackRequested);
+    connect(leaveTip_, &QAction::triggered, this, &AppMenus::leaveTipRequested);
+    connect(about_, &QAction::triggered, this, &AppMenus::aboutRequested);
+    for (QAction* action : {help_, sendFeedback_, leaveTip_, about_})
+        action->setEnabled(false);
+}
+
+void AppMenus::setAppearance(AppearancePreference preference) {
+    appearance_.at(preference)->setChecked(true);
+}
+
+void AppMenus::setStripZoom(std::optional<StripZoom> zoom) {
+    stripZoom_ = std::move(zoom);
+    for (QAction* action : {zoomIn_, zoomOut_, resetZoom_})
+        action->setEnabled(stripZoom_.has_value());
+}
+
+QAction* AppMenus::actionRequesting(const QMetaMethod& signal) const {
+    if (signal == QMetaMethod::fromSignal(&AppMenus::helpRequested))
+        return help_;
+    if (signal == QMetaMethod::fromSignal(&AppMenus::sendFeedbackRequested))
+        return sendFeedback_;
+    if (signal == QMetaMethod::fromSignal(&AppMenus::leaveTipRequested))
+        return leaveTip_;
+    if (signal == QMetaMethod::fromSignal(&AppMenus::aboutRequested))
+        return about_;
+    return nullptr;
+}
+
+void AppMenus::connectNotify(const QMetaMethod& signal) {
+    if (QAction* action = actionRequesting(signal))
+        action->setEnabled(true);
+}
+
+void AppMenus::disconnectNotify(const QMetaMethod& signal) {
+    // An invalid method stands for "every signal".
+    const QList<QMetaMethod> affected =
+        signal.isValid()
+            ? QList<QMetaMethod>{signal}
+            : QList<QMetaMethod>{QMetaMethod::fromSignal(&AppMenus::helpRequested),
+                                 QMetaMethod::fromSignal(&AppMenus::sendFeedbackRequested),
+                                 QMetaMethod::fromSignal(&AppMenus::leaveTipRequested),
+                                 QMetaMethod::fromSignal(&AppMenus::aboutRequested)};
+    for (const QMetaMethod& method : affected) {
+        if (QAction* action = actionRequesting(method))
+            action->setEnabled(isSignalConnected(method));
+    }
+}
+
+} // namespace kf

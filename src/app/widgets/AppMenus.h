@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/AppearancePreference.h"
+#include "app/StripZoom.h"
+
+#include <QObject>
+#include <map>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QMenuBar;
+
+namespace kf {
+
+// The menu bar: File ("Open Video…", Quit), View (zoom), Appearance (Match System / Light /
+// Dark) and Help (help, feedback, tip, update check, About). It only raises requests; the
+// application object decides what they do. The Help items for other windows stay disabled until
+// something connects to their request signal.
+class AppMenus : public QObject {
+    Q_OBJECT
+public:
+    explicit AppMenus(QMenuBar& bar, QObject* parent = nullptr);
+
+    QAction& openVideoAction() const { return *openVideo_; }
+    QAction& quitAction() const { return *quit_; }
+    QAction& zoomInAction() const { return *zoomIn_; }
+    QAction& zoomOutAction() const { return *zoomOut_; }
+    QAction& resetZoomAction() const { return *resetZoom_; }
+    QAction& appearanceAction(AppearancePreference preference) const {
+        return *appearance_.at(preference);
+    }
+    QAction& helpAction() const { return *help_; }
+    QAction& sendFeedbackAction() const { return *sendFeedback_; }
+    QAction& leaveTipAction() const { return *leaveTip_; }
+    QAction& checkForUpdatesAction() const { return *checkForUpdates_; }
+    QAction& aboutAction() const { return *about_; }
+
+    // Puts the check mark on the preference in effect.
+    void setAppearance(AppearancePreference preference);
+    // The zoom of the focused strip; without one the zoom items are disabled.
+    void setStripZoom(std::optional<StripZoom> zoom);
+
+Q_SIGNALS:
+    void appearanceChosen(kf::AppearancePreference preference);
+    void helpRequested();
+    void sendFeedbackRequested();
+    void leaveTipRequested();
+    void aboutRequested();
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+    void disconnectNotify(const QMetaMethod& signal) override;
+
+private:
+    void buildFileMenu(QMenuBar& bar);
+    void buildViewMenu(QMenuBar& bar);
+    void buildAppearanceMenu(QMenuBar& bar);
+    void buildHelpMenu(QMenuBar& bar);
+    // The item that raises `signal`, or null for signals without one.
+    QAction* actionRequesting(const QMetaMethod& signal) const;
+
+    QAction* openVideo_ = nullptr;
+    QAction* quit_ = nullptr;
+    QAction* zoomIn_ = nullptr;
+    QAction* zoomOut_ = nullptr;
+    QAction* resetZoom_ = nullptr;
+    std::map<AppearancePreference, QAction*> appearance_;
+    QActionGroup* appearanceGroup_ = nullptr;
+    QAction* help_ = nullptr;
+    QAction* sendFeedback_ = nullptr;
+    QAction* leaveTip_ = nullptr;
+    QAction* checkForUpdates_ = nullptr;
+    QAction* about_ = nullptr;
+    std::optional<StripZoom> stripZoom_;
+};
+
+} // namespace kf

@@ -1,0 +1,67 @@
+#include "app/widgets/KestrelApp.h"
+
+#include "app/AppearanceController.h"
+#include "app/PortalColorSchemeSource.h"
+#include "app/UpdateController.h"
+#include "app/widgets/AppMenus.h"
+#include "app/widgets/MainWindow.h"
+#include "app/widgets/UpdateCheckMessage.h"
+#include "app/widgets/VideoOpenPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenuBar>
+
+namespace kf {
+
+KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject* parent)
+    : QObject(parent), systemScheme_(systemScheme ? std::move(systemScheme)
+                                                  : std::make_unique<PortalColorSchemeSource>()) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    appearance_ = std::make_unique<AppearanceController>(*systemScheme_);
+    appearance_->applyToApplication();
+    updates_ = std::make_unique<UpdateController>();
+
+    window_ = std::make_unique<MainWindow>();
+    menus_ = std::make_unique<AppMenus>(*window_->menuBar());
+    wireFileMenu();
+    wireAppearance();
+    wireUpdates();
+}
+
+KestrelApp::~KestrelApp() = default;
+
+void KestrelApp::openVideo(const QString& path) {
+    Q_EMIT openVideoRequested(QFileInfo(path).absoluteFilePath());
+}
+
+void KestrelApp::wireFileMenu() {
+    connect(&menus_->openVideoAction(), &QAction::triggered, this, [this] {
+        const QStringList chosen = chooseVideos(window_.get());
+        if (!chosen.isEmpty())
+            openVideo(chosen.constFirst());
+    });
+    connect(&menus_->quitAction(), &QAction::triggered, window_.get(), &QWidget::close);
+}
+
+void KestrelApp::wireAppearance() {
+    menus_->setAppearance(appearance_->preference());
+    connect(menus_.get(), &AppMenus::appearanceChosen, appearance_.get(),
+            &AppearanceController::setPreference);
+    connect(appearance_.get(), &AppearanceController::preferenceChanged, menus_.get(),
+            &AppMenus::setAppearance);
+}
+
+void KestrelApp::wireUpdates() {
+    QAction& check = menus_->checkForUpdatesAction();
+    check.setEnabled(updates_->canCheckForUpdates());
+    connect(updates_.get(), &UpdateController::canCheckForUpdatesChanged, &check,
+            &QAction::setEnabled);
+    connect(&check, &QAction::triggered, updates_.get(), &UpdateController::checkForUpdates);
+    connect(
+        updates_.get(), &UpdateController::checkFinished, this,
+        [this](const UpdateCheckResult& result) { showUpdateCheckResult(window_.get(), result); });
+}
+
+} // namespace kf

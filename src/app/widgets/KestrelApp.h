@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/ColorSchemeSource.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace kf {
+
+class AppMenus;
+class AppearanceController;
+class MainWindow;
+class UpdateController;
+
+// The composition root: owns, for the life of the process, the appearance preference, the
+// update controller, the main window and its menus, and wires them together.
+class KestrelApp : public QObject {
+    Q_OBJECT
+public:
+    // `systemScheme` answers "Match System"; the desktop portal's reader when none is given.
+    explicit KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme = nullptr,
+                        QObject* parent = nullptr);
+    ~KestrelApp() override;
+
+    MainWindow& window() const { return *window_; }
+    AppMenus& menus() const { return *menus_; }
+    AppearanceController& appearance() const { return *appearance_; }
+    UpdateController& updates() const { return *updates_; }
+
+    // Asks for `path` to be loaded, as "Open Video…" does.
+    void openVideo(const QString& path);
+
+Q_SIGNALS:
+    // The video the user chose to open (from the menu or the command line).
+    void openVideoRequested(const QString& path);
+
+private:
+    void wireAppearance();
+    void wireUpdates();
+    void wireFileMenu();
+
+    // Created in this order: the palette is in place before the first widget exists.
+    std::unique_ptr<ColorSchemeSource> systemScheme_;
+    std::unique_ptr<AppearanceController> appearance_;
+    std::unique_ptr<UpdateController> updates_;
+    // The view model, the identity record and the help content join here.
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<AppMenus> menus_; // gone before the window whose actions it points to
+};
+
+} // namespace kf

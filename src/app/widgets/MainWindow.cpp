@@ -1,0 +1,14 @@
+#include "app/widgets/MainWindow.h"
+
+#include "app/widgets/ContentView.h"
+
+namespace kf {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), content_(new ContentView) {
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QString());
+    setCentralWidget(content_);
+    resize(defaultSize);
+}
+
+} // namespace kf
