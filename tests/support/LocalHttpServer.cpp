@@ -76,7 +76,7 @@ void LocalHttpServer::serve(QTcpSocket* socket) {
     request.body = data.mid(headEnd + 4, bodyLength);
     socket->setProperty("pending", QByteArray());
 
-    const QByteArray route = request.path.left(request.path.indexOf('?'));
+    const QByteArray route = request.path.split('?').constFirst();
     const Response response = responses_.value(route, Response{404, "not found", {}});
     requests_.append(request);
 
