@@ -31,7 +31,7 @@ void AppMenus::buildFileMenu(QMenuBar& bar) {
     openVideo_ =
         addItem(*file, QStringLiteral("Open Video…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     file->addSeparator();
-    quit_ = addItem(*file, QStringLiteral("Quit"), {QKeySequence::Quit});
+    quit_ = addItem(*file, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     quit_->setMenuRole(QAction::QuitRole);
 }
 
@@ -92,8 +92,9 @@ void AppMenus::buildHelpMenu(QMenuBar& bar) {
     connect(sendFeedback_, &QAction::triggered, this, &AppMenus::sendFeedbackRequested);
     connect(leaveTip_, &QAction::triggered, this, &AppMenus::leaveTipRequested);
     connect(about_, &QAction::triggered, this, &AppMenus::aboutRequested);
-    for (QAction* action : {help_, sendFeedback_, leaveTip_, about_})
-        action->setEnabled(false);
+    refreshRequestItems();
+    // A receiver being destroyed is not reported to us, so look again whenever the menu opens.
+    connect(menu, &QMenu::aboutToShow, this, &AppMenus::refreshRequestItems);
 }
 
 void AppMenus::setAppearance(AppearancePreference preference) {
@@ -106,36 +107,25 @@ void AppMenus::setStripZoom(std::optional<StripZoom> zoom) {
         action->setEnabled(stripZoom_.has_value());
 }
 
-QAction* AppMenus::actionRequesting(const QMetaMethod& signal) const {
-    if (signal == QMetaMethod::fromSignal(&AppMenus::helpRequested))
-        return help_;
-    if (signal == QMetaMethod::fromSignal(&AppMenus::sendFeedbackRequested))
-        return sendFeedback_;
-    if (signal == QMetaMethod::fromSignal(&AppMenus::leaveTipRequested))
-        return leaveTip_;
-    if (signal == QMetaMethod::fromSignal(&AppMenus::aboutRequested))
-        return about_;
-    return nullptr;
+void AppMenus::refreshRequestItems() {
+    const std::pair<QAction*, QMetaMethod> items[] = {
+        {help_, QMetaMethod::fromSignal(&AppMenus::helpRequested)},
+        {sendFeedback_, QMetaMethod::fromSignal(&AppMenus::sendFeedbackRequested)},
+        {leaveTip_, QMetaMethod::fromSignal(&AppMenus::leaveTipRequested)},
+        {about_, QMetaMethod::fromSignal(&AppMenus::aboutRequested)},
+    };
+    for (const auto& [action, signal] : items)
+        action->setEnabled(isSignalConnected(signal));
 }
 
-void AppMenus::connectNotify(const QMetaMethod& signal) {
-    if (QAction* action = actionRequesting(signal))
-        action->setEnabled(true);
+// Qt may call these with its connection lock held, so the look is taken on the next turn of the
+// event loop.
+void AppMenus::connectNotify(const QMetaMethod&) {
+    QMetaObject::invokeMethod(this, &AppMenus::refreshRequestItems, Qt::QueuedConnection);
 }
 
-void AppMenus::disconnectNotify(const QMetaMethod& signal) {
-    // An invalid method stands for "every signal".
-    const QList<QMetaMethod> affected =
-        signal.isValid()
-            ? QList<QMetaMethod>{signal}
-            : QList<QMetaMethod>{QMetaMethod::fromSignal(&AppMenus::helpRequested),
-                                 QMetaMethod::fromSignal(&AppMenus::sendFeedbackRequested),
-                                 QMetaMethod::fromSignal(&AppMenus::leaveTipRequested),
-                                 QMetaMethod::fromSignal(&AppMenus::aboutRequested)};
-    for (const QMetaMethod& method : affected) {
-        if (QAction* action = actionRequesting(method))
-            action->setEnabled(isSignalConnected(method));
-    }
+void AppMenus::disconnectNotify(const QMetaMethod&) {
+    QMetaObject::invokeMethod(this, &AppMenus::refreshRequestItems, Qt::QueuedConnection);
 }
 
 } // namespace kf

@@ -57,8 +57,8 @@ private:
     void buildViewMenu(QMenuBar& bar);
     void buildAppearanceMenu(QMenuBar& bar);
     void buildHelpMenu(QMenuBar& bar);
-    // The item that raises `signal`, or null for signals without one.
-    QAction* actionRequesting(const QMetaMethod& signal) const;
+    // Enables exactly the request items that something is connected to.
+    void refreshRequestItems();
 
     QAction* openVideo_ = nullptr;
     QAction* quit_ = nullptr;
