@@ -39,7 +39,9 @@ AppPalette AppPalette::current() {
 QPalette AppPalette::toQPalette(ColorScheme scheme) const {
     const bool dark = scheme == ColorScheme::dark;
     const QColor button = dark ? grey(52) : grey(236);
-    const QColor base = dark ? wellBackground : grey(255);
+    // Text fields and menus sit a little above the panels in the dark scheme, as Fusion draws
+    // menu separators a shade darker than the window colour.
+    const QColor base = dark ? grey(40) : grey(255);
     const QColor accent = controlAccent(scheme);
 
     QPalette palette(button, panelBackground);
