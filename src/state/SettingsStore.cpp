@@ -1,6 +1,7 @@
 #include "state/SettingsStore.h"
 
-#include <QDir>
+#include "app/AppSettings.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <cmath>
@@ -104,11 +105,7 @@ std::int64_t integerAtLeast(const QSettings& settings, const QString& key, std::
 } // namespace
 
 QString SettingsStore::defaultFilePath() {
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // A relative value is invalid by the XDG rules and must be ignored.
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
-    return QDir(base).filePath(QStringLiteral("kestrel-frames/settings.ini"));
+    return settingsFilePath();
 }
 
 SettingsStore::SettingsStore(const QString& filePath)
