@@ -7,6 +7,7 @@
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/UpdateCheckMessage.h"
 #include "app/widgets/VideoOpenPanel.h"
+#include "state/ExtractionViewModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     appearance_ = std::make_unique<AppearanceController>(*systemScheme_);
     appearance_->applyToApplication();
     updates_ = std::make_unique<UpdateController>();
+    viewModel_ = std::make_unique<ExtractionViewModel>();
 
     window_ = std::make_unique<MainWindow>();
     menus_ = std::make_unique<AppMenus>(*window_->menuBar());
@@ -33,7 +35,9 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
 KestrelApp::~KestrelApp() = default;
 
 void KestrelApp::openVideo(const QString& path) {
-    Q_EMIT openVideoRequested(QFileInfo(path).absoluteFilePath());
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    Q_EMIT openVideoRequested(absolute);
+    viewModel_->loadVideo(absolute);
 }
 
 void KestrelApp::wireFileMenu() {

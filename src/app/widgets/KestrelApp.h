@@ -10,11 +10,13 @@ namespace kf {
 
 class AppMenus;
 class AppearanceController;
+class ExtractionViewModel;
 class MainWindow;
 class UpdateController;
 
 // The composition root: owns, for the life of the process, the appearance preference, the
-// update controller, the main window and its menus, and wires them together.
+// update controller, the one view model, the main window and its menus, and wires them
+// together.
 class KestrelApp : public QObject {
     Q_OBJECT
 public:
@@ -27,8 +29,9 @@ public:
     AppMenus& menus() const { return *menus_; }
     AppearanceController& appearance() const { return *appearance_; }
     UpdateController& updates() const { return *updates_; }
+    ExtractionViewModel& viewModel() const { return *viewModel_; }
 
-    // Asks for `path` to be loaded, as "Open Video…" does.
+    // Loads `path` into the view model, as "Open Video…" does.
     void openVideo(const QString& path);
 
 Q_SIGNALS:
@@ -44,7 +47,8 @@ private:
     std::unique_ptr<ColorSchemeSource> systemScheme_;
     std::unique_ptr<AppearanceController> appearance_;
     std::unique_ptr<UpdateController> updates_;
-    // The view model, the identity record and the help content join here.
+    std::unique_ptr<ExtractionViewModel> viewModel_;
+    // The identity record and the help content join here.
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<AppMenus> menus_; // gone before the window whose actions it points to
 };
