@@ -18,7 +18,8 @@ QByteArray contents(const fs::path& path) {
 
 QStringList entries(const QTemporaryDir& dir) {
     return QDir(dir.path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                   QDir::Name);
 }
 } // namespace
 

@@ -19,16 +19,6 @@ QString clip() {
     return test::indexedClip(QStringLiteral("pipeline-clip.mp4"), options);
 }
 
-QString audioWithCover() {
-    const QString cover =
-        test::fixture(QStringLiteral("cover.png"),
-                      {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"});
-    return test::fixture(QStringLiteral("audio-cover.mp3"),
-                         {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a", "-map",
-                          "1:v", "-c:v", "png", "-disposition:v", "attached_pic", "-id3v2_version",
-                          "3"});
-}
-
 ExtractionRequest requestFor(const QString& video, const QTemporaryDir& out, ExtractionMode mode) {
     ExtractionRequest request;
     request.sourceURL = video.toStdString();
@@ -134,7 +124,7 @@ private Q_SLOTS:
 
     void videoWithoutPicturesFails() {
         QTemporaryDir out;
-        const QString audio = audioWithCover();
+        const QString audio = test::audioWithCoverArt();
         QVERIFY(!audio.isEmpty());
         try {
             ExtractionPipeline::run(requestFor(audio, out, IntervalSeconds{1}), {});

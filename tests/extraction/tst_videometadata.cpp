@@ -82,13 +82,7 @@ void VideoMetadataTest::noVideoTrack_data() {
     QTest::addColumn<QString>("path");
     QTest::addRow("audio only") << test::fixture(QStringLiteral("tone.m4a"),
                                                  {"-f", "lavfi", "-i", "sine=d=1", "-c:a", "aac"});
-    const QString cover =
-        test::fixture(QStringLiteral("cover.png"),
-                      {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"});
-    QTest::addRow("audio with cover art") << test::fixture(
-        QStringLiteral("song-with-cover.mp3"),
-        {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a", "-map", "1:v", "-c:a",
-         "libmp3lame", "-c:v", "png", "-disposition:v", "attached_pic", "-id3v2_version", "3"});
+    QTest::addRow("audio with cover art") << test::audioWithCoverArt();
 }
 
 void VideoMetadataTest::noVideoTrack() {

@@ -508,13 +508,7 @@ void FrameGeneratorTest::truncatedAfterHeader() {
 }
 
 void FrameGeneratorTest::audioWithCoverArt() {
-    const QString cover =
-        test::fixture(QStringLiteral("cover.png"),
-                      {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"});
-    const QString path = test::fixture(QStringLiteral("song-with-cover.mp3"),
-                                       {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a",
-                                        "-map", "1:v", "-c:a", "libmp3lame", "-c:v", "png",
-                                        "-disposition:v", "attached_pic", "-id3v2_version", "3"});
+    const QString path = test::audioWithCoverArt();
     QVERIFY(!path.isEmpty());
     const auto asset = MediaAsset::open(path.toStdString());
     QVERIFY(asset->videoTracks().empty());

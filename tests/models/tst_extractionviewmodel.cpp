@@ -24,16 +24,6 @@ QString smallClip() {
     return test::indexedClip(QStringLiteral("vm-small-clip.mp4"), options);
 }
 
-QString audioWithCover() {
-    const QString cover =
-        test::fixture(QStringLiteral("vm-cover.png"),
-                      {"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1"});
-    return test::fixture(QStringLiteral("vm-audio-cover.mp3"),
-                         {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a", "-map",
-                          "1:v", "-c:v", "png", "-disposition:v", "attached_pic", "-id3v2_version",
-                          "3"});
-}
-
 // 3 000 000 000 s plus a sliver: three different instants whose seconds are the same double.
 const MediaTime kHuge(3'000'000'000, 1);
 const MediaTime kHugePlusA(3'000'000'000LL * 1'000'000'007 + 1, 1'000'000'007);
@@ -49,7 +39,7 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(!clip().isEmpty());
         QVERIFY(!smallClip().isEmpty());
-        QVERIFY(!audioWithCover().isEmpty());
+        QVERIFY(!test::audioWithCoverArt().isEmpty());
     }
 
     void loadsAVideo() {
@@ -75,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(m.load(clip()));
         Player* player = m.vm->player();
         m.vm->addManualTime(MediaTime(1, 1));
-        QVERIFY(m.load(audioWithCover()));
+        QVERIFY(m.load(test::audioWithCoverArt()));
         QCOMPARE(m.vm->statusMessage(), QStringLiteral("Failed to load: File has no video track"));
         QCOMPARE(m.vm->lastError(), std::optional(QStringLiteral("File has no video track")));
         QCOMPARE(m.vm->sourceURL(), clip());

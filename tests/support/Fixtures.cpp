@@ -108,6 +108,19 @@ QString withTrackMatrix(const QString& source, const QString& fileName, double a
     return QFileInfo::exists(target) ? target : QString();
 }
 
+QString audioWithCoverArt() {
+    const QString cover = fixture(QStringLiteral("cover.png"),
+                                  {QStringLiteral("-f"), QStringLiteral("lavfi"),
+                                   QStringLiteral("-i"), QStringLiteral("color=c=red:s=64x64"),
+                                   QStringLiteral("-frames:v"), QStringLiteral("1")});
+    if (cover.isEmpty())
+        return {};
+    return fixture(QStringLiteral("song-with-cover.mp3"),
+                   {"-f", "lavfi", "-i", "sine=d=1", "-i", cover, "-map", "0:a", "-map", "1:v",
+                    "-c:a", "libmp3lame", "-c:v", "png", "-disposition:v", "attached_pic",
+                    "-id3v2_version", "3"});
+}
+
 int frameIndexOf(const QImage& image) {
     if (image.isNull() || image.width() < kBits || image.height() < 4)
         return -1;

@@ -37,6 +37,9 @@ QString indexedClip(const QString& fileName, const IndexedClip& clip = {});
 QString withTrackMatrix(const QString& source, const QString& fileName, double a, double b,
                         double c, double d, double tx, double ty);
 
+// An MP3 whose only picture is its cover art (an attached picture, not a video track).
+QString audioWithCoverArt();
+
 // The index a frame of an IndexedClip carries, or -1 when the picture does not hold one.
 int frameIndexOf(const QImage& image);
 
