@@ -184,6 +184,8 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
         decoder_->watch(stop);
 
     const Window window = windowFor(time, request);
+    // Frames before the window or the target that a later frame, still before them, outdoes.
+    decoder_->skipDisposableBefore(std::min(window.first, window.target));
     const Decoded* chosen = nullptr;
     try {
         chosen = &locate(window);

@@ -98,6 +98,7 @@ void VideoDecoder::resetPosition(bool atStart, std::int64_t readPosition) {
     landing_ = kNoTimestamp;
     readPosition_ = readPosition;
     lastKeyframe_ = kNoTimestamp;
+    sentCount_ = 0;
 }
 
 bool VideoDecoder::readPacket() {
@@ -143,10 +144,27 @@ bool VideoDecoder::readPacket() {
     }
 }
 
+bool VideoDecoder::disposable(std::int64_t pts) const {
+    if (pts == kNoTimestamp || pts >= skipBefore_)
+        return false;
+    const std::size_t known = std::min(sentCount_, recentlySent_.size());
+    for (std::size_t i = 0; i < known; ++i) {
+        if (recentlySent_[i] > pts && recentlySent_[i] <= skipBefore_)
+            return true;
+    }
+    return false;
+}
+
 void VideoDecoder::sendPending() {
+    const std::int64_t pts = packet_->pts;
+    // Decoders that cannot tell which frames are references ignore the setting. With frame
+    // threads it is taken over with each packet, so it applies to this packet alone.
+    codec_->skip_frame = disposable(pts) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     const int rc = avcodec_send_packet(codec_.get(), packet_.get());
     if (rc == AVERROR(EAGAIN))
         return; // the decoder wants its output taken first; the packet stays pending
+    if (rc == 0 && pts != kNoTimestamp)
+        recentlySent_[sentCount_++ % recentlySent_.size()] = pts;
     av_packet_unref(packet_.get());
     hasPending_ = false;
     // A damaged packet is skipped; the decoder conceals and goes on with the next one.

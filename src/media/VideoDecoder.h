@@ -4,7 +4,9 @@
 #include "media/MediaInput.h"
 #include "media/StreamClock.h"
 
+#include <array>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <stop_token>
 
@@ -55,6 +57,12 @@ public:
     // the keyframe spacing seen so far where it is not.
     bool keyframeAhead(std::int64_t timestamp) const;
 
+    // From now on, a frame no other frame refers to is not decoded when a frame presented after
+    // it, but at or before `timestamp`, has already been read: it cannot be the frame nearest
+    // to any time from `timestamp` on. With B-frames this skips about a third of the decoding
+    // on the way to a time. The lowest int64 value decodes every frame.
+    void skipDisposableBefore(std::int64_t timestamp) { skipBefore_ = timestamp; }
+
     // When the next packet is a keyframe presented within [first, last], decodes it on its own
     // (nothing after it) and returns the frame; the decoder must then be repositioned. Returns
     // null, with nothing consumed, when the next packet is anything else.
@@ -67,6 +75,7 @@ private:
     void openCodec();
     bool readPacket(); // false at the end of the stream
     void sendPending();
+    bool disposable(std::int64_t pts) const;
     void resetPosition(bool atStart, std::int64_t readPosition);
     [[noreturn]] void fail(const QString& what, int code) const;
 
@@ -93,6 +102,11 @@ private:
     std::int64_t lastKeyframe_ = AV_NOPTS_VALUE;
     std::int64_t keyframeSpacing_ = 0; // widest distance between keyframes seen so far
     bool indexComplete_ = false;
+    std::int64_t skipBefore_ = std::numeric_limits<std::int64_t>::min();
+    // Presentation times of the latest packets sent to the decoder since the last
+    // repositioning; a frame is reordered behind no more than 16 others in H.264 and HEVC.
+    std::array<std::int64_t, 16> recentlySent_{};
+    std::size_t sentCount_ = 0;
 };
 
 } // namespace kf

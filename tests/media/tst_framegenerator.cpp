@@ -139,6 +139,14 @@ void FrameGeneratorTest::exactFrames_data() {
     QTest::newRow("h264 B-frames, unsorted with repeats")
         << "h264" << frames({100, 3, 3, 119, 0, 64, 64, 31})
         << QList<int>{100, 3, 3, 119, 0, 64, 64, 31};
+    // Frames no other frame refers to are skipped on the way to a time, never when they are
+    // the nearest one.
+    QTest::newRow("h264 B-frames, every frame in a row")
+        << "h264" << frames({40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50})
+        << QList<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+    QTest::newRow("h264 B-frames, just after each frame")
+        << "h264" << QList<MediaTime>{at(1401, 600), at(1421, 600), at(1441, 600), at(1461, 600)}
+        << QList<int>{70, 71, 72, 73};
     // Frame 10 lies at 200/600 s and frame 11 at 220/600 s: the midpoint goes to the earlier.
     QTest::newRow("h264 between frames: nearest, earlier on a tie")
         << "h264" << QList<MediaTime>{at(209, 600), at(210, 600), at(211, 600), at(52, 150)}
