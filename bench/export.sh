@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Export speed and memory, side by side with the ffmpeg program, in one run.
+#
+# Makes (once, cached in bench/.cache) a 1920x1080 29.97 fps H.264 clip with a 2-second GOP
+# (60 frames), up to 2 B-frames and an AAC track, then times on the same machine, in
+# alternating order:
+#   - an export every 2 s and every 10 s against `ffmpeg -i CLIP -vf fps=1/N out%04d.png`;
+#   - 20 exact times (--at) against a loop of `ffmpeg -ss T -i CLIP -frames:v 1 out.png`;
+# PNG on both sides. Prints wall times (best of ROUNDS), the ratio ours / ffmpeg against the
+# goal, and our peak memory; then our peak memory on a clip twice as long, to show that it
+# stays flat.
+#
+# Usage: bench/export.sh [BUILD_DIR]       (default build/release; build it first)
+# Environment: ROUNDS (default 3), MINUTES (default 5; the long clip is twice as long).
+# Needs ffmpeg and GNU time (/usr/bin/time), both installed by scripts/install-deps.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build/release}" && pwd)
+kf=$build/bin/kestrel-frames
+rounds=${ROUNDS:-3}
+minutes=${MINUTES:-5}
+cache=$root/bench/.cache
+
+[ -x "$kf" ] || { echo "build $kf first (scripts/build Release $build)" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "GNU time is missing: run scripts/install-deps" >&2; exit 1; }
+mkdir -p "$cache"
+
+ffmpeg_quiet=(ffmpeg -nostdin -hide_banner -loglevel error -y)
+
+# clip MINUTES -> path of a cached clip that long. testsrc2 moves, so every frame differs;
+# scene cuts are off so that every GOP is exactly 60 frames.
+clip() {
+  local seconds=$(($1 * 60))
+  local path=$cache/testsrc2-1080p-2997-gop60-bf2-${1}min.mp4
+  if [ ! -f "$path" ]; then
+    echo "making $path (once) ..." >&2
+    "${ffmpeg_quiet[@]}" \
+      -f lavfi -i "testsrc2=size=1920x1080:rate=30000/1001:duration=$seconds" \
+      -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
+      -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 60 -keyint_min 60 -sc_threshold 0 \
+      -bf 2 -c:a aac -b:a 128k -shortest "$path.part.mp4"
+    mv "$path.part.mp4" "$path"
+  fi
+  echo "$path"
+}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kf-bench-export.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# measure NAME COMMAND... : runs COMMAND in a fresh, empty folder $work/out and appends
+# "NAME WALL_SECONDS PEAK_KB PROCESSOR_SECONDS FILES" to $work/results.
+measure() {
+  local name=$1
+  shift
+  rm -rf "$work/out"
+  mkdir "$work/out"
+  /usr/bin/time -f '%e %M %U %S' -o "$work/time" "$@" >/dev/null 2>"$work/stderr" || {
+    cat "$work/stderr" >&2
+    echo "failed: $*" >&2
+    exit 1
+  }
+  local files
+  files=$(find "$work/out" -name '*.png' | wc -l)
+  read -r wall peak user system <"$work/time"
+  echo "$name $wall $peak $(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') $files" \
+    >>"$work/results"
+}
+
+# The ffmpeg loop for single times, as a script of its own so that one time(1) covers it.
+cat >"$work/ffmpeg-loop.sh" <<'EOF'
+#!/usr/bin/env bash
+set -euo pipefail
+clip=$1 out=$2
+shift 2
+for t in "$@"; do
+  ffmpeg -nostdin -hide_banner -loglevel error -y -ss "$t" -i "$clip" -frames:v 1 "$out/at-$t.png"
+done
+EOF
+chmod +x "$work/ffmpeg-loop.sh"
+
+short=$(clip "$minutes")
+long=$(clip $((minutes * 2)))
+
+# 20 times spread over the clip, none on a keyframe.
+mapfile -t times < <(awk -v n=20 -v d=$((minutes * 60)) \
+  'BEGIN { for (i = 0; i < n; i++) printf "%.3f\n", 3.7 + i * (d - 10) / n }')
+at=$(IFS=,; echo "${times[*]}")
+
+ours() { measure "ours-$1" "$kf" export -o "$work/out" "${@:2}" "$short"; }
+theirs_every() { measure "ffmpeg-every$1" "${ffmpeg_quiet[@]}" -i "$short" -vf "fps=1/$1" "$work/out/out%04d.png"; }
+theirs_at() { measure "ffmpeg-at" "$work/ffmpeg-loop.sh" "$short" "$work/out" "${times[@]}"; }
+
+: >"$work/results"
+for ((r = 1; r <= rounds; r++)); do
+  echo "round $r of $rounds ..." >&2
+  # Alternate who goes first, so that neither side always meets a warm or a cold cache.
+  if ((r % 2)); then
+    ours every2 --every 2; theirs_every 2
+    ours every10 --every 10; theirs_every 10
+    ours at --at "$at"; theirs_at
+  else
+    theirs_every 2; ours every2 --every 2
+    theirs_every 10; ours every10 --every 10
+    theirs_at; ours at --at "$at"
+  fi
+done
+measure "long-every2" "$kf" export -o "$work/out" --every 2 "$long"
+
+echo
+awk -v minutes="$minutes" -v rounds="$rounds" '
+  { n = $1
+    if (!(n in wall) || $2 < wall[n]) wall[n] = $2
+    if (!(n in cpu) || $4 < cpu[n]) cpu[n] = $4
+    if ($3 > peak[n]) peak[n] = $3
+    files[n] = $5 }
+  function row(label, key, goal,   ratio) {
+    ratio = wall["ours-" key] / wall["ffmpeg-" key]
+    printf "%-27s %8.2f %8.2f %6.3f %-7s %-6s | %7.2f %7.2f %6.3f | %5.0f MB | %4d %4d\n",
+      label, wall["ours-" key], wall["ffmpeg-" key], ratio, "<= " goal,
+      ratio <= goal ? "met" : "MISSED", cpu["ours-" key], cpu["ffmpeg-" key],
+      cpu["ours-" key] / cpu["ffmpeg-" key], peak["ours-" key] / 1024, files["ours-" key],
+      files["ffmpeg-" key]
+  }
+  END {
+    printf "%d-minute clip, best of %d; wall and processor (user + system) seconds\n", minutes, rounds
+    printf "%-27s %8s %8s %6s %-14s | %7s %7s %6s | %8s | %9s\n", "case", "ours", "ffmpeg",
+      "ratio", "goal", "cpu ours", "ffmpeg", "ratio", "our peak", "files o/f"
+    row("every 2 s", "every2", 0.75)
+    row("every 10 s", "every10", 0.25)
+    row("20 times (--at, -ss loop)", "at", 0.1)
+    printf "\nour peak memory, every 2 s: %.0f MB on the %d-minute clip, %.0f MB on the %d-minute clip (goal: under 350 MB, flat)\n",
+      peak["ours-every2"] / 1024, minutes, peak["long-every2"] / 1024, minutes * 2
+  }' "$work/results"
