@@ -4,9 +4,11 @@
 #include "app/PortalColorSchemeSource.h"
 #include "app/UpdateController.h"
 #include "app/widgets/AppMenus.h"
+#include "app/widgets/ContentView.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/UpdateCheckMessage.h"
 #include "app/widgets/VideoOpenPanel.h"
+#include "settings/widgets/RightPaneView.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     viewModel_ = std::make_unique<ExtractionViewModel>();
 
     window_ = std::make_unique<MainWindow>();
+    window_->content().setRightPane(new RightPaneView(*viewModel_));
     menus_ = std::make_unique<AppMenus>(*window_->menuBar());
     wireFileMenu();
     wireAppearance();

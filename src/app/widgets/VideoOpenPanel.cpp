@@ -40,4 +40,15 @@ QStringList chooseVideos(QWidget* parent) {
     return dialog.selectedFiles();
 }
 
+std::optional<QString> chooseOutputFolder(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Choose Output Folder"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Not ReadOnly, so the panel offers to create a new folder.
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace kf

@@ -1,0 +1,62 @@
+#include "app/widgets/SymbolIcon.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+// The drawings are compiled into this static library; a static library's resources are only
+// registered when asked for, and the macro must be used outside any namespace.
+static void registerSymbolResources() {
+    Q_INIT_RESOURCE(symbols);
+}
+
+namespace kf {
+
+namespace {
+
+struct Symbol {
+    const char* name;
+    const char* themeName;
+};
+
+constexpr Symbol symbols[] = {
+    {"folder", "folder"},
+    {"xmark.circle.fill", "window-close"},
+};
+
+// The drawing in one colour, at the sizes buttons ask for and at twice those for dense screens.
+QIcon tintedDrawing(const QString& file, const QColor& tint) {
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid())
+        return {};
+    QIcon icon;
+    for (int size : {12, 14, 16, 20, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), tint);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon symbolIcon(const QString& symbol, const QColor& tint) {
+    [[maybe_unused]] static const bool registered = (registerSymbolResources(), true);
+    for (const Symbol& known : symbols) {
+        if (symbol != QLatin1String(known.name))
+            continue;
+        const QString themeName = QString::fromLatin1(known.themeName);
+        if (QIcon::hasThemeIcon(themeName))
+            return QIcon::fromTheme(themeName);
+        return tintedDrawing(QStringLiteral(":/symbols/") + symbol + QStringLiteral(".svg"), tint);
+    }
+    return {};
+}
+
+} // namespace kf

@@ -1,0 +1,66 @@
+#include "settings/SettingsPaneTexts.h"
+
+#include "extraction/TimePlanning.h"
+#include "state/FilePaths.h"
+
+#include <cmath>
+
+namespace kf {
+
+namespace {
+
+// A whole number without grouping, rounded half away from zero; a double keeps rates and
+// counts of any size from overflowing an integer.
+QString rounded(double value) {
+    return QString::number(std::round(value), 'f', 0);
+}
+
+} // namespace
+
+std::optional<QString> intervalHint(IntervalUnit unit, double intervalSeconds,
+                                    std::int64_t intervalFrames,
+                                    const std::optional<VideoMetadata>& metadata) {
+    if (!metadata || !(metadata->nominalFrameRate > 0))
+        return std::nullopt;
+    const double fps = metadata->nominalFrameRate;
+    if (unit == IntervalUnit::frames) {
+        if (intervalFrames < 1)
+            return std::nullopt;
+        return QStringLiteral("\u2248 every %1s at %2 fps")
+            .arg(QString::asprintf("%.2f", double(intervalFrames) / fps), rounded(fps));
+    }
+    if (!(intervalSeconds > 0))
+        return std::nullopt;
+    return QStringLiteral("\u2248 every %1 frames at %2 fps")
+        .arg(rounded(fps * intervalSeconds), rounded(fps));
+}
+
+std::int64_t exportSummaryCount(const std::optional<ExtractionMode>& mode,
+                                const VideoMetadata& metadata) {
+    if (!mode)
+        return 0;
+    return estimatedFrameCount(*mode, metadata.duration, metadata.nominalFrameRate);
+}
+
+QString exportSummary(std::int64_t frames) {
+    return QString::number(frames) +
+           (frames == 1 ? QStringLiteral(" frame") : QStringLiteral(" frames")) +
+           QStringLiteral(" will be exported");
+}
+
+QString progressLine(const ExtractionPipeline::Progress& progress) {
+    const QString name =
+        progress.lastWritten ? fromFilesystemPath(progress.lastWritten->filename()) : QString();
+    return QString::number(progress.completed) + QLatin1Char('/') +
+           QString::number(progress.total) + QStringLiteral(" \u2014 ") + name;
+}
+
+QString wholePercent(double fraction) {
+    return rounded(fraction * 100) + QLatin1Char('%');
+}
+
+QString fontSizeText(double fontPercent) {
+    return QString::asprintf("%.1f", fontPercent * 100) + QStringLiteral("% of height");
+}
+
+} // namespace kf

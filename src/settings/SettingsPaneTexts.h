@@ -1,0 +1,42 @@
+#pragma once
+
+#include "extraction/ExtractionMode.h"
+#include "extraction/ExtractionPipeline.h"
+#include "extraction/VideoMetadata.h"
+#include "state/IntervalUnit.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace kf {
+
+// The texts of the settings pane that are worked out from the view model's values.
+
+// "≈ every 0.40s at 30 fps" or "≈ every 50 frames at 25 fps": what the interval means in the
+// loaded video. None without a video, a positive frame rate or a positive interval.
+std::optional<QString> intervalHint(IntervalUnit unit, double intervalSeconds,
+                                    std::int64_t intervalFrames,
+                                    const std::optional<VideoMetadata>& metadata);
+
+// How many frames the settings would export from the video; 0 while they describe no mode.
+std::int64_t exportSummaryCount(const std::optional<ExtractionMode>& mode,
+                                const VideoMetadata& metadata);
+// "1 frame will be exported", "12 frames will be exported".
+QString exportSummary(std::int64_t frames);
+
+// "3/12 — clip_00-00-01-00.png": frames done, frames planned and the last file written.
+QString progressLine(const ExtractionPipeline::Progress& progress);
+
+// 0.85 → "85%": the quality or effort shown beside its slider.
+QString wholePercent(double fraction);
+
+// 0.035 → "3.5% of height": the overlay's font size.
+QString fontSizeText(double fontPercent);
+
+// The file-name tokens offered as chips, in the order they are shown.
+inline constexpr std::array<const char*, 8> filenameTokens{
+    "{name}", "{counter}", "{index}", "{timecode}", "{frame}", "{seconds}", "{date}", "{time}"};
+
+} // namespace kf

@@ -1,0 +1,131 @@
+#include "settings/widgets/ExportFooter.h"
+
+#include "app/AppPalette.h"
+#include "app/widgets/ProButtonStyle.h"
+#include "app/widgets/SymbolIcon.h"
+#include "settings/SettingsPaneTexts.h"
+#include "settings/widgets/ElidedLabel.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kf {
+
+namespace {
+
+// The bar's resolution: fine enough that every frame of a long run moves it.
+constexpr int progressSteps = 10'000;
+
+QPushButton* proButton(const QString& title) {
+    auto* button = new QPushButton(title);
+    ProButtonStyle::apply(*button, false);
+    return button;
+}
+
+} // namespace
+
+ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
+    : RaisedBox(0, parent), vm_(vm),
+      summary_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
+      progressBar_(new QProgressBar),
+      progressLine_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
+      status_(new ElidedLabel(2, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
+      export_(proButton(QStringLiteral("Export"))), cancel_(proButton(QStringLiteral("Cancel"))),
+      reveal_(proButton(QStringLiteral("Show in File Manager"))) {
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedHeight(6);
+
+    export_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    connect(export_, &QPushButton::clicked, &vm, &ExtractionViewModel::startExport);
+    cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(cancel_, &QPushButton::clicked, &vm, &ExtractionViewModel::cancelExport);
+    reveal_->setToolTip(QStringLiteral("Reveal the exported frames in the file manager"));
+    showRevealIcon();
+    connect(reveal_, &QPushButton::clicked, &vm, &ExtractionViewModel::showInFinder);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(export_);
+    buttons->addWidget(cancel_);
+    buttons->addWidget(reveal_);
+    buttons->addStretch();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(8);
+    column->addWidget(summary_);
+    column->addWidget(progressBar_);
+    column->addWidget(progressLine_);
+    column->addWidget(status_);
+    column->addLayout(buttons);
+
+    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::tabChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::intervalUnitChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::isRunningChanged, this, [this] {
+        showSummary();
+        showRun();
+        showButtons();
+    });
+    connect(&vm, &ExtractionViewModel::progressChanged, this, &ExportFooter::showRun);
+    connect(&vm, &ExtractionViewModel::statusMessageChanged, this, &ExportFooter::showRun);
+    connect(&vm, &ExtractionViewModel::canExportChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::lastExportedURLsChanged, this, &ExportFooter::showButtons);
+    showSummary();
+    showRun();
+    showButtons();
+}
+
+void ExportFooter::changeEvent(QEvent* event) {
+    RaisedBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showRevealIcon();
+}
+
+void ExportFooter::showSummary() {
+    const bool shown = vm_.metadata() && !vm_.isRunning();
+    if (shown)
+        summary_->setText(exportSummary(exportSummaryCount(vm_.currentMode(), *vm_.metadata())));
+    summary_->setVisible(shown);
+}
+
+void ExportFooter::showRun() {
+    const bool running = vm_.isRunning();
+    const std::optional<ExtractionPipeline::Progress>& progress = vm_.progress();
+    progressBar_->setVisible(running);
+    if (running && progress) {
+        progressBar_->setRange(0, progressSteps);
+        progressBar_->setValue(int(vm_.progressFraction() * progressSteps));
+    } else if (running) {
+        // No frame yet: a bar that only says something is happening.
+        progressBar_->setRange(0, 0);
+    }
+    progressLine_->setVisible(running && progress);
+    if (running && progress)
+        progressLine_->setText(kf::progressLine(*progress));
+
+    status_->setText(vm_.statusMessage());
+    status_->setVisible(!running && !vm_.statusMessage().isEmpty());
+}
+
+void ExportFooter::showButtons() {
+    const bool running = vm_.isRunning();
+    ProButtonStyle::setOn(*export_, vm_.canExport());
+    export_->setEnabled(vm_.canExport());
+    cancel_->setVisible(running);
+    reveal_->setVisible(!running && !vm_.lastExportedURLs().isEmpty());
+}
+
+void ExportFooter::showRevealIcon() {
+    reveal_->setIcon(
+        symbolIcon(QStringLiteral("folder"), AppPalette::matching(palette()).textPrimary));
+}
+
+} // namespace kf

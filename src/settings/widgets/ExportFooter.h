@@ -1,0 +1,48 @@
+#pragma once
+
+#include "settings/widgets/RaisedBox.h"
+
+class QProgressBar;
+class QPushButton;
+
+namespace kf {
+
+class ElidedLabel;
+class ExtractionViewModel;
+class PaneLabel;
+
+// The pane's fixed bottom: what an export would produce, the running export's progress or the
+// last status line, and Export, Cancel and "Show in File Manager".
+class ExportFooter : public RaisedBox {
+    Q_OBJECT
+public:
+    explicit ExportFooter(ExtractionViewModel& vm, QWidget* parent = nullptr);
+
+    PaneLabel& summary() const { return *summary_; }
+    QProgressBar& progressBar() const { return *progressBar_; }
+    ElidedLabel& progressLine() const { return *progressLine_; }
+    ElidedLabel& status() const { return *status_; }
+    QPushButton& exportButton() const { return *export_; }
+    QPushButton& cancelButton() const { return *cancel_; }
+    QPushButton& showInFileManagerButton() const { return *reveal_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void showSummary();
+    void showRun();
+    void showButtons();
+    void showRevealIcon();
+
+    ExtractionViewModel& vm_;
+    PaneLabel* summary_;
+    QProgressBar* progressBar_;
+    ElidedLabel* progressLine_;
+    ElidedLabel* status_;
+    QPushButton* export_;
+    QPushButton* cancel_;
+    QPushButton* reveal_;
+};
+
+} // namespace kf

@@ -1,0 +1,92 @@
+#include "settings/widgets/FilenamePatternGroup.h"
+
+#include "settings/SettingsPaneTexts.h"
+#include "settings/widgets/PaneLabel.h"
+#include "settings/widgets/SmallButton.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace kf {
+
+namespace {
+
+constexpr std::size_t chipsPerRow = 4;
+
+const QString& patternToolTip() {
+    static const QString text = QStringLiteral("Available tokens:\n"
+                                               "{name} — source video filename\n"
+                                               "{counter} — zero-padded counter (0001, 0002…)\n"
+                                               "{index} — un-padded 1-based index\n"
+                                               "{timecode} — source frame timecode (00-01-23-15)\n"
+                                               "{frame} — absolute source frame number\n"
+                                               "{seconds} — source timestamp (00-01-23-456)\n"
+                                               "{date} — YYYY-MM-DD at export time\n"
+                                               "{time} — HH-MM-SS at export time");
+    return text;
+}
+
+} // namespace
+
+FilenamePatternGroup::FilenamePatternGroup(ExtractionViewModel& vm, QWidget* parent)
+    : QWidget(parent), vm_(vm), pattern_(new QLineEdit), chipBlock_(new QWidget) {
+    pattern_->setPlaceholderText(QStringLiteral("Pattern"));
+    pattern_->setAccessibleName(QStringLiteral("Pattern"));
+    pattern_->setToolTip(patternToolTip());
+    connect(pattern_, &QLineEdit::textEdited, this, &FilenamePatternGroup::storePattern);
+
+    auto* rows = new QVBoxLayout(chipBlock_);
+    rows->setContentsMargins(0, 2, 0, 0);
+    rows->setSpacing(6);
+    QFont monospaced = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    monospaced.setPixelSize(10);
+    for (std::size_t start = 0; start < filenameTokens.size(); start += chipsPerRow) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        for (std::size_t i = start; i < std::min(start + chipsPerRow, filenameTokens.size()); ++i) {
+            const QString token = QString::fromLatin1(filenameTokens[i]);
+            auto* chip = new SmallButton(token);
+            chip->setFont(monospaced);
+            connect(chip, &QPushButton::clicked, this,
+                    [this, token] { storePattern(vm_.numbering().templater.pattern + token); });
+            row->addWidget(chip, 0, Qt::AlignVCenter);
+            chips_ << chip;
+        }
+        row->addStretch();
+        rows->addLayout(row);
+    }
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(new PaneLabel(QStringLiteral("Filename pattern"), PaneLabel::Style::caption,
+                                    PaneLabel::Tone::secondary),
+                      0, Qt::AlignLeft);
+    column->addWidget(pattern_);
+    column->addWidget(chipBlock_);
+
+    connect(&vm, &ExtractionViewModel::numberingChanged, this,
+            &FilenamePatternGroup::showNumbering);
+    showNumbering();
+}
+
+void FilenamePatternGroup::showNumbering() {
+    const NumberingSettings& numbering = vm_.numbering();
+    // Only a different text is set, so the cursor stays where it is while typing.
+    if (pattern_->text() != numbering.templater.pattern)
+        pattern_->setText(numbering.templater.pattern);
+    pattern_->setEnabled(numbering.enabled);
+    chipBlock_->setEnabled(numbering.enabled);
+}
+
+void FilenamePatternGroup::storePattern(const QString& pattern) {
+    NumberingSettings numbering = vm_.numbering();
+    numbering.templater.pattern = pattern;
+    vm_.setNumbering(numbering);
+}
+
+} // namespace kf

@@ -1,0 +1,60 @@
+#include "settings/widgets/FormatSection.h"
+
+#include "settings/widgets/PaneLabel.h"
+#include "settings/widgets/QualityRow.h"
+#include "settings/widgets/SmallButton.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kf {
+
+FormatSection::FormatSection(ExtractionViewModel& vm, QWidget* parent)
+    : QWidget(parent), vm_(vm), lossless_(new QCheckBox(QStringLiteral("Lossless"))),
+      quality_(new QualityRow(vm)) {
+    auto* chipRow = new QHBoxLayout;
+    chipRow->setSpacing(6);
+    for (ExportFormat format : allExportFormats) {
+        auto* chip = new SmallButton(displayName(format));
+        connect(chip, &QPushButton::clicked, &vm, [&vm, format] { vm.setExportFormat(format); });
+        chipRow->addWidget(chip, 0, Qt::AlignVCenter);
+        chips_ << chip;
+    }
+    chipRow->addStretch();
+
+    lossless_->setToolTip(QStringLiteral(
+        "Lossless WebP — visually identical to the source (within ~2%), typically ~55% smaller "
+        "than PNG. The Quality slider becomes encoding effort: higher = smaller file, slower "
+        "encode."));
+    QFont small = lossless_->font();
+    small.setPixelSize(11);
+    lossless_->setFont(small);
+    connect(lossless_, &QCheckBox::toggled, &vm, &ExtractionViewModel::setExportLossless);
+    connect(&vm, &ExtractionViewModel::exportLosslessChanged, lossless_, &QCheckBox::setChecked);
+    lossless_->setChecked(vm.exportLossless());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(sectionHeader(QStringLiteral("Format")), 0, Qt::AlignLeft);
+    column->addLayout(chipRow);
+    column->addWidget(lossless_, 0, Qt::AlignLeft);
+    column->addWidget(quality_);
+
+    connect(&vm, &ExtractionViewModel::exportFormatChanged, this, &FormatSection::showFormat);
+    showFormat();
+}
+
+void FormatSection::showFormat() {
+    const ExportFormat chosen = vm_.exportFormat();
+    for (qsizetype i = 0; i < chips_.size(); ++i)
+        chips_[i]->setTint(allExportFormats[std::size_t(i)] == chosen
+                               ? SmallButton::Tint::accent
+                               : SmallButton::Tint::secondary);
+    lossless_->setVisible(chosen == ExportFormat::webp);
+    quality_->setVisible(chosen != ExportFormat::png);
+}
+
+} // namespace kf

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+
+namespace kf {
+
+class ExtractionViewModel;
+class QualityRow;
+class SmallButton;
+
+// "Format": one chip per image format, "Lossless" for WebP, and the quality (or effort) for
+// every format but PNG.
+class FormatSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormatSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+
+    // In the order PNG, JPEG, HEIC, WebP.
+    const QList<SmallButton*>& chips() const { return chips_; }
+    QCheckBox& losslessToggle() const { return *lossless_; }
+    QualityRow& qualityRow() const { return *quality_; }
+
+private:
+    void showFormat();
+
+    ExtractionViewModel& vm_;
+    QList<SmallButton*> chips_;
+    QCheckBox* lossless_;
+    QualityRow* quality_;
+};
+
+} // namespace kf

@@ -1,0 +1,75 @@
+#include "settings/widgets/IntervalSection.h"
+
+#include "app/widgets/ProSegmented.h"
+#include "settings/SettingsPaneTexts.h"
+#include "settings/widgets/IntervalFields.h"
+#include "settings/widgets/PaneLabel.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kf {
+
+namespace {
+
+// The field followed by its unit word.
+QWidget* fieldRow(QWidget* field, const QString& unit) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(field, 0, Qt::AlignVCenter);
+    layout->addWidget(new PaneLabel(unit, PaneLabel::Style::callout, PaneLabel::Tone::secondary), 0,
+                      Qt::AlignVCenter);
+    layout->addStretch();
+    return row;
+}
+
+} // namespace
+
+IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
+    : QWidget(parent), vm_(vm),
+      unit_(new ProSegmented({{QStringLiteral("Seconds"), int(IntervalUnit::seconds)},
+                              {QStringLiteral("Frames"), int(IntervalUnit::frames)}})),
+      seconds_(new SecondsField(vm)), frames_(new FramesField(vm)),
+      secondsRow_(fieldRow(seconds_, QStringLiteral("seconds"))),
+      framesRow_(fieldRow(frames_, QStringLiteral("frames"))),
+      hint_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(sectionHeader(QStringLiteral("Interval")), 0, Qt::AlignLeft);
+    column->addWidget(unit_, 0, Qt::AlignLeft);
+    column->addWidget(secondsRow_);
+    column->addWidget(framesRow_);
+    column->addWidget(hint_);
+
+    connect(unit_, &ProSegmented::selectionChanged, &vm,
+            [&vm](const QVariant& value) { vm.setIntervalUnit(IntervalUnit(value.toInt())); });
+    connect(&vm, &ExtractionViewModel::intervalUnitChanged, this, [this] {
+        showUnit();
+        showHint();
+    });
+    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &IntervalSection::showHint);
+    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &IntervalSection::showHint);
+    connect(&vm, &ExtractionViewModel::metadataChanged, this, &IntervalSection::showHint);
+    showUnit();
+    showHint();
+}
+
+void IntervalSection::showUnit() {
+    const IntervalUnit unit = vm_.intervalUnit();
+    unit_->setSelection(int(unit));
+    secondsRow_->setVisible(unit == IntervalUnit::seconds);
+    framesRow_->setVisible(unit == IntervalUnit::frames);
+}
+
+void IntervalSection::showHint() {
+    const std::optional<QString> text = intervalHint(vm_.intervalUnit(), vm_.intervalSeconds(),
+                                                     vm_.intervalFrames(), vm_.metadata());
+    hint_->setText(text.value_or(QString()));
+    hint_->setVisible(text.has_value());
+}
+
+} // namespace kf

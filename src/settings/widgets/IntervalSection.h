@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kf {
+
+class ExtractionViewModel;
+class FramesField;
+class PaneLabel;
+class ProSegmented;
+class SecondsField;
+
+// "Interval": the unit, the interval in that unit and what it means in the loaded video.
+class IntervalSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit IntervalSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+
+    ProSegmented& unitControl() const { return *unit_; }
+    SecondsField& secondsField() const { return *seconds_; }
+    FramesField& framesField() const { return *frames_; }
+    // Hidden while there is no hint.
+    PaneLabel& hint() const { return *hint_; }
+
+private:
+    void showUnit();
+    void showHint();
+
+    ExtractionViewModel& vm_;
+    ProSegmented* unit_;
+    SecondsField* seconds_;
+    FramesField* frames_;
+    QWidget* secondsRow_;
+    QWidget* framesRow_;
+    PaneLabel* hint_;
+};
+
+} // namespace kf

@@ -1,0 +1,46 @@
+#include "settings/widgets/ManualTimeRow.h"
+
+#include "app/AppPalette.h"
+#include "app/widgets/SymbolIcon.h"
+#include "settings/widgets/PaneLabel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace kf {
+
+ManualTimeRow::ManualTimeRow(const QString& timecode, QWidget* parent)
+    : RaisedBox(4, parent), timecode_(new PaneLabel(timecode)), remove_(new QToolButton) {
+    QFont digits = timecode_->font();
+    digits.setPixelSize(12);
+    timecode_->setFont(digits);
+    timecode_->setToolTip(QStringLiteral("Captured position (hours:minutes:seconds:frames)"));
+
+    remove_->setAutoRaise(true);
+    remove_->setIconSize({14, 14});
+    remove_->setCursor(Qt::PointingHandCursor);
+    remove_->setAccessibleName(QStringLiteral("Remove"));
+    showRemoveIcon();
+    connect(remove_, &QToolButton::clicked, this, &ManualTimeRow::removeRequested);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(8);
+    layout->addWidget(timecode_);
+    layout->addStretch();
+    layout->addWidget(remove_);
+}
+
+void ManualTimeRow::changeEvent(QEvent* event) {
+    RaisedBox::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showRemoveIcon();
+}
+
+void ManualTimeRow::showRemoveIcon() {
+    remove_->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"),
+                                AppPalette::matching(palette()).textSecondary));
+}
+
+} // namespace kf

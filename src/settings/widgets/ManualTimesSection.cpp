@@ -1,0 +1,62 @@
+#include "settings/widgets/ManualTimesSection.h"
+
+#include "extraction/TimeLabels.h"
+#include "settings/widgets/ManualTimeRow.h"
+#include "settings/widgets/PaneLabel.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QVBoxLayout>
+
+namespace kf {
+
+namespace {
+
+// Without a video the times are still shown, counted at 30 frames a second.
+constexpr float rateWithoutVideo = 30;
+
+} // namespace
+
+ManualTimesSection::ManualTimesSection(ExtractionViewModel& vm, QWidget* parent)
+    : QWidget(parent), vm_(vm),
+      empty_(
+          new PaneLabel(QStringLiteral("Scrub the player and press Q to add frames to the queue."),
+                        PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
+      list_(new QVBoxLayout) {
+    empty_->setWordWrap(true);
+    empty_->setContentsMargins(0, 8, 0, 8);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(2);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(sectionHeader(QStringLiteral("Manual timestamps")), 0, Qt::AlignLeft);
+    column->addWidget(empty_);
+    column->addLayout(list_);
+
+    connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ManualTimesSection::showTimes);
+    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ManualTimesSection::showTimes);
+    showTimes();
+}
+
+void ManualTimesSection::showTimes() {
+    // A row may be the sender of the removal that led here: it goes once its click is over.
+    for (ManualTimeRow* row : std::as_const(rows_)) {
+        row->hide();
+        row->deleteLater();
+    }
+    rows_.clear();
+
+    const float rate = vm_.metadata() ? vm_.metadata()->nominalFrameRate : rateWithoutVideo;
+    const std::vector<MediaTime>& times = vm_.manualTimes();
+    for (qsizetype index = 0; index < qsizetype(times.size()); ++index) {
+        auto* row = new ManualTimeRow(timecodeLabel(times[std::size_t(index)], rate));
+        connect(row, &ManualTimeRow::removeRequested, &vm_,
+                [this, index] { vm_.removeManualTime(index); });
+        list_->addWidget(row);
+        rows_ << row;
+    }
+    empty_->setVisible(times.empty());
+}
+
+} // namespace kf

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kf {
+
+class ExtractionViewModel;
+class ProSegmented;
+
+// "Mode": interval or manual, the view model's tab.
+class ModeSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit ModeSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+
+    ProSegmented& modeControl() const { return *mode_; }
+
+private:
+    ProSegmented* mode_;
+};
+
+} // namespace kf

@@ -1,0 +1,67 @@
+#include "settings/widgets/OptionsSection.h"
+
+#include "settings/widgets/FilenamePatternGroup.h"
+#include "settings/widgets/PaneLabel.h"
+#include "settings/widgets/TimestampOptions.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QCheckBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kf {
+
+OptionsSection::OptionsSection(ExtractionViewModel& vm, QWidget* parent)
+    : QWidget(parent), timestamp_(new QCheckBox(QStringLiteral("Burn timestamp into image"))),
+      numbering_(new QCheckBox(QStringLiteral("Number filenames sequentially"))),
+      disclosure_(new QToolButton), details_(new QWidget),
+      timestampOptions_(new TimestampOptions(vm)), pattern_(new FilenamePatternGroup(vm)) {
+    timestamp_->setChecked(vm.overlay().enabled);
+    connect(timestamp_, &QCheckBox::toggled, &vm, [&vm](bool enabled) {
+        OverlaySettings overlay = vm.overlay();
+        overlay.enabled = enabled;
+        vm.setOverlay(overlay);
+    });
+    connect(&vm, &ExtractionViewModel::overlayChanged, timestamp_,
+            [this](const OverlaySettings& overlay) { timestamp_->setChecked(overlay.enabled); });
+
+    numbering_->setChecked(vm.numbering().enabled);
+    connect(numbering_, &QCheckBox::toggled, &vm, [&vm](bool enabled) {
+        NumberingSettings numbering = vm.numbering();
+        numbering.enabled = enabled;
+        vm.setNumbering(numbering);
+    });
+    connect(
+        &vm, &ExtractionViewModel::numberingChanged, numbering_,
+        [this](const NumberingSettings& numbering) { numbering_->setChecked(numbering.enabled); });
+
+    disclosure_->setText(QStringLiteral("Options…"));
+    disclosure_->setCheckable(true);
+    disclosure_->setAutoRaise(true);
+    disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(disclosure_, &QToolButton::toggled, this, &OptionsSection::showExpanded);
+
+    auto* detailsColumn = new QVBoxLayout(details_);
+    detailsColumn->setContentsMargins(0, 4, 0, 0);
+    detailsColumn->setSpacing(10);
+    detailsColumn->addWidget(timestampOptions_);
+    detailsColumn->addWidget(pattern_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(sectionHeader(QStringLiteral("Options")), 0, Qt::AlignLeft);
+    column->addWidget(timestamp_, 0, Qt::AlignLeft);
+    column->addWidget(numbering_, 0, Qt::AlignLeft);
+    column->addWidget(disclosure_, 0, Qt::AlignLeft);
+    column->addWidget(details_);
+
+    showExpanded(false);
+}
+
+void OptionsSection::showExpanded(bool expanded) {
+    disclosure_->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    details_->setVisible(expanded);
+}
+
+} // namespace kf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QToolButton;
+
+namespace kf {
+
+class ExtractionViewModel;
+class FilenamePatternGroup;
+class TimestampOptions;
+
+// "Options": the timestamp and numbering switches, and under "Options…" (collapsed at first)
+// the timestamp's position and size and the file-name pattern.
+class OptionsSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit OptionsSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+
+    QCheckBox& timestampToggle() const { return *timestamp_; }
+    QCheckBox& numberingToggle() const { return *numbering_; }
+    QToolButton& disclosure() const { return *disclosure_; }
+    QWidget& details() const { return *details_; }
+    TimestampOptions& timestampOptions() const { return *timestampOptions_; }
+    FilenamePatternGroup& patternGroup() const { return *pattern_; }
+
+private:
+    void showExpanded(bool expanded);
+
+    QCheckBox* timestamp_;
+    QCheckBox* numbering_;
+    QToolButton* disclosure_;
+    QWidget* details_;
+    TimestampOptions* timestampOptions_;
+    FilenamePatternGroup* pattern_;
+};
+
+} // namespace kf

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLabel>
+
+namespace kf {
+
+// A label in one of the pane's text styles, coloured textPrimary or textSecondary of the
+// application palette, following the palette when the appearance changes.
+class PaneLabel : public QLabel {
+    Q_OBJECT
+public:
+    enum class Style {
+        body,
+        callout, // field units, titles of rows, the empty-list text
+        caption, // hints, paths, the footer's lines
+        header,  // section headers: small, semibold, tracked
+    };
+    enum class Tone { primary, secondary };
+
+    explicit PaneLabel(const QString& text = {}, Style style = Style::body,
+                       Tone tone = Tone::primary, QWidget* parent = nullptr);
+
+    Tone tone() const { return tone_; }
+    void setTone(Tone tone);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTone();
+
+    Tone tone_;
+};
+
+// A section's title, shown in upper case.
+PaneLabel* sectionHeader(const QString& title);
+
+} // namespace kf

@@ -1,0 +1,104 @@
+#include "settings/widgets/RightPaneView.h"
+
+#include "app/AppPalette.h"
+#include "settings/widgets/ExportFooter.h"
+#include "settings/widgets/FormatSection.h"
+#include "settings/widgets/IntervalSection.h"
+#include "settings/widgets/ManualTimesSection.h"
+#include "settings/widgets/ModeSection.h"
+#include "settings/widgets/OptionsSection.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kf {
+
+namespace {
+
+constexpr int narrowestWidth = 320;
+constexpr int idealWidth = 360;
+constexpr int widestWidth = 480;
+
+// A hairline between sections, drawn in the secondary text colour.
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QColor line = AppPalette::matching(palette()).textSecondary;
+        line.setAlphaF(line.alphaF() * 0.35f);
+        QPainter(this).fillRect(rect(), line);
+    }
+};
+
+void addDivider(QVBoxLayout* column) {
+    column->addSpacing(8);
+    column->addWidget(new Divider);
+    column->addSpacing(8);
+}
+
+} // namespace
+
+RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder, QWidget* parent)
+    : QWidget(parent), vm_(vm), mode_(new ModeSection(vm)), interval_(new IntervalSection(vm)),
+      manualTimes_(new ManualTimesSection(vm)),
+      outputFolder_(new OutputFolderSection(vm, std::move(chooseFolder))),
+      format_(new FormatSection(vm)), options_(new OptionsSection(vm)),
+      footer_(new ExportFooter(vm)), scroll_(new QScrollArea) {
+    setObjectName(QStringLiteral("rightPane"));
+    setMinimumWidth(narrowestWidth);
+    setMaximumWidth(widestWidth);
+
+    auto* content = new QWidget;
+    auto* sections = new QVBoxLayout(content);
+    sections->setContentsMargins(16, 16, 16, 16);
+    sections->setSpacing(0);
+    sections->addWidget(mode_);
+    addDivider(sections);
+    sections->addWidget(interval_);
+    sections->addWidget(manualTimes_);
+    addDivider(sections);
+    sections->addWidget(outputFolder_);
+    addDivider(sections);
+    sections->addWidget(format_);
+    addDivider(sections);
+    sections->addWidget(options_);
+    sections->addStretch();
+
+    scroll_->setWidget(content);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The pane paints its own background behind the sections.
+    scroll_->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(scroll_, 1);
+    column->addWidget(footer_);
+
+    connect(&vm, &ExtractionViewModel::tabChanged, this, &RightPaneView::showTab);
+    showTab();
+}
+
+QSize RightPaneView::sizeHint() const {
+    return {idealWidth, QWidget::sizeHint().height()};
+}
+
+void RightPaneView::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), AppPalette::matching(palette()).panelBackground);
+}
+
+void RightPaneView::showTab() {
+    const bool manual = vm_.tab() == ExtractionTab::manual;
+    interval_->setVisible(!manual);
+    manualTimes_->setVisible(manual);
+}
+
+} // namespace kf

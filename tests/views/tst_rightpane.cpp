@@ -1,0 +1,797 @@
+#include "app/AppPalette.h"
+#include "app/widgets/ProButtonStyle.h"
+#include "app/widgets/ProSegmented.h"
+#include "models/ViewModelHarness.h"
+#include "settings/widgets/ElidedLabel.h"
+#include "settings/widgets/ExportFooter.h"
+#include "settings/widgets/FilenamePatternGroup.h"
+#include "settings/widgets/FormatSection.h"
+#include "settings/widgets/IntervalFields.h"
+#include "settings/widgets/IntervalSection.h"
+#include "settings/widgets/ManualTimeRow.h"
+#include "settings/widgets/ManualTimesSection.h"
+#include "settings/widgets/ModeSection.h"
+#include "settings/widgets/OptionsSection.h"
+#include "settings/widgets/OutputFolderSection.h"
+#include "settings/widgets/QualityRow.h"
+#include "settings/widgets/RightPaneView.h"
+#include "settings/widgets/SmallButton.h"
+#include "settings/widgets/TimestampOptions.h"
+#include "support/Fixtures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QToolButton>
+#include <condition_variable>
+#include <mutex>
+
+using namespace kf;
+using test::ModelUnderTest;
+using Progress = ExtractionPipeline::Progress;
+
+namespace {
+
+// Two-second clips at the rates the texts depend on.
+QString clipAt(const QString& rate) {
+    if (rate.isEmpty())
+        return {};
+    test::IndexedClip options;
+    options.width = 160;
+    options.height = 120;
+    options.seconds = 2;
+    options.rate = rate;
+    return test::indexedClip(
+        QStringLiteral("rightpane-%1.mp4").arg(QString(rate).replace('/', '-')), options);
+}
+
+const QString ntsc = QStringLiteral("30000/1001");
+
+// A model (with `rate`'s clip loaded unless `rate` is empty) and its pane, shown and active so
+// that shortcuts reach it.
+struct PaneUnderTest {
+    ModelUnderTest m;
+    std::optional<QString> nextFolder; // what "Change…" answers
+    RightPaneView pane;
+    QTemporaryDir out;
+
+    explicit PaneUnderTest(const QString& rate = {}, ExportJob::Runner runExport = {})
+        : m(std::move(runExport)), pane(*m.vm, [this](QWidget*) { return nextFolder; }) {
+        pane.resize(360, 900);
+        pane.show();
+        pane.activateWindow();
+        loaded = QTest::qWaitForWindowActive(&pane);
+        if (!rate.isEmpty())
+            loaded = loaded && m.load(clipAt(rate)) && m.vm->metadata().has_value();
+    }
+    bool loaded = true;
+
+    ExtractionViewModel& vm() { return *m.vm; }
+    ExportFooter& footer() { return pane.footer(); }
+
+    void chooseOutputFolder() { vm().setOutputFolder(out.path()); }
+};
+
+bool shown(const QWidget& widget) {
+    return widget.isVisibleTo(widget.window());
+}
+
+// What the footer says, line by line, as the user sees it.
+QStringList footerLines(ExportFooter& footer) {
+    QStringList lines;
+    if (shown(footer.summary()))
+        lines << footer.summary().text();
+    if (shown(footer.progressBar()))
+        lines << (footer.progressBar().maximum() == 0 ? QStringLiteral("[busy]")
+                                                      : QStringLiteral("[%1/%2]")
+                                                            .arg(footer.progressBar().value())
+                                                            .arg(footer.progressBar().maximum()));
+    if (shown(footer.progressLine()))
+        lines << footer.progressLine().text();
+    if (shown(footer.status()))
+        lines << footer.status().text();
+    return lines;
+}
+
+QStringList buttonsShown(ExportFooter& footer) {
+    QStringList buttons;
+    for (QPushButton* button :
+         {&footer.exportButton(), &footer.cancelButton(), &footer.showInFileManagerButton()}) {
+        if (shown(*button))
+            buttons << button->text() +
+                           (button->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    }
+    return buttons;
+}
+
+// An export whose steps the test releases one at a time: it waits, reports `progress`, waits
+// again and ends with `outcome`, or with the cancellation as soon as it is stopped.
+struct SteppedRun {
+    std::vector<Progress> progress;
+    ExtractionPipeline::Outcome outcome;
+
+    std::mutex mutex;
+    std::condition_variable_any stepped;
+    int allowedSteps = 0;
+
+    void step() {
+        std::lock_guard lock(mutex);
+        ++allowedSteps;
+        stepped.notify_all();
+    }
+
+    ExtractionPipeline::Outcome run(const ExtractionPipeline::ProgressCallback& report,
+                                    std::stop_token stop) {
+        awaitStep(1, stop);
+        for (const Progress& p : progress)
+            report(p);
+        awaitStep(2, stop);
+        return outcome;
+    }
+
+    void awaitStep(int n, std::stop_token stop) {
+        std::unique_lock lock(mutex);
+        stepped.wait(lock, stop, [&] { return allowedSteps >= n; });
+        if (stop.stop_requested())
+            throw CancelledError();
+    }
+
+    ExportJob::Runner runner() {
+        return [this](const ExtractionRequest&, const ExtractionPipeline::ProgressCallback& report,
+                      std::stop_token stop) { return run(report, stop); };
+    }
+};
+
+// Presses Ctrl+Return and reports whether an export started; the shortcut clicks the button
+// with its short press animation, so the start comes a moment later.
+bool ctrlReturnStartsExport(QWidget& widget, ExtractionViewModel& vm) {
+    QSignalSpy running(&vm, &ExtractionViewModel::isRunningChanged);
+    QTest::keyClick(&widget, Qt::Key_Return, Qt::ControlModifier);
+    return running.wait(1000) && running.first().first().toBool();
+}
+
+// The Cancel button takes Escape while it is shown.
+void pressEscape(QWidget& widget) {
+    QTest::keyClick(&widget, Qt::Key_Escape);
+}
+
+// Replaces the field's text by typing `keys`, as a person would after selecting all.
+void retype(QLineEdit& field, const QString& keys) {
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, keys);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(kf::ExtractionTab)
+Q_DECLARE_METATYPE(kf::IntervalUnit)
+Q_DECLARE_METATYPE(kf::ExportFormat)
+Q_DECLARE_METATYPE(kf::ExtractionPipeline::Outcome)
+
+class TestRightPane : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setPalette(
+            AppPalette::forScheme(ColorScheme::light).toQPalette(ColorScheme::light));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        for (const QString& rate : {QStringLiteral("25"), QStringLiteral("30"), ntsc})
+            QVERIFY(!clipAt(rate).isEmpty());
+    }
+
+    void modeShowsItsSection() {
+        PaneUnderTest t;
+        ProSegmented& mode = t.pane.modeSection().modeControl();
+        QCOMPARE(mode.segment(0)->text(), QStringLiteral("Interval"));
+        QCOMPARE(mode.segment(1)->text(), QStringLiteral("Manual"));
+        QVERIFY(shown(t.pane.intervalSection()));
+        QVERIFY(!shown(t.pane.manualTimesSection()));
+
+        QTest::mouseClick(mode.segment(1), Qt::LeftButton);
+        QCOMPARE(t.vm().tab(), ExtractionTab::manual);
+        QVERIFY(!shown(t.pane.intervalSection()));
+        QVERIFY(shown(t.pane.manualTimesSection()));
+
+        ProSegmented& unit = t.pane.intervalSection().unitControl();
+        t.vm().setTab(ExtractionTab::interval);
+        QVERIFY(shown(t.pane.intervalSection()));
+        QCOMPARE(unit.segment(0)->text(), QStringLiteral("Seconds"));
+        QTest::mouseClick(unit.segment(1), Qt::LeftButton);
+        QCOMPARE(t.vm().intervalUnit(), IntervalUnit::frames);
+        QVERIFY(shown(t.pane.intervalSection().framesField()));
+        QVERIFY(!shown(t.pane.intervalSection().secondsField()));
+    }
+
+    void intervalHint_data() {
+        QTest::addColumn<QString>("rate"); // empty: no video
+        QTest::addColumn<IntervalUnit>("unit");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<QString>("hint"); // empty: none shown
+
+        const auto sec = IntervalUnit::seconds;
+        const auto fr = IntervalUnit::frames;
+        QTest::newRow("no video") << QString() << sec << 2.0 << qint64(60) << QString();
+        QTest::newRow("no video, frames") << QString() << fr << 2.0 << qint64(60) << QString();
+        QTest::newRow("2 s at 25")
+            << "25" << sec << 2.0 << qint64(60) << "≈ every 50 frames at 25 fps";
+        QTest::newRow("0.5 s at 29.97")
+            << ntsc << sec << 0.5 << qint64(60) << "≈ every 15 frames at 30 fps";
+        QTest::newRow("0 s") << "25" << sec << 0.0 << qint64(60) << QString();
+        QTest::newRow("negative s") << "25" << sec << -1.0 << qint64(60) << QString();
+        QTest::newRow("1 frame at 25")
+            << "25" << fr << 2.0 << qint64(1) << "≈ every 0.04s at 25 fps";
+        QTest::newRow("12 frames at 29.97")
+            << ntsc << fr << 2.0 << qint64(12) << "≈ every 0.40s at 30 fps";
+        QTest::newRow("0 frames") << "25" << fr << 2.0 << qint64(0) << QString();
+    }
+
+    void intervalHint() {
+        QFETCH(QString, rate);
+        QFETCH(IntervalUnit, unit);
+        QFETCH(double, seconds);
+        QFETCH(qint64, frames);
+        QFETCH(QString, hint);
+
+        PaneUnderTest t(rate);
+        QVERIFY(t.loaded);
+        t.vm().setIntervalUnit(unit);
+        t.vm().setIntervalSeconds(seconds);
+        t.vm().setIntervalFrames(frames);
+        PaneLabel& shownHint = t.pane.intervalSection().hint();
+        QCOMPARE(shown(shownHint) ? shownHint.text() : QString(), hint);
+    }
+
+    void exportSummaryAndButton_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<ExtractionTab>("tab");
+        QTest::addColumn<IntervalUnit>("unit");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<QList<double>>("captures");
+        QTest::addColumn<QString>("summary"); // empty: not shown
+        QTest::addColumn<bool>("canExport");
+
+        const auto I = ExtractionTab::interval;
+        const auto M = ExtractionTab::manual;
+        const auto sec = IntervalUnit::seconds;
+        const auto fr = IntervalUnit::frames;
+        QTest::newRow("no video") << QString() << I << sec << 0.7 << qint64(12) << QList<double>{}
+                                  << QString() << false;
+        QTest::newRow("every 0.7 s of 2 s")
+            << "25" << I << sec << 0.7 << qint64(12) << QList<double>{}
+            << "3 frames will be exported" << true;
+        QTest::newRow("every 12 frames at 25")
+            << "25" << I << fr << 0.7 << qint64(12) << QList<double>{}
+            << "5 frames will be exported" << true;
+        QTest::newRow("0 frames") << "25" << I << fr << 0.7 << qint64(0) << QList<double>{}
+                                  << "0 frames will be exported" << false;
+        QTest::newRow("one capture") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{1.0}
+                                     << "1 frame will be exported" << true;
+        QTest::newRow("two captures")
+            << "25" << M << sec << 0.7 << qint64(12) << QList<double>{0.5, 1.0}
+            << "2 frames will be exported" << true;
+        QTest::newRow("no captures") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{}
+                                     << "0 frames will be exported" << false;
+        QTest::newRow("capture past the end")
+            << "25" << M << sec << 0.7 << qint64(12) << QList<double>{9.0}
+            << "0 frames will be exported" << true;
+    }
+
+    void exportSummaryAndButton() {
+        QFETCH(QString, rate);
+        QFETCH(ExtractionTab, tab);
+        QFETCH(IntervalUnit, unit);
+        QFETCH(double, seconds);
+        QFETCH(qint64, frames);
+        QFETCH(QList<double>, captures);
+        QFETCH(QString, summary);
+        QFETCH(bool, canExport);
+
+        PaneUnderTest t(rate);
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        t.vm().setTab(tab);
+        t.vm().setIntervalUnit(unit);
+        t.vm().setIntervalSeconds(seconds);
+        t.vm().setIntervalFrames(frames);
+        for (double s : captures)
+            t.vm().addManualTime(MediaTime::fromSeconds(s));
+
+        QCOMPARE(footerLines(t.footer()), summary.isEmpty() ? QStringList() : QStringList{summary});
+        QCOMPARE(t.vm().canExport(), canExport);
+        QPushButton& exportButton = t.footer().exportButton();
+        QCOMPARE(exportButton.isEnabled(), canExport);
+        QCOMPARE(ProButtonStyle::isOn(exportButton), canExport);
+        QCOMPARE(buttonsShown(t.footer()), QStringList{canExport ? QStringLiteral("Export")
+                                                                 : QStringLiteral("Export (off)")});
+
+        // Ctrl+Return starts an export exactly when the button is enabled.
+        QCOMPARE(ctrlReturnStartsExport(t.pane, t.vm()), canExport);
+        t.vm().cancelExport();
+        QTRY_VERIFY(!t.vm().isRunning());
+    }
+
+    void manualTimes_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QList<double>>("captures");
+        QTest::addColumn<QStringList>("rows");
+
+        QTest::newRow("none") << "25" << QList<double>{} << QStringList{};
+        QTest::newRow("no video: 30 fps")
+            << QString() << QList<double>{1.5, 61.0} << QStringList{"00:00:01:15", "00:01:01:00"};
+        QTest::newRow("25 fps") << "25" << QList<double>{1.5, 0.04}
+                                << QStringList{"00:00:00:01", "00:00:01:13"};
+        QTest::newRow("29.97 fps") << ntsc << QList<double>{60.0} << QStringList{"00:00:59:28"};
+    }
+
+    void manualTimes() {
+        QFETCH(QString, rate);
+        QFETCH(QList<double>, captures);
+        QFETCH(QStringList, rows);
+
+        PaneUnderTest t(rate);
+        QVERIFY(t.loaded);
+        t.vm().setTab(ExtractionTab::manual);
+        for (double s : captures)
+            t.vm().addManualTime(MediaTime::fromSeconds(s));
+
+        ManualTimesSection& section = t.pane.manualTimesSection();
+        QStringList shownRows;
+        for (ManualTimeRow* row : section.rows()) {
+            shownRows << row->timecode().text();
+            QCOMPARE(row->timecode().toolTip(),
+                     QStringLiteral("Captured position (hours:minutes:seconds:frames)"));
+            QVERIFY(!row->removeButton().icon().isNull());
+        }
+        QCOMPARE(shownRows, rows);
+        QCOMPARE(shown(section.emptyText()), rows.isEmpty());
+        QCOMPARE(section.emptyText().text(),
+                 QStringLiteral("Scrub the player and press Q to add frames to the queue."));
+
+        // Each row's button removes its own time; the last removal brings the empty text back.
+        while (!section.rows().isEmpty()) {
+            const std::vector<MediaTime> before = t.vm().manualTimes();
+            QTest::mouseClick(&section.rows().last()->removeButton(), Qt::LeftButton);
+            QCOMPARE(t.vm().manualTimes(),
+                     std::vector<MediaTime>(before.begin(), before.end() - 1));
+            QCOMPARE(section.rows().size(), qsizetype(before.size() - 1));
+        }
+        QVERIFY(shown(section.emptyText()));
+    }
+
+    void outputFolder() {
+        PaneUnderTest t;
+        OutputFolderSection& section = t.pane.outputFolderSection();
+        QCOMPARE(section.path().text(), QStringLiteral("no folder chosen"));
+        QCOMPARE(section.path().tone(), PaneLabel::Tone::secondary);
+        QCOMPARE(section.changeButton().text(), QStringLiteral("Change…"));
+
+        // A cancelled panel changes nothing; a chosen folder is stored and shown.
+        QTest::mouseClick(&section.changeButton(), Qt::LeftButton);
+        QCOMPARE(t.vm().outputFolder(), QString());
+        const QString deep =
+            t.out.path() + QStringLiteral("/a-rather-long-folder-name/with/several/levels/"
+                                          "that/cannot/fit/in/the/pane/at/all/Stills");
+        t.nextFolder = deep;
+        QTest::mouseClick(&section.changeButton(), Qt::LeftButton);
+        QCOMPARE(t.vm().outputFolder(), deep);
+        QCOMPARE(section.path().text(), deep);
+        QCOMPARE(section.path().tone(), PaneLabel::Tone::primary);
+
+        // Too long for the pane: one line, shortened in the middle, both ends kept.
+        const QStringList lines = section.path().shownLines();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QChar(0x2026)), qPrintable(lines[0]));
+        QVERIFY(lines[0].startsWith(deep.left(4)));
+        QVERIFY(lines[0].endsWith(QStringLiteral("Stills")));
+        QCOMPARE(section.path().height(), section.path().fontMetrics().height());
+
+        t.nextFolder.reset();
+        QTest::mouseClick(&section.changeButton(), Qt::LeftButton);
+        QCOMPARE(t.vm().outputFolder(), deep);
+    }
+
+    void formatControls_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<bool>("lossless");
+        QTest::addColumn<bool>("losslessShown");
+        QTest::addColumn<QString>("sliderTitle"); // empty: no slider row
+
+        QTest::newRow("PNG") << ExportFormat::png << false << false << QString();
+        QTest::newRow("PNG, lossless set") << ExportFormat::png << true << false << QString();
+        QTest::newRow("JPEG") << ExportFormat::jpeg << false << false << "Quality";
+        QTest::newRow("HEIC, lossless set") << ExportFormat::heic << true << false << "Quality";
+        QTest::newRow("lossy WebP") << ExportFormat::webp << false << true << "Quality";
+        QTest::newRow("lossless WebP") << ExportFormat::webp << true << true << "Effort";
+    }
+
+    void formatControls() {
+        QFETCH(ExportFormat, format);
+        QFETCH(bool, lossless);
+        QFETCH(bool, losslessShown);
+        QFETCH(QString, sliderTitle);
+
+        PaneUnderTest t;
+        FormatSection& section = t.pane.formatSection();
+        QStringList titles;
+        for (SmallButton* chip : section.chips())
+            titles << chip->text();
+        QCOMPARE(titles, (QStringList{"PNG", "JPG", "HEIC", "WebP"}));
+
+        t.vm().setExportLossless(lossless);
+        QTest::mouseClick(section.chips()[qsizetype(format)], Qt::LeftButton);
+        QCOMPARE(t.vm().exportFormat(), format);
+        for (qsizetype i = 0; i < section.chips().size(); ++i)
+            QCOMPARE(section.chips()[i]->tint(), i == qsizetype(format)
+                                                     ? SmallButton::Tint::accent
+                                                     : SmallButton::Tint::secondary);
+
+        QCheckBox& toggle = section.losslessToggle();
+        QCOMPARE(shown(toggle), losslessShown);
+        QCOMPARE(toggle.isChecked(), lossless);
+        QCOMPARE(toggle.text(), QStringLiteral("Lossless"));
+        QVERIFY(toggle.toolTip().startsWith(
+            QStringLiteral("Lossless WebP — visually identical to the source (within ~2%)")));
+        QualityRow& row = section.qualityRow();
+        QCOMPARE(shown(row), !sliderTitle.isEmpty());
+        if (sliderTitle.isEmpty())
+            return;
+        QCOMPARE(row.title().text(), sliderTitle);
+
+        // The slider moves the value its title names and leaves the other alone.
+        const bool effort = sliderTitle == QLatin1String("Effort");
+        QCOMPARE(row.value().text(), effort ? QStringLiteral("75%") : QStringLiteral("85%"));
+        row.slider().setFocus();
+        QTest::keyClick(&row.slider(), Qt::Key_Right);
+        QCOMPARE(t.vm().exportQuality(), effort ? 0.85 : 0.9);
+        QCOMPARE(t.vm().exportEffort(), effort ? 0.8 : 0.75);
+        QCOMPARE(row.value().text(), effort ? QStringLiteral("80%") : QStringLiteral("90%"));
+    }
+
+    void qualitySlider_data() {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<int>("position");
+
+        QTest::newRow("0.85") << 0.85 << "85%" << 15;
+        QTest::newRow("lowest") << 0.1 << "10%" << 0;
+        QTest::newRow("highest") << 1.0 << "100%" << 18;
+        QTest::newRow("between steps") << 0.87 << "87%" << 15;
+        QTest::newRow("below the range") << 0.02 << "2%" << 0;
+    }
+
+    void qualitySlider() {
+        QFETCH(double, stored);
+        QFETCH(QString, percent);
+        QFETCH(int, position);
+
+        PaneUnderTest t;
+        t.vm().setExportFormat(ExportFormat::jpeg);
+        t.vm().setExportQuality(stored);
+        QualityRow& row = t.pane.formatSection().qualityRow();
+        QCOMPARE(row.value().text(), percent);
+        QCOMPARE(row.slider().value(), position);
+        QCOMPARE(t.vm().exportQuality(), stored); // showing it stored nothing back
+
+        // The slider ends at 10 % and 100 % and moves in steps of 5 %.
+        row.slider().setFocus();
+        QTest::keyClick(&row.slider(), Qt::Key_Home);
+        QTest::keyClick(&row.slider(), Qt::Key_Right);
+        QCOMPARE(t.vm().exportQuality(), 0.15);
+        QTest::keyClick(&row.slider(), Qt::Key_Left);
+        QCOMPARE(t.vm().exportQuality(), 0.1);
+        QTest::keyClick(&row.slider(), Qt::Key_Left);
+        QCOMPARE(t.vm().exportQuality(), 0.1);
+        QTest::keyClick(&row.slider(), Qt::Key_End);
+        QCOMPARE(t.vm().exportQuality(), 1.0);
+        QCOMPARE(row.value().text(), QStringLiteral("100%"));
+        QTest::keyClick(&row.slider(), Qt::Key_Right);
+        QCOMPARE(t.vm().exportQuality(), 1.0);
+    }
+
+    void timestampOptions() {
+        PaneUnderTest t;
+        OptionsSection& options = t.pane.optionsSection();
+        QCOMPARE(options.timestampToggle().text(), QStringLiteral("Burn timestamp into image"));
+        QCOMPARE(options.disclosure().text(), QStringLiteral("Options…"));
+        QVERIFY(!shown(options.details())); // collapsed at first
+        QTest::mouseClick(&options.disclosure(), Qt::LeftButton);
+        QVERIFY(shown(options.details()));
+
+        TimestampOptions& timestamp = options.timestampOptions();
+        QStringList arrows;
+        for (int i = 0; i < 4; ++i)
+            arrows << timestamp.positionControl().segment(i)->text();
+        QCOMPARE(arrows, (QStringList{"↖", "↗", "↙", "↘"}));
+
+        OverlaySettings overlay;
+        overlay.enabled = false;
+        overlay.position = OverlayPosition::topRight;
+        overlay.fontPercent = 0.03;
+        t.vm().setOverlay(overlay);
+        QCOMPARE(timestamp.fontSizeValue().text(), QStringLiteral("3.0% of height"));
+        // Off: both controls keep their values but take no input.
+        QVERIFY(!timestamp.positionControl().isEnabled());
+        QVERIFY(!timestamp.fontSizeSlider().isEnabled());
+        QCOMPARE(timestamp.positionControl().selection().toInt(), int(OverlayPosition::topRight));
+        QCOMPARE(timestamp.fontSizeSlider().value(), 300);
+
+        QTest::mouseClick(&options.timestampToggle(), Qt::LeftButton);
+        QVERIFY(t.vm().overlay().enabled);
+        QVERIFY(timestamp.positionControl().isEnabled());
+        QVERIFY(timestamp.fontSizeSlider().isEnabled());
+        QTest::mouseClick(timestamp.positionControl().segment(2), Qt::LeftButton);
+        QCOMPARE(t.vm().overlay().position, OverlayPosition::bottomLeft);
+        timestamp.fontSizeSlider().setValue(450);
+        QCOMPARE(t.vm().overlay().fontPercent, 0.045);
+        QCOMPARE(timestamp.fontSizeValue().text(), QStringLiteral("4.5% of height"));
+        timestamp.fontSizeSlider().setValue(5000);
+        QCOMPARE(t.vm().overlay().fontPercent, 0.08);
+    }
+
+    void patternChips_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<QString>("result");
+
+        QTest::newRow("{date} after {name}") << "{name}" << 6 << "{name}{date}";
+        QTest::newRow("into an empty pattern") << "" << 1 << "{counter}";
+        QTest::newRow("no separator added") << "shot-" << 3 << "shot-{timecode}";
+        QTest::newRow("last chip") << "{name}_" << 7 << "{name}_{time}";
+    }
+
+    void patternChips() {
+        QFETCH(QString, pattern);
+        QFETCH(int, chip);
+        QFETCH(QString, result);
+
+        PaneUnderTest t;
+        QTest::mouseClick(&t.pane.optionsSection().disclosure(), Qt::LeftButton);
+        FilenamePatternGroup& group = t.pane.optionsSection().patternGroup();
+        QStringList tokens;
+        for (SmallButton* button : group.tokenChips())
+            tokens << button->text();
+        QCOMPARE(tokens, (QStringList{"{name}", "{counter}", "{index}", "{timecode}", "{frame}",
+                                      "{seconds}", "{date}", "{time}"}));
+        // Four to a row: the fifth chip starts the second row.
+        QCOMPARE(group.tokenChips()[3]->y(), group.tokenChips()[0]->y());
+        QVERIFY(group.tokenChips()[4]->y() > group.tokenChips()[0]->y());
+        QCOMPARE(group.tokenChips()[4]->x(), group.tokenChips()[0]->x());
+        QVERIFY(group.patternField().toolTip().startsWith(
+            QStringLiteral("Available tokens:\n{name} — source video filename\n")));
+
+        NumberingSettings numbering;
+        numbering.templater.pattern = pattern;
+        numbering.templater.startIndex = 7;
+        t.vm().setNumbering(numbering);
+        QCOMPARE(group.patternField().text(), pattern);
+        QTest::mouseClick(group.tokenChips()[chip], Qt::LeftButton);
+        QCOMPARE(t.vm().numbering().templater.pattern, result);
+        QCOMPARE(t.vm().numbering().templater.startIndex, 7);
+        QCOMPARE(group.patternField().text(), result);
+
+        // With numbering off, neither the field nor any chip takes input.
+        QTest::mouseClick(&t.pane.optionsSection().numberingToggle(), Qt::LeftButton);
+        QVERIFY(!t.vm().numbering().enabled);
+        QVERIFY(!group.patternField().isEnabled());
+        for (SmallButton* button : group.tokenChips())
+            QVERIFY(!button->isEnabled());
+        QTest::mouseClick(group.tokenChips()[0], Qt::LeftButton);
+        QCOMPARE(t.vm().numbering().templater.pattern, result);
+    }
+
+    void patternIsStoredAsTyped() {
+        PaneUnderTest t;
+        QTest::mouseClick(&t.pane.optionsSection().disclosure(), Qt::LeftButton);
+        QLineEdit& field = t.pane.optionsSection().patternGroup().patternField();
+        retype(field, QStringLiteral("still {frame}"));
+        QCOMPARE(t.vm().numbering().templater.pattern, QStringLiteral("still {frame}"));
+        QTest::keyClick(&field, Qt::Key_Left);
+        QTest::keyClicks(&field, QStringLiteral("!"));
+        QCOMPARE(t.vm().numbering().templater.pattern, QStringLiteral("still {frame!}"));
+    }
+
+    void numberFields_data() {
+        QTest::addColumn<IntervalUnit>("unit");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("whileTyping");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("afterEditing");
+
+        const auto sec = IntervalUnit::seconds;
+        const auto fr = IntervalUnit::frames;
+        // First launch: 2 seconds, 60 frames.
+        QTest::newRow("seconds") << sec << "1.5"
+                                 << "1.5" << 1.5 << "1.5";
+        QTest::newRow("trailing zero kept while typing") << sec << "1.50"
+                                                         << "1.50" << 1.5 << "1.50";
+        QTest::newRow("letters refused") << sec << "abc"
+                                         << "" << 2.0 << "2";
+        QTest::newRow("exponent refused") << sec << "1e5"
+                                          << "15" << 15.0 << "15";
+        QTest::newRow("only a sign") << sec << "-"
+                                     << "-" << 2.0 << "2";
+        QTest::newRow("zero is a number") << sec << "0"
+                                          << "0" << 0.0 << "0";
+        QTest::newRow("grouped thousands") << sec << "1,200.25"
+                                           << "1,200.25" << 1200.25 << "1,200.25";
+        QTest::newRow("frames") << fr << "12"
+                                << "12" << 12.0 << "12";
+        QTest::newRow("no fraction of a frame") << fr << "1.5"
+                                                << "15" << 15.0 << "15";
+        QTest::newRow("letters in frames") << fr << "x"
+                                           << "" << 60.0 << "60";
+        QTest::newRow("negative frames") << fr << "-3"
+                                         << "-3" << -3.0 << "-3";
+        QTest::newRow("beyond 32 bits") << fr << "99999999999"
+                                        << "9999999999" << 999999999.0 << "999,999,999";
+    }
+
+    void numberFields() {
+        QFETCH(IntervalUnit, unit);
+        QFETCH(QString, keys);
+        QFETCH(QString, whileTyping);
+        QFETCH(double, stored);
+        QFETCH(QString, afterEditing);
+
+        PaneUnderTest t;
+        t.vm().setIntervalUnit(unit);
+        IntervalSection& section = t.pane.intervalSection();
+        QLineEdit& field = unit == IntervalUnit::seconds
+                               ? static_cast<QLineEdit&>(section.secondsField())
+                               : section.framesField();
+        QCOMPARE(field.placeholderText(), unit == IntervalUnit::seconds ? QStringLiteral("Seconds")
+                                                                        : QStringLiteral("Frames"));
+        retype(field, keys);
+        QCOMPARE(field.text(), whileTyping);
+        const double value = unit == IntervalUnit::seconds ? t.vm().intervalSeconds()
+                                                           : double(t.vm().intervalFrames());
+        QCOMPARE(value, stored);
+        field.clearFocus();
+        QCOMPARE(field.text(), afterEditing);
+    }
+
+    void footerDuringAndAfterRun_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<ExtractionPipeline::Outcome>("outcome");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("reveal");
+
+        QTest::newRow("all written")
+            << false << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png", "/o/c.png"}, 3, 0, {}}
+            << "Done — wrote 3 PNGs" << true;
+        QTest::newRow("some failed")
+            << false
+            << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png"}, 4, 2, QStringLiteral("E")}
+            << "Done — wrote 2 of 4 PNGs, 2 failed (E)" << true;
+        QTest::newRow("nothing planned")
+            << false << ExtractionPipeline::Outcome{} << "Done — wrote 0 PNGs" << false;
+        QTest::newRow("all failed")
+            << false << ExtractionPipeline::Outcome{{}, 3, 3, QStringLiteral("E")}
+            << "Failed: No frames written — all 3 failed (E)" << false;
+        QTest::newRow("cancelled with Escape")
+            << true << ExtractionPipeline::Outcome{} << "Cancelled — partial frames remain on disk"
+            << false;
+    }
+
+    void footerDuringAndAfterRun() {
+        QFETCH(bool, cancel);
+        QFETCH(ExtractionPipeline::Outcome, outcome);
+        QFETCH(QString, status);
+        QFETCH(bool, reveal);
+
+        SteppedRun run;
+        run.progress = {{0, 12, std::nullopt}, {3, 12, std::filesystem::path("/o/clip_0003.png")}};
+        run.outcome = outcome;
+        PaneUnderTest t(QStringLiteral("25"), run.runner());
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        t.vm().setIntervalSeconds(0.7);
+        ExportFooter& footer = t.footer();
+        QCOMPARE(footerLines(footer), QStringList{"3 frames will be exported"});
+
+        QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
+        // Nothing has arrived yet: a busy bar, no summary, no status.
+        QCOMPARE(footerLines(footer), QStringList{"[busy]"});
+        QCOMPARE(buttonsShown(footer), (QStringList{"Export (off)", "Cancel"}));
+        QVERIFY(!ProButtonStyle::isOn(footer.exportButton()));
+
+        run.step();
+        QTRY_VERIFY(t.vm().progress() && t.vm().progress()->completed == 3);
+        QCOMPARE(footerLines(footer), (QStringList{"[2500/10000]", "3/12 — clip_0003.png"}));
+        QCOMPARE(buttonsShown(footer), (QStringList{"Export (off)", "Cancel"}));
+
+        if (cancel)
+            pressEscape(t.pane);
+        else
+            run.step();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QCOMPARE(footerLines(footer), (QStringList{"3 frames will be exported", status}));
+        QStringList buttons{"Export"};
+        if (reveal)
+            buttons << "Show in File Manager";
+        QCOMPARE(buttonsShown(footer), buttons);
+    }
+
+    void longStatusKeepsToTwoLines() {
+        PaneUnderTest t;
+        ElidedLabel& status = t.footer().status();
+        status.setText(QString(QStringLiteral("Failed: a very long explanation ")).repeated(12));
+        status.setVisible(true);
+        t.pane.layout()->activate();
+        const QStringList lines = status.shownLines();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].endsWith(QChar(0x2026)));
+        QCOMPARE(status.height(), 2 * status.fontMetrics().lineSpacing());
+    }
+
+    void followsAppearance() {
+        PaneUnderTest t;
+        const AppPalette dark = AppPalette::forScheme(ColorScheme::dark);
+        t.pane.setPalette(dark.toQPalette(ColorScheme::dark));
+        PaneLabel& hint = t.pane.intervalSection().hint();
+        QCOMPARE(hint.palette().color(QPalette::WindowText), dark.textSecondary);
+        QCOMPARE(t.pane.outputFolderSection().path().palette().color(QPalette::WindowText),
+                 dark.textSecondary);
+        const QImage footer = t.footer().grab().toImage();
+        QCOMPARE(footer.pixelColor(2, 2), dark.panelRaised);
+        const QImage pane = t.pane.grab().toImage();
+        QCOMPARE(pane.pixelColor(4, 4), dark.panelBackground);
+
+        const AppPalette light = AppPalette::forScheme(ColorScheme::light);
+        t.pane.setPalette(light.toQPalette(ColorScheme::light));
+        QCOMPARE(hint.palette().color(QPalette::WindowText), light.textSecondary);
+        QCOMPARE(t.footer().grab().toImage().pixelColor(2, 2), light.panelRaised);
+    }
+
+    void widthStaysInItsRange() {
+        PaneUnderTest t;
+        QCOMPARE(t.pane.minimumWidth(), 320);
+        QCOMPARE(t.pane.maximumWidth(), 480);
+        QCOMPARE(t.pane.sizeHint().width(), 360);
+        // At the narrowest width every section still fits without a horizontal scroll bar.
+        t.pane.resize(320, 900);
+        QTest::mouseClick(&t.pane.optionsSection().disclosure(), Qt::LeftButton);
+        QWidget* content = t.pane.scrollArea().widget();
+        QVERIFY(content->minimumSizeHint().width() <= t.pane.scrollArea().viewport()->width());
+    }
+
+    void exportsFromTheButton() {
+        PaneUnderTest t(QStringLiteral("30"));
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        t.vm().setIntervalSeconds(0.7);
+        QCOMPARE(footerLines(t.footer()), QStringList{"3 frames will be exported"});
+
+        QTest::mouseClick(&t.footer().exportButton(), Qt::LeftButton);
+        QVERIFY(t.vm().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+
+        QCOMPARE(footerLines(t.footer()),
+                 (QStringList{"3 frames will be exported", "Done — wrote 3 PNGs"}));
+        const QStringList files = QDir(t.out.path()).entryList({"*.png"}, QDir::Files);
+        QCOMPARE(files.size(), 3);
+        QPushButton& reveal = t.footer().showInFileManagerButton();
+        QVERIFY(shown(reveal));
+        QVERIFY(reveal.isEnabled());
+        QCOMPARE(reveal.toolTip(),
+                 QStringLiteral("Reveal the exported frames in the file manager"));
+        QVERIFY(!reveal.icon().isNull());
+        QTest::mouseClick(&reveal, Qt::LeftButton);
+        QCOMPARE(t.m.revealer->calls.size(), 1);
+        QCOMPARE(t.m.revealer->calls[0], t.vm().lastExportedURLs());
+    }
+};
+
+QTEST_MAIN(TestRightPane)
+#include "tst_rightpane.moc"
