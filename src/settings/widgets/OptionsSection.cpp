@@ -36,10 +36,10 @@ OptionsSection::OptionsSection(ExtractionViewModel& vm, QWidget* parent)
         [this](const NumberingSettings& numbering) { numbering_->setChecked(numbering.enabled); });
 
     disclosure_->setText(QStringLiteral("Options…"));
-    disclosure_->setCheckable(true);
+    // Not checkable: a checked tool button is drawn pressed in, and this is a disclosure.
     disclosure_->setAutoRaise(true);
     disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(disclosure_, &QToolButton::toggled, this, &OptionsSection::showExpanded);
+    connect(disclosure_, &QToolButton::clicked, this, [this] { showExpanded(!isExpanded()); });
 
     auto* detailsColumn = new QVBoxLayout(details_);
     detailsColumn->setContentsMargins(0, 4, 0, 0);

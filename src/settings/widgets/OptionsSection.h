@@ -24,6 +24,8 @@ public:
     QWidget& details() const { return *details_; }
     TimestampOptions& timestampOptions() const { return *timestampOptions_; }
     FilenamePatternGroup& patternGroup() const { return *pattern_; }
+    // Whether the content of "Options…" is shown; false each time the section is made.
+    bool isExpanded() const { return !details_->isHidden(); }
 
 private:
     void showExpanded(bool expanded);

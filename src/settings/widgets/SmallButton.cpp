@@ -48,13 +48,15 @@ void SmallButton::changeEvent(QEvent* event) {
 void SmallButton::applyTint() {
     // The untinted colours come from the palette this button inherits, not from its own.
     const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
+    const bool dark = AppPalette::schemeOf(inherited) == ColorScheme::dark;
     QPalette own = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         const QColor accent = inherited.color(group, QPalette::Highlight);
         const QColor face = inherited.color(group, QPalette::Button);
         QColor label = inherited.color(group, QPalette::ButtonText);
         if (tint_ == Tint::accent)
-            label = accent;
+            // On a dark face the accent itself is too dim to read.
+            label = dark ? accent.lighter(160) : accent;
         else if (tint_ == Tint::secondary)
             label = AppPalette::matching(inherited).textSecondary;
         own.setColor(group, QPalette::ButtonText, label);
