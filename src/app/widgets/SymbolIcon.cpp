@@ -1,6 +1,5 @@
 #include "app/widgets/SymbolIcon.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -25,7 +24,7 @@ constexpr Symbol symbols[] = {
     {"xmark.circle.fill", "window-close"},
 };
 
-// The drawing in one colour, at the sizes buttons ask for and at twice those for dense screens.
+// The drawing in one colour, at the sizes small buttons ask for.
 QIcon tintedDrawing(const QString& file, const QColor& tint) {
     QSvgRenderer renderer(file);
     if (!renderer.isValid())
