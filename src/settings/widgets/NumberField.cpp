@@ -12,7 +12,6 @@ NumberField::NumberField(const QString& title, QValidator* validator, QWidget* p
     setAccessibleName(title);
     setFixedWidth(80);
     connect(this, &QLineEdit::textEdited, this, &NumberField::storeIfComplete);
-    connect(this, &QLineEdit::returnPressed, this, &NumberField::showStoredValue);
 }
 
 void NumberField::showStoredValue() {
