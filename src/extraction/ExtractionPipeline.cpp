@@ -201,13 +201,16 @@ private:
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog) {
     checkOutputFolder(request.outputFolder);
-    const VideoMetadata metadata = VideoMetadata::load(request.sourceURL, stop);
+    // One opening of the file serves the probe and the frames: what it says cannot change in
+    // between, and a second opening costs a second read of the container's header and index.
+    const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
+    const VideoMetadata metadata = VideoMetadata::of(*asset);
     std::vector<MediaTime> times =
         planTimes(request.mode, metadata.duration, metadata.nominalFrameRate);
     if (times.empty())
         return {};
 
-    FrameGenerator generator(MediaAsset::open(request.sourceURL, stop));
+    FrameGenerator generator(asset);
     generator.setToleranceBefore(request.tolerance);
     generator.setToleranceAfter(request.tolerance);
 

@@ -23,15 +23,18 @@ std::int64_t magnitude(double value) {
 } // namespace
 
 VideoMetadata VideoMetadata::load(const std::filesystem::path& path, std::stop_token stop) {
-    const auto asset = MediaAsset::open(path, std::move(stop));
-    if (asset->videoTracks().empty())
+    return of(*MediaAsset::open(path, std::move(stop)));
+}
+
+VideoMetadata VideoMetadata::of(const MediaAsset& asset) {
+    if (asset.videoTracks().empty())
         throw VideoMetadataError::noVideoTrack();
-    const VideoTrackInfo& track = asset->videoTracks().front();
+    const VideoTrackInfo& track = asset.videoTracks().front();
 
     VideoMetadata metadata;
     // An infinite duration (a live stream) would plan an endless list of times; like an unknown
     // one, it counts as 0.
-    const double seconds = asset->duration().seconds();
+    const double seconds = asset.duration().seconds();
     metadata.duration = std::isfinite(seconds) ? seconds : 0;
 
     // The transform is applied to the size as a vector; its translation plays no part.

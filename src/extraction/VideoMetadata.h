@@ -8,6 +8,8 @@
 
 namespace kf {
 
+class MediaAsset;
+
 // The probe's own error: the file opened but holds no video.
 class VideoMetadataError : public Error {
 public:
@@ -34,6 +36,8 @@ struct VideoMetadata {
     // Reads the file afresh each time. Throws MediaError when the file cannot be read,
     // VideoMetadataError when it has no video track, CancelledError once `stop` is requested.
     static VideoMetadata load(const std::filesystem::path& path, std::stop_token stop = {});
+    // The same from an asset already open. Throws VideoMetadataError when it has no video track.
+    static VideoMetadata of(const MediaAsset& asset);
 
     friend bool operator==(const VideoMetadata&, const VideoMetadata&) = default;
 };
