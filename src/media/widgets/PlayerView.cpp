@@ -3,26 +3,51 @@
 #include "media/widgets/PlayerControls.h"
 #include "media/widgets/PlayerVideoWidget.h"
 
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 
 namespace kf {
 
+namespace {
+
+bool platformHasOpenGL() {
+    static const bool available = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return available;
+}
+
+QWidget* blackPicture(QWidget* parent) {
+    auto* picture = new QWidget(parent);
+    picture->setAutoFillBackground(true);
+    QPalette black = picture->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    picture->setPalette(black);
+    return picture;
+}
+
+} // namespace
+
 PlayerView::PlayerView(QWidget* parent)
-    : QWidget(parent), video_(new PlayerVideoWidget(this)), controls_(new PlayerControls(this)) {
+    : QWidget(parent), video_(platformHasOpenGL() ? new PlayerVideoWidget(this) : nullptr),
+      picture_(video_ ? video_ : blackPicture(this)), controls_(new PlayerControls(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(video_, 1);
+    column->addWidget(picture_, 1);
     column->addWidget(controls_);
 }
 
 void PlayerView::setPlayer(Player* player) {
-    video_->setPlayer(player);
+    player_ = player;
+    if (video_)
+        video_->setPlayer(player);
     controls_->setPlayer(player);
 }
 
 Player* PlayerView::player() const {
-    return video_->player();
+    return player_;
 }
 
 } // namespace kf
