@@ -10,6 +10,8 @@
 #include "app/widgets/VideoOpenPanel.h"
 #include "settings/widgets/RightPaneView.h"
 #include "state/ExtractionViewModel.h"
+#include "state/widgets/LeftPaneView.h"
+#include "state/widgets/VideoDropModifier.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,7 +30,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     viewModel_ = std::make_unique<ExtractionViewModel>();
 
     window_ = std::make_unique<MainWindow>();
-    window_->content().setRightPane(new RightPaneView(*viewModel_));
+    buildContent();
     menus_ = std::make_unique<AppMenus>(*window_->menuBar());
     wireFileMenu();
     wireAppearance();
@@ -41,6 +43,14 @@ void KestrelApp::openVideo(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Q_EMIT openVideoRequested(absolute);
     viewModel_->loadVideo(absolute);
+}
+
+void KestrelApp::buildContent() {
+    window_->content().setLeftPane(new LeftPaneView(*viewModel_));
+    window_->content().setRightPane(new RightPaneView(*viewModel_));
+    videoDrop_ = new VideoDropModifier(
+        *window_, [this](const QString& folder) { viewModel_->setOutputFolder(folder); },
+        [this](const QStringList& videos) { openVideo(videos.constFirst()); });
 }
 
 void KestrelApp::wireFileMenu() {

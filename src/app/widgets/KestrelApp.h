@@ -13,6 +13,7 @@ class AppearanceController;
 class ExtractionViewModel;
 class MainWindow;
 class UpdateController;
+class VideoDropModifier;
 
 // The composition root: owns, for the life of the process, the appearance preference, the
 // update controller, the one view model, the main window and its menus, and wires them
@@ -30,6 +31,8 @@ public:
     AppearanceController& appearance() const { return *appearance_; }
     UpdateController& updates() const { return *updates_; }
     ExtractionViewModel& viewModel() const { return *viewModel_; }
+    // The window's drop target for videos and folders.
+    VideoDropModifier& videoDrop() const { return *videoDrop_; }
 
     // Loads `path` into the view model, as "Open Video…" does.
     void openVideo(const QString& path);
@@ -42,6 +45,7 @@ private:
     void wireAppearance();
     void wireUpdates();
     void wireFileMenu();
+    void buildContent();
 
     // Created in this order: the palette is in place before the first widget exists.
     std::unique_ptr<ColorSchemeSource> systemScheme_;
@@ -50,7 +54,8 @@ private:
     std::unique_ptr<ExtractionViewModel> viewModel_;
     // The identity record and the help content join here.
     std::unique_ptr<MainWindow> window_;
-    std::unique_ptr<AppMenus> menus_; // gone before the window whose actions it points to
+    std::unique_ptr<AppMenus> menus_;        // gone before the window whose actions it points to
+    VideoDropModifier* videoDrop_ = nullptr; // owned by the window
 };
 
 } // namespace kf

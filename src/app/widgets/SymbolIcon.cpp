@@ -20,17 +20,21 @@ struct Symbol {
 };
 
 constexpr Symbol symbols[] = {
+    {"camera", "camera-photo"},
+    {"doc.on.doc", "edit-copy"},
+    {"film.stack", "video-x-generic"},
     {"folder", "folder"},
     {"xmark.circle.fill", "window-close"},
 };
 
-// The drawing in one colour, at the sizes small buttons ask for.
+// The drawing in one colour, at the sizes buttons ask for and at the size of a large symbol
+// (64, and twice that for high-density screens).
 QIcon tintedDrawing(const QString& file, const QColor& tint) {
     QSvgRenderer renderer(file);
     if (!renderer.isValid())
         return {};
     QIcon icon;
-    for (int size : {12, 14, 16, 20, 24, 32, 48}) {
+    for (int size : {12, 14, 16, 20, 24, 32, 48, 64, 128}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);

@@ -1,0 +1,202 @@
+#include "state/widgets/CaptureBar.h"
+
+#include "app/AppPalette.h"
+#include "app/widgets/ProButtonStyle.h"
+#include "app/widgets/SymbolIcon.h"
+#include "media/Player.h"
+#include "state/ExtractionViewModel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace kf {
+
+namespace {
+
+constexpr int kPaddingX = 12;
+constexpr int kPaddingY = 8;
+constexpr int kWideSpacing = 12;
+constexpr int kCompactSpacing = 8;
+constexpr int kCountMinimumWidth = 80;
+constexpr int kBodyPixels = 13;
+constexpr int kCaptionPixels = 10;
+
+const QString unloadLabel = QStringLiteral("Unload");
+const QString copyLabel = QStringLiteral("Copy");
+const QString captureLabel = QStringLiteral("Capture this frame");
+const QString unloadHint =
+    QStringLiteral("Remove this video from the app. The source file is not deleted.");
+const QString captureHint =
+    QStringLiteral("Add the current frame to the export queue (press Q with the strip focused)");
+
+QString copyHint() {
+    return QStringLiteral("Copy the current frame to the clipboard (%1)")
+        .arg(QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+}
+
+QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+// The hint is the tooltip and, for screen readers, the accessible description; the label is the
+// accessible name also where only an icon shows.
+void describe(QWidget& widget, const QString& label, const QString& hint) {
+    widget.setAccessibleName(label);
+    widget.setToolTip(hint);
+    widget.setAccessibleDescription(hint);
+}
+
+QPushButton* barButton(const QString& objectName) {
+    auto* button = new QPushButton;
+    button->setObjectName(objectName);
+    // A click must not take keyboard focus away from the frame strip.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+CaptureBar::CaptureBar(ExtractionViewModel& vm, QWidget* parent) : QWidget(parent), vm_(vm) {
+    setObjectName(QStringLiteral("captureBar"));
+    wide_ = buildRow(false);
+    compact_ = buildRow(true);
+    showTime(QStringLiteral("00:00:00:00"));
+    showCount(vm_.manualTimes().size());
+    connect(&vm_, &ExtractionViewModel::manualTimesChanged, this,
+            [this](const std::vector<MediaTime>& times) { showCount(times.size()); });
+    applyPalette();
+    chooseVariant();
+}
+
+CaptureBar::Items CaptureBar::buildRow(bool compact) {
+    Items items;
+    items.row = new QWidget(this);
+    items.row->setObjectName(compact ? QStringLiteral("compactCaptureRow")
+                                     : QStringLiteral("wideCaptureRow"));
+    auto* row = new QHBoxLayout(items.row);
+    row->setContentsMargins(kPaddingX, kPaddingY, kPaddingX, kPaddingY);
+    row->setSpacing(compact ? kCompactSpacing : kWideSpacing);
+
+    items.unload = barButton(QStringLiteral("unloadButton"));
+    items.unload->setFlat(true);
+    items.unload->setFont(pixelFont(font(), kBodyPixels, QFont::Normal));
+    if (!compact)
+        items.unload->setText(unloadLabel);
+    describe(*items.unload, unloadLabel, unloadHint);
+    connect(items.unload, &QPushButton::clicked, &vm_, &ExtractionViewModel::unloadVideo);
+
+    items.timecode = new QLabel;
+    items.timecode->setObjectName(QStringLiteral("timecodeReadout"));
+    items.timecode->setFont(pixelFont(font(), kBodyPixels, QFont::Light));
+    items.timecode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+    items.copy = barButton(QStringLiteral("copyButton"));
+    if (!compact)
+        items.copy->setText(copyLabel);
+    describe(*items.copy, copyLabel, copyHint());
+    ProButtonStyle::apply(*items.copy, false);
+    connect(items.copy, &QPushButton::clicked, &vm_,
+            &ExtractionViewModel::copyCurrentFrameToClipboard);
+
+    items.capture = barButton(QStringLiteral("captureButton"));
+    if (!compact)
+        items.capture->setText(captureLabel);
+    describe(*items.capture, captureLabel, captureHint);
+    ProButtonStyle::apply(*items.capture, false);
+    connect(items.capture, &QPushButton::clicked, this, &CaptureBar::capture);
+
+    items.count = new QLabel;
+    items.count->setObjectName(QStringLiteral("captureCount"));
+    items.count->setFont(pixelFont(font(), kCaptionPixels, QFont::Normal));
+    items.count->setMinimumWidth(kCountMinimumWidth);
+    items.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    row->addWidget(items.unload);
+    row->addWidget(items.timecode);
+    row->addStretch(1);
+    row->addWidget(items.copy);
+    row->addWidget(items.capture);
+    row->addWidget(items.count);
+    return items;
+}
+
+void CaptureBar::showTime(const QString& timecode) {
+    for (const Items* items : {&wide_, &compact_}) {
+        if (items->timecode->text() != timecode)
+            items->timecode->setText(timecode);
+    }
+}
+
+void CaptureBar::showCount(std::size_t count) {
+    const QString text = QStringLiteral("%1 captured").arg(count);
+    wide_.count->setText(text);
+    compact_.count->setText(text);
+}
+
+void CaptureBar::capture() {
+    if (const Player* player = vm_.player())
+        vm_.addManualTime(player->currentTime());
+}
+
+QSize CaptureBar::sizeHint() const {
+    return wide_.row->sizeHint();
+}
+
+QSize CaptureBar::minimumSizeHint() const {
+    return compact_.row->minimumSizeHint();
+}
+
+void CaptureBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    chooseVariant();
+}
+
+void CaptureBar::chooseVariant() {
+    compactShown_ = width() < wide_.row->sizeHint().width();
+    wide_.row->setVisible(!compactShown_);
+    compact_.row->setVisible(compactShown_);
+    shown().row->setGeometry(rect());
+}
+
+void CaptureBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyPalette();
+}
+
+void CaptureBar::applyPalette() {
+    const AppPalette colours = AppPalette::matching(palette());
+    const QColor buttonText = palette().color(QPalette::Active, QPalette::ButtonText);
+    for (const Items* items : {&wide_, &compact_}) {
+        setTextColour(*items->unload, colours.textSecondary);
+        setTextColour(*items->timecode, colours.textPrimary);
+        setTextColour(*items->count, colours.textSecondary);
+        items->unload->setIcon(
+            symbolIcon(QStringLiteral("xmark.circle.fill"), colours.textSecondary));
+        items->copy->setIcon(symbolIcon(QStringLiteral("doc.on.doc"), buttonText));
+    }
+    // The wide capture button says what it does in words; only the compact one shows a camera.
+    compact_.capture->setIcon(symbolIcon(QStringLiteral("camera"), buttonText));
+    update();
+}
+
+void CaptureBar::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), AppPalette::matching(palette()).panelRaised);
+}
+
+} // namespace kf

@@ -1,0 +1,87 @@
+#include "state/widgets/VideoInvitation.h"
+
+#include "app/AppPalette.h"
+#include "app/widgets/ProButtonStyle.h"
+#include "app/widgets/SymbolIcon.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kf {
+
+namespace {
+
+constexpr int kPadding = 32;
+constexpr int kSpacing = 16;
+constexpr int kTextSpacing = 4;
+constexpr int kSymbolPixels = 64;
+constexpr int kTitlePixels = 15;
+constexpr int kCalloutPixels = 12;
+
+QLabel* textLabel(const QString& text, const QString& objectName, int pixels) {
+    auto* label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(pixels);
+    label->setFont(font);
+    return label;
+}
+
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+} // namespace
+
+VideoInvitation::VideoInvitation(QWidget* parent)
+    : QWidget(parent), symbol_(new QLabel),
+      title_(textLabel(QStringLiteral("Drop a video here"), QStringLiteral("invitationTitle"),
+                       kTitlePixels)),
+      subtitle_(textLabel(QStringLiteral("or pick one below"), QStringLiteral("invitationSubtitle"),
+                          kCalloutPixels)),
+      pick_(new QPushButton(QStringLiteral("Pick video\u2026"))) {
+    setObjectName(QStringLiteral("videoInvitation"));
+    symbol_->setObjectName(QStringLiteral("invitationSymbol"));
+    symbol_->setAlignment(Qt::AlignCenter);
+    // The picture says nothing the title does not.
+    symbol_->setAccessibleName(QString());
+    pick_->setObjectName(QStringLiteral("pickVideoButton"));
+    ProButtonStyle::apply(*pick_, false);
+    connect(pick_, &QPushButton::clicked, this, &VideoInvitation::pickVideoRequested);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(kTextSpacing);
+    texts->addWidget(title_);
+    texts->addWidget(subtitle_);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setSpacing(kSpacing);
+    column->addStretch(1);
+    column->addWidget(symbol_, 0, Qt::AlignHCenter);
+    column->addLayout(texts);
+    column->addWidget(pick_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    applyPalette();
+}
+
+void VideoInvitation::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyPalette();
+}
+
+void VideoInvitation::applyPalette() {
+    const AppPalette colours = AppPalette::matching(palette());
+    symbol_->setPixmap(symbolIcon(QStringLiteral("film.stack"), colours.textSecondary)
+                           .pixmap(QSize(kSymbolPixels, kSymbolPixels), devicePixelRatioF()));
+    setTextColour(*title_, colours.textPrimary);
+    setTextColour(*subtitle_, colours.textSecondary);
+}
+
+} // namespace kf

@@ -1,0 +1,199 @@
+#include "app/AppSettings.h"
+#include "app/widgets/ContentView.h"
+#include "app/widgets/KestrelApp.h"
+#include "app/widgets/MainWindow.h"
+#include "state/ExtractionViewModel.h"
+#include "state/widgets/VideoDropModifier.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace kf;
+
+namespace {
+
+constexpr int kTimeout = 20'000;
+
+class FixedScheme : public ColorSchemeSource {
+public:
+    std::optional<ColorScheme> colorScheme() override { return ColorScheme::dark; }
+};
+
+struct Shell {
+    KestrelApp app{std::make_unique<FixedScheme>()};
+    ExtractionViewModel& vm() { return app.viewModel(); }
+    MainWindow& window() { return app.window(); }
+};
+
+QMimeData* filesData(const QStringList& paths) {
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data->setUrls(urls);
+    return data;
+}
+
+// One event of a drag over `target`; true when the target took it.
+bool sendDrag(QWidget& target, QEvent::Type type, const QMimeData& data) {
+    const QPoint centre = target.rect().center();
+    if (type == QEvent::DragEnter) {
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &enter);
+        return enter.isAccepted();
+    }
+    if (type == QEvent::DragMove) {
+        QDragMoveEvent move(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&target, &move);
+        return move.isAccepted();
+    }
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
+// A whole drag: enter, move, then the drop. False as soon as one step is refused.
+bool dragAndDrop(QWidget& target, const QStringList& paths) {
+    const std::unique_ptr<QMimeData> data(filesData(paths));
+    return sendDrag(target, QEvent::DragEnter, *data) &&
+           sendDrag(target, QEvent::DragMove, *data) && sendDrag(target, QEvent::Drop, *data);
+}
+
+} // namespace
+
+class TestVideoDrop : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QStringList videos_;
+    QString image_;
+    QString text_;
+    QString folder_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        test::IndexedClip clip;
+        clip.seconds = 1;
+        for (const char* name : {"drop-1.mp4", "drop-2.mp4", "drop-3.mp4"}) {
+            videos_ << test::indexedClip(QString::fromLatin1(name), clip);
+            QVERIFY(!videos_.last().isEmpty());
+        }
+        image_ = test::fixture(QStringLiteral("drop-still.png"),
+                               {"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1"});
+        QVERIFY(!image_.isEmpty());
+        text_ = dir_.filePath(QStringLiteral("notes.txt"));
+        QFile notes(text_);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("not a movie\n");
+        notes.close();
+        folder_ = dir_.filePath(QStringLiteral("stills"));
+        QVERIFY(QDir().mkdir(folder_));
+    }
+
+    void init() { openSettings()->clear(); }
+
+    void folderBecomesTheOutputFolder() {
+        Shell shell;
+        QVERIFY(dragAndDrop(shell.window(), {folder_}));
+        QCOMPARE(shell.vm().outputFolder(), folder_);
+        QCOMPARE(openSettings()->value("outputFolderPath").toString(), folder_);
+        QVERIFY(shell.vm().sourceURL().isEmpty());
+        QVERIFY(shell.vm().statusMessage().isEmpty()); // nothing is loading
+    }
+
+    void threeVideosLoadTheFirst() {
+        Shell shell;
+        QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
+        QVERIFY(dragAndDrop(shell.window(), videos_));
+        QVERIFY(loaded.wait(kTimeout));
+        QCOMPARE(shell.vm().sourceURL(), videos_.first());
+        QTest::qWait(200);
+        QCOMPARE(loaded.size(), 1);
+    }
+
+    void videoWithFolder() {
+        Shell shell;
+        QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
+        QVERIFY(dragAndDrop(shell.window(), {videos_[1], folder_}));
+        QCOMPARE(shell.vm().outputFolder(), folder_);
+        QVERIFY(loaded.wait(kTimeout));
+        QCOMPARE(shell.vm().sourceURL(), videos_[1]);
+    }
+
+    void otherFilesAreAcceptedAndIgnored() {
+        Shell shell;
+        QVERIFY(dragAndDrop(shell.window(), {image_, text_}));
+        QVERIFY(shell.vm().outputFolder().isEmpty());
+        QVERIFY(shell.vm().statusMessage().isEmpty());
+        QVERIFY(shell.vm().sourceURL().isEmpty());
+    }
+
+    void dragsWithoutFilesAreRefused() {
+        Shell shell;
+        QMimeData text;
+        text.setText(QStringLiteral("just words"));
+        QVERIFY(!sendDrag(shell.window(), QEvent::DragEnter, text));
+        QVERIFY(!shell.app.videoDrop().isTargeted());
+
+        QMimeData web;
+        web.setUrls({QUrl(QStringLiteral("https://example.com/clip.mp4"))});
+        QVERIFY(!sendDrag(shell.window(), QEvent::DragEnter, web));
+        QVERIFY(!shell.app.videoDrop().isTargeted());
+    }
+
+    void theWholeWindowTakesFiles() {
+        // A text field takes drops of its own; a dragged file must still reach the window.
+        Shell shell;
+        auto* field = new QLineEdit;
+        shell.window().content().setRightPane(field);
+        const std::unique_ptr<QMimeData> data(filesData({folder_}));
+        data->setText(folder_);
+        QVERIFY(sendDrag(*field, QEvent::DragEnter, *data));
+        QVERIFY(sendDrag(*field, QEvent::Drop, *data));
+        QCOMPARE(shell.vm().outputFolder(), folder_);
+        QVERIFY(field->text().isEmpty());
+    }
+
+    void highlightWhileHovering() {
+        Shell shell;
+        shell.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.window()));
+        auto* highlight = shell.window().findChild<QWidget*>(QStringLiteral("dropHighlight"));
+        QVERIFY(highlight);
+        QVERIFY(!highlight->isVisible());
+
+        const std::unique_ptr<QMimeData> data(filesData({image_}));
+        QVERIFY(sendDrag(shell.window(), QEvent::DragEnter, *data));
+        QVERIFY(shell.app.videoDrop().isTargeted());
+        QVERIFY(highlight->isVisible());
+        QCOMPARE(highlight->geometry(), shell.window().content().geometry());
+
+        // Faint accent inside, the accent line on the edge, midway down the side.
+        const QImage picture = highlight->grab().toImage();
+        const QColor accent = QColor::fromRgbF(0.9f, 0.5f, 0.2f);
+        const QColor edge = picture.pixelColor(0, picture.height() / 2);
+        QVERIFY2(qAbs(edge.red() - accent.red()) < 40 && qAbs(edge.blue() - accent.blue()) < 40,
+                 qPrintable(edge.name()));
+
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(&shell.window(), &leave);
+        QVERIFY(!shell.app.videoDrop().isTargeted());
+        QVERIFY(!highlight->isVisible());
+
+        QVERIFY(sendDrag(shell.window(), QEvent::DragEnter, *data));
+        QVERIFY(sendDrag(shell.window(), QEvent::Drop, *data));
+        QVERIFY(!shell.app.videoDrop().isTargeted());
+        QVERIFY(!highlight->isVisible());
+    }
+};
+
+QTEST_MAIN(TestVideoDrop)
+#include "tst_videodrop.moc"
