@@ -20,6 +20,10 @@ struct Symbol {
 };
 
 constexpr Symbol symbols[] = {
+    {"backward.frame.fill", "media-skip-backward"},
+    {"forward.frame.fill", "media-skip-forward"},
+    {"pause.fill", "media-playback-pause"},
+    {"play.fill", "media-playback-start"},
     {"camera", "camera-photo"},
     {"doc.on.doc", "edit-copy"},
     {"film.stack", "video-x-generic"},

@@ -1,11 +1,12 @@
 #include "media/widgets/PlayerControls.h"
 
+#include "app/widgets/SymbolIcon.h"
 #include "media/Player.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 
 #include <cmath>
@@ -33,9 +34,8 @@ int milliseconds(MediaTime time) {
     return std::isfinite(seconds) ? int(std::lround(std::max(seconds, 0.0) * 1000)) : 0;
 }
 
-QToolButton* transportButton(QWidget* parent, QStyle::StandardPixmap icon, const QString& text) {
+QToolButton* transportButton(QWidget* parent, const QString& text) {
     auto* button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
     button->setToolTip(text);
     button->setAccessibleName(text);
     button->setAutoRaise(true);
@@ -46,10 +46,9 @@ QToolButton* transportButton(QWidget* parent, QStyle::StandardPixmap icon, const
 } // namespace
 
 PlayerControls::PlayerControls(QWidget* parent)
-    : QWidget(parent),
-      stepBack_(transportButton(this, QStyle::SP_MediaSkipBackward, tr("Previous Frame"))),
-      playPause_(transportButton(this, QStyle::SP_MediaPlay, tr("Play"))),
-      stepForward_(transportButton(this, QStyle::SP_MediaSkipForward, tr("Next Frame"))),
+    : QWidget(parent), stepBack_(transportButton(this, tr("Previous Frame"))),
+      playPause_(transportButton(this, tr("Play"))),
+      stepForward_(transportButton(this, tr("Next Frame"))),
       position_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this)) {
     position_->setFocusPolicy(Qt::NoFocus);
     position_->setAccessibleName(tr("Position"));
@@ -127,10 +126,25 @@ void PlayerControls::detach() {
 
 void PlayerControls::showPlaying(bool playing) {
     const QString text = playing ? tr("Pause") : tr("Play");
-    playPause_->setIcon(
-        style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    showsPause_ = playing;
     playPause_->setToolTip(text);
     playPause_->setAccessibleName(text);
+    showIcons();
+}
+
+// Drawn in the text colour, so that they read in the light and the dark scheme alike.
+void PlayerControls::showIcons() {
+    const QColor tint = palette().color(QPalette::ButtonText);
+    stepBack_->setIcon(symbolIcon(QStringLiteral("backward.frame.fill"), tint));
+    playPause_->setIcon(
+        symbolIcon(showsPause_ ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), tint));
+    stepForward_->setIcon(symbolIcon(QStringLiteral("forward.frame.fill"), tint));
+}
+
+void PlayerControls::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        showIcons();
 }
 
 void PlayerControls::showDuration() {

@@ -29,7 +29,11 @@ public:
     QToolButton* stepForwardButton() const { return stepForward_; }
     QSlider* positionSlider() const { return position_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showIcons();
     void detach();
     void showPlaying(bool playing);
     void showTime(MediaTime time);
@@ -51,6 +55,7 @@ private:
     std::optional<MediaTime> waitingSeek_;
     bool seekInFlight_ = false;
     quint64 seekGeneration_ = 0;
+    bool showsPause_ = false;
 };
 
 } // namespace kf
