@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 
 namespace kf::test {
@@ -12,7 +13,11 @@ template <typename Dialog> void whenModalOpens(std::function<void(Dialog&)> act)
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        // The modal stack can lag behind the dialog being shown: look at the windows too.
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (!dialog && window->isVisible())
+                dialog = qobject_cast<Dialog*>(window);
         if (!dialog)
             return;
         timer->stop();
