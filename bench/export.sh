@@ -6,8 +6,9 @@
 # alternating order:
 #   - an export every 2 s and every 10 s against `ffmpeg -i CLIP -vf fps=1/N out%04d.png`;
 #   - 20 exact times (--at) against a loop of `ffmpeg -ss T -i CLIP -frames:v 1 out.png`;
-# PNG on both sides. Prints wall times (best of ROUNDS), the ratio ours / ffmpeg against the
-# goal, and our peak memory; then our peak memory on a clip twice as long, to show that it
+# PNG on both sides. Prints wall and processor times and the ratio ours / ffmpeg against the
+# goal (medians over ROUNDS; each round's ratio pairs two runs made back to back, which keeps
+# out most of the swings of a shared machine), and our peak memory; then our peak memory on a clip twice as long, to show that it
 # stays flat.
 #
 # Usage: bench/export.sh [BUILD_DIR]       (default build/release; build it first)
@@ -49,7 +50,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kf-bench-export.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # measure NAME COMMAND... : runs COMMAND in a fresh, empty folder $work/out and appends
-# "NAME WALL_SECONDS PEAK_KB PROCESSOR_SECONDS FILES" to $work/results.
+# "NAME ROUND WALL_SECONDS PEAK_KB PROCESSOR_SECONDS FILES" to $work/results.
 measure() {
   local name=$1
   shift
@@ -63,7 +64,7 @@ measure() {
   local files
   files=$(find "$work/out" -name '*.png' | wc -l)
   read -r wall peak user system <"$work/time"
-  echo "$name $wall $peak $(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') $files" \
+  echo "$name $round $wall $peak $(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') $files" \
     >>"$work/results"
 }
 
@@ -92,10 +93,10 @@ theirs_every() { measure "ffmpeg-every$1" "${ffmpeg_quiet[@]}" -i "$short" -vf "
 theirs_at() { measure "ffmpeg-at" "$work/ffmpeg-loop.sh" "$short" "$work/out" "${times[@]}"; }
 
 : >"$work/results"
-for ((r = 1; r <= rounds; r++)); do
-  echo "round $r of $rounds ..." >&2
+for ((round = 1; round <= rounds; round++)); do
+  echo "round $round of $rounds ..." >&2
   # Alternate who goes first, so that neither side always meets a warm or a cold cache.
-  if ((r % 2)); then
+  if ((round % 2)); then
     ours every2 --every 2; theirs_every 2
     ours every10 --every 10; theirs_every 10
     ours at --at "$at"; theirs_at
@@ -105,25 +106,37 @@ for ((r = 1; r <= rounds; r++)); do
     theirs_at; ours at --at "$at"
   fi
 done
-measure "long-every2" "$kf" export -o "$work/out" --every 2 "$long"
+round=0 measure "long-every2" "$kf" export -o "$work/out" --every 2 "$long"
 
 echo
 awk -v minutes="$minutes" -v rounds="$rounds" '
-  { n = $1
-    if (!(n in wall) || $2 < wall[n]) wall[n] = $2
-    if (!(n in cpu) || $4 < cpu[n]) cpu[n] = $4
-    if ($3 > peak[n]) peak[n] = $3
-    files[n] = $5 }
-  function row(label, key, goal,   ratio) {
-    ratio = wall["ours-" key] / wall["ffmpeg-" key]
+  { wall[$1, $2] = $3; cpu[$1, $2] = $5; files[$1] = $6; if ($4 > peak[$1]) peak[$1] = $4 }
+  function median(values, n,   i, j, v) {
+    for (i = 2; i <= n; i++)
+      for (j = i; j > 1 && values[j - 1] > values[j]; j--) {
+        v = values[j]; values[j] = values[j - 1]; values[j - 1] = v
+      }
+    return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
+  }
+  # The median over the rounds of ours, of theirs and of the per-round ratio, for one measure.
+  function medians(table, key,   r, a, b, q) {
+    for (r = 1; r <= rounds; r++) {
+      a[r] = table["ours-" key, r]; b[r] = table["ffmpeg-" key, r]
+      q[r] = table["ours-" key, r] / table["ffmpeg-" key, r]
+    }
+    M["ours"] = median(a, rounds); M["ffmpeg"] = median(b, rounds); M["ratio"] = median(q, rounds)
+  }
+  function row(label, key, goal,   w, ratio) {
+    medians(wall, key); w["ours"] = M["ours"]; w["ffmpeg"] = M["ffmpeg"]; ratio = M["ratio"]
+    medians(cpu, key)
     printf "%-27s %8.2f %8.2f %6.3f %-7s %-6s | %7.2f %7.2f %6.3f | %5.0f MB | %4d %4d\n",
-      label, wall["ours-" key], wall["ffmpeg-" key], ratio, "<= " goal,
-      ratio <= goal ? "met" : "MISSED", cpu["ours-" key], cpu["ffmpeg-" key],
-      cpu["ours-" key] / cpu["ffmpeg-" key], peak["ours-" key] / 1024, files["ours-" key],
+      label, w["ours"], w["ffmpeg"], ratio, "<= " goal, ratio <= goal ? "met" : "MISSED",
+      M["ours"], M["ffmpeg"], M["ratio"], peak["ours-" key] / 1024, files["ours-" key],
       files["ffmpeg-" key]
   }
   END {
-    printf "%d-minute clip, best of %d; wall and processor (user + system) seconds\n", minutes, rounds
+    printf "%d-minute clip, medians of %d rounds; wall and processor (user + system) seconds\n",
+      minutes, rounds
     printf "%-27s %8s %8s %6s %-14s | %7s %7s %6s | %8s | %9s\n", "case", "ours", "ffmpeg",
       "ratio", "goal", "cpu ours", "ffmpeg", "ratio", "our peak", "files o/f"
     row("every 2 s", "every2", 0.75)
