@@ -27,7 +27,10 @@ std::optional<FrameResult> FrameSequence::next() {
         return result;
     }
     try {
-        result = source_->fetch(result.requestedTime, request_, stop_);
+        UpcomingRequest upcoming{true, std::nullopt};
+        if (position_ < times_.size())
+            upcoming.time = times_[position_];
+        result = source_->fetch(result.requestedTime, request_, stop_, upcoming);
     } catch (const CancelledError&) {
         interrupt();
     } catch (const MediaError& error) {

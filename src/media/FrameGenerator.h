@@ -75,7 +75,8 @@ private:
 // A generator is used by one thread at a time; a sequence borrows the generator's decoder, so
 // finish or drop it before the next request. Requests served in increasing time order run in
 // one forward pass; the decoder seeks only when the next time lies behind it or beyond the
-// next keyframe.
+// next keyframe. In a batch, where the next time is known, the decoder stops reading as soon as
+// the frames around a time are in when the next time needs a seek anyway.
 class FrameGenerator {
 public:
     explicit FrameGenerator(std::shared_ptr<const MediaAsset> asset);

@@ -149,10 +149,36 @@ const FrameSource::Decoded& FrameSource::locate(const Window& w) {
         pull();
         if (const Decoded* found = settled(w))
             return *found;
-        if (!ahead_)
-            throw MediaError(MediaError::Code::decodeFailed,
-                             QStringLiteral("No frame of the video could be decoded."));
+        if (!ahead_) {
+            if (!decoder_->endedEarly())
+                throw MediaError(MediaError::Code::decodeFailed,
+                                 QStringLiteral("No frame of the video could be decoded."));
+            // The decoder stopped reading, yet the frame after the window never came out
+            // (a damaged frame is dropped): read on from a fresh place this time.
+            decoder_->readOn();
+            reposition(w);
+            if (const Decoded* found = settled(w))
+                return *found;
+        }
     }
+}
+
+void FrameSource::planFinish(const Window& window, const FrameRequest& request,
+                             const UpcomingRequest& upcoming) {
+    if (!upcoming.known) {
+        decoder_->readOn();
+        return;
+    }
+    std::optional<std::int64_t> next;
+    if (upcoming.time) {
+        if (!upcoming.time->isValid() || upcoming.time->isIndefinite()) {
+            decoder_->readOn(); // that request fails at once; what comes after it is unknown
+            return;
+        }
+        const Window following = windowFor(*upcoming.time, request);
+        next = following.tolerant ? following.last : following.target;
+    }
+    decoder_->finishAfter(window.last, next);
 }
 
 void FrameSource::throwPastEnd(const MediaTime& time) const {
@@ -170,7 +196,7 @@ void FrameSource::throwPastEnd(const MediaTime& time) const {
 }
 
 FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& request,
-                               std::stop_token stop) {
+                               std::stop_token stop, const UpcomingRequest& upcoming) {
     const auto& tracks = asset_->videoTracks();
     if (tracks.empty())
         throw MediaError(MediaError::Code::noVideoStream,
@@ -186,6 +212,7 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
     const Window window = windowFor(time, request);
     // Frames before the window or the target that a later frame, still before them, outdoes.
     decoder_->skipDisposableBefore(std::min(window.first, window.target));
+    planFinish(window, request, upcoming);
     const Decoded* chosen = nullptr;
     try {
         chosen = &locate(window);

@@ -10,6 +10,13 @@
 
 namespace kf {
 
+// What the caller asks for after a request, when it knows: the next time, or nothing at the end
+// of a batch. Lets the decoder stop reading early when the next request seeks anyway.
+struct UpcomingRequest {
+    bool known = false;
+    std::optional<MediaTime> time;
+};
+
 // The decoding engine behind FrameGenerator: finds the frame for each requested time with as
 // little decoding as possible, keeping its place between requests.
 class FrameSource {
@@ -17,7 +24,8 @@ public:
     explicit FrameSource(std::shared_ptr<const MediaAsset> asset);
 
     // The frame for `time`, with its own time. Throws MediaError or CancelledError.
-    FrameResult fetch(const MediaTime& time, const FrameRequest& request, std::stop_token stop);
+    FrameResult fetch(const MediaTime& time, const FrameRequest& request, std::stop_token stop,
+                      const UpcomingRequest& upcoming = {});
 
 private:
     // A decoded frame and its presentation timestamp.
@@ -34,6 +42,8 @@ private:
     };
 
     Window windowFor(const MediaTime& time, const FrameRequest& request) const;
+    void planFinish(const Window& window, const FrameRequest& request,
+                    const UpcomingRequest& upcoming);
     const Decoded& locate(const Window& window);
     const Decoded* settled(const Window& window) const;
     bool needsRepositioning(const Window& window) const;

@@ -99,6 +99,10 @@ void VideoDecoder::resetPosition(bool atStart, std::int64_t readPosition) {
     readPosition_ = readPosition;
     lastKeyframe_ = kNoTimestamp;
     sentCount_ = 0;
+    successor_ = kNoTimestamp;
+    lastDts_ = kNoTimestamp;
+    inDecodeOrder_ = true;
+    endedEarly_ = false;
 }
 
 bool VideoDecoder::readPacket() {
@@ -128,6 +132,10 @@ bool VideoDecoder::readPacket() {
             continue;
         }
         skippingToKeyframe_ = false;
+        if (packet_->dts == kNoTimestamp || packet_->pts == kNoTimestamp ||
+            packet_->pts < packet_->dts || (lastDts_ != kNoTimestamp && packet_->dts < lastDts_))
+            inDecodeOrder_ = false;
+        lastDts_ = packet_->dts;
         const std::int64_t dts = packet_->dts != kNoTimestamp ? packet_->dts : packet_->pts;
         if (dts != kNoTimestamp) {
             if (landing_ == kNoTimestamp)
@@ -155,6 +163,41 @@ bool VideoDecoder::disposable(std::int64_t pts) const {
     return false;
 }
 
+void VideoDecoder::noteSent(std::int64_t pts) {
+    if (finishing_ && pts > finishAfter_ && (successor_ == kNoTimestamp || pts < successor_))
+        successor_ = pts;
+}
+
+void VideoDecoder::finishAfter(std::int64_t timestamp, std::optional<std::int64_t> next) {
+    finishing_ = true;
+    finishAfter_ = timestamp;
+    finishNext_ = next;
+    // The first frame after the time may have gone to the decoder for an earlier request.
+    successor_ = kNoTimestamp;
+    const std::size_t known = std::min(sentCount_, recentlySent_.size());
+    for (std::size_t i = 0; i < known; ++i)
+        noteSent(recentlySent_[i]);
+}
+
+bool VideoDecoder::unwanted(const AVPacket& packet) const {
+    // This packet and every later one are decoded no earlier than the first frame after the
+    // time is presented, and so are presented later still.
+    if (!finishing_ || !inDecodeOrder_ || successor_ == kNoTimestamp || packet.dts < successor_)
+        return false;
+    return !finishNext_ || *finishNext_ < finishAfter_ || keyframeAhead(*finishNext_);
+}
+
+void VideoDecoder::endEarly() {
+    av_packet_unref(packet_.get());
+    hasPending_ = false;
+    const int drained = avcodec_send_packet(codec_.get(), nullptr);
+    if (drained < 0 && drained != AVERROR_EOF)
+        fail(QStringLiteral("The video could not be decoded"), drained);
+    draining_ = true;
+    endedEarly_ = true;
+    positioned_ = false;
+}
+
 void VideoDecoder::sendPending() {
     const std::int64_t pts = packet_->pts;
     // Decoders that cannot tell which frames are references ignore the setting. With frame
@@ -163,8 +206,10 @@ void VideoDecoder::sendPending() {
     const int rc = avcodec_send_packet(codec_.get(), packet_.get());
     if (rc == AVERROR(EAGAIN))
         return; // the decoder wants its output taken first; the packet stays pending
-    if (rc == 0 && pts != kNoTimestamp)
+    if (rc == 0 && pts != kNoTimestamp) {
         recentlySent_[sentCount_++ % recentlySent_.size()] = pts;
+        noteSent(pts);
+    }
     av_packet_unref(packet_.get());
     hasPending_ = false;
     // A damaged packet is skipped; the decoder conceals and goes on with the next one.
@@ -188,14 +233,17 @@ ffmpeg::FramePtr VideoDecoder::nextFrame() {
             return out;
         }
         if (rc == AVERROR_EOF || (rc == AVERROR(EAGAIN) && draining_)) {
-            exhausted_ = true;
+            exhausted_ = !endedEarly_;
             return nullptr;
         }
         if (rc != AVERROR(EAGAIN))
             fail(QStringLiteral("The video could not be decoded"), rc);
 
         if (hasPending_ || readPacket()) {
-            sendPending();
+            if (unwanted(*packet_))
+                endEarly();
+            else
+                sendPending();
         } else {
             const int drained = avcodec_send_packet(codec_.get(), nullptr);
             if (drained < 0 && drained != AVERROR_EOF)

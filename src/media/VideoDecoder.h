@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace kf {
@@ -63,6 +64,19 @@ public:
     // on the way to a time. The lowest int64 value decodes every frame.
     void skipDisposableBefore(std::int64_t timestamp) { skipBefore_ = timestamp; }
 
+    // Lets the decoder stop reading early. Frames are wanted up to the first one presented after
+    // `timestamp`, and the caller asks for `next` after that (nullopt: for nothing). Once every
+    // frame up to that one has been sent, and the next request has to seek anyway (it lies
+    // before `timestamp`, or beyond a keyframe ahead), the decoder drains what it holds instead
+    // of starting on frames that the seek would throw away; it must then be repositioned.
+    // Needs decode times that never decrease nor pass presentation times (so that no frame
+    // presented earlier can follow); without them it reads on.
+    void finishAfter(std::int64_t timestamp, std::optional<std::int64_t> next);
+    // Reads on, whatever follows.
+    void readOn() { finishing_ = false; }
+    // Whether the decoder stopped reading early (see finishAfter) since the last repositioning.
+    bool endedEarly() const { return endedEarly_; }
+
     // When the next packet is a keyframe presented within [first, last], decodes it on its own
     // (nothing after it) and returns the frame; the decoder must then be repositioned. Returns
     // null, with nothing consumed, when the next packet is anything else.
@@ -76,6 +90,9 @@ private:
     bool readPacket(); // false at the end of the stream
     void sendPending();
     bool disposable(std::int64_t pts) const;
+    void noteSent(std::int64_t pts);
+    bool unwanted(const AVPacket& packet) const;
+    void endEarly();
     void resetPosition(bool atStart, std::int64_t readPosition);
     [[noreturn]] void fail(const QString& what, int code) const;
 
@@ -107,6 +124,14 @@ private:
     // repositioning; a frame is reordered behind no more than 16 others in H.264 and HEVC.
     std::array<std::int64_t, 16> recentlySent_{};
     std::size_t sentCount_ = 0;
+
+    bool finishing_ = false;
+    std::int64_t finishAfter_ = 0;
+    std::optional<std::int64_t> finishNext_;
+    std::int64_t successor_ = AV_NOPTS_VALUE; // earliest presentation time sent after finishAfter_
+    std::int64_t lastDts_ = AV_NOPTS_VALUE;
+    bool inDecodeOrder_ = true; // decode times so far never decreased nor passed presentation times
+    bool endedEarly_ = false;
 };
 
 } // namespace kf

@@ -42,6 +42,8 @@ QString keyframeEverySecondClip() {
 QString fixtureFor(const QString& name) {
     if (name == QLatin1String("h264"))
         return bframeClip();
+    if (name == QLatin1String("h264 gop30"))
+        return keyframeEverySecondClip();
     if (name == QLatin1String("open GOP") || name == QLatin1String("open GOP TS")) {
         // Fixed B-frames and open GOPs: the frames presented just before each keyframe are
         // decoded after it, from references in the previous GOP.
@@ -147,6 +149,15 @@ void FrameGeneratorTest::exactFrames_data() {
     QTest::newRow("h264 B-frames, just after each frame")
         << "h264" << QList<MediaTime>{at(1401, 600), at(1421, 600), at(1441, 600), at(1461, 600)}
         << QList<int>{70, 71, 72, 73};
+    // Where the next time lies past a keyframe, the decoder stops reading once the frames
+    // around this time are in, and seeks for the next.
+    QTest::newRow("h264 keyframe every second, across keyframes")
+        << "h264 gop30" << frames({10, 44, 45, 89, 90, 91, 119, 20, 21})
+        << QList<int>{10, 44, 45, 89, 90, 91, 119, 20, 21};
+    QTest::newRow("h264 keyframe every second, between frames across keyframes")
+        << "h264 gop30" << QList<MediaTime>{at(589, 600),  at(591, 600),  at(1209, 600),
+                                            at(1211, 600), at(1790, 600), at(1791, 600)}
+        << QList<int>{29, 30, 60, 61, 89, 90};
     // Frame 10 lies at 200/600 s and frame 11 at 220/600 s: the midpoint goes to the earlier.
     QTest::newRow("h264 between frames: nearest, earlier on a tie")
         << "h264" << QList<MediaTime>{at(209, 600), at(210, 600), at(211, 600), at(52, 150)}
