@@ -180,8 +180,8 @@ void VideoDecoder::finishAfter(std::int64_t timestamp, std::optional<std::int64_
 }
 
 bool VideoDecoder::unwanted(const AVPacket& packet) const {
-    // This packet and every later one are decoded no earlier than the first frame after the
-    // time is presented, and so are presented later still.
+    // Decode times never decrease nor pass presentation times: once one reaches the first frame
+    // after the time (already sent), this packet and every later one are presented after it.
     if (!finishing_ || !inDecodeOrder_ || successor_ == kNoTimestamp || packet.dts < successor_)
         return false;
     return !finishNext_ || *finishNext_ < finishAfter_ || keyframeAhead(*finishNext_);
