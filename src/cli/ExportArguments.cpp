@@ -2,6 +2,7 @@
 
 #include "TimeText.h"
 #include "UsageError.h"
+#include "media/FilePaths.h"
 
 #include <QCommandLineParser>
 #include <cmath>
@@ -9,8 +10,6 @@
 namespace kf::cli {
 
 namespace {
-
-const QString kDefaultPattern = QStringLiteral("{name}_{timecode}");
 
 double parseFraction(const QString& text, const QString& option) {
     bool ok = false;
@@ -97,13 +96,20 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
     return IntervalSeconds{seconds};
 }
 
+// A default as --help shows it: "2", "0.85", "3.5".
+QString number(double value) {
+    return QString::number(value, 'g', 6);
+}
+
 QList<QCommandLineOption> exportOptions() {
     return {
         {{QStringLiteral("o"), QStringLiteral("output")},
          QStringLiteral("Output folder (required; must exist and be writable)."),
          QStringLiteral("DIR")},
-        {QStringLiteral("every"), QStringLiteral("One frame every SECONDS (the default mode, 2)."),
-         QStringLiteral("SECONDS"), QStringLiteral("2")},
+        {QStringLiteral("every"),
+         QStringLiteral("One frame every SECONDS (the default mode, %1).")
+             .arg(number(exportDefaults::intervalSeconds)),
+         QStringLiteral("SECONDS"), number(exportDefaults::intervalSeconds)},
         {QStringLiteral("every-frames"), QStringLiteral("One frame every N source frames."),
          QStringLiteral("N")},
         {QStringLiteral("at"),
@@ -112,29 +118,33 @@ QList<QCommandLineOption> exportOptions() {
         {{QStringLiteral("f"), QStringLiteral("format")},
          QStringLiteral("png (default), jpg, heic or webp (any letter case)."),
          QStringLiteral("FORMAT"),
-         QStringLiteral("png")},
+         fileExtension(exportDefaults::format)},
         {{QStringLiteral("q"), QStringLiteral("quality")},
-         QStringLiteral("0 to 1, default 0.85."),
+         QStringLiteral("0 to 1, default %1.").arg(number(exportDefaults::quality)),
          QStringLiteral("Q"),
-         QStringLiteral("0.85")},
+         number(exportDefaults::quality)},
         {QStringLiteral("lossless"), QStringLiteral("Lossless WebP.")},
-        {QStringLiteral("effort"), QStringLiteral("0 to 1, default 0.75 (lossless WebP)."),
-         QStringLiteral("E"), QStringLiteral("0.75")},
+        {QStringLiteral("effort"),
+         QStringLiteral("0 to 1, default %1 (lossless WebP).").arg(number(exportDefaults::effort)),
+         QStringLiteral("E"), number(exportDefaults::effort)},
         {QStringLiteral("overlay"),
          QStringLiteral(
              "Burn the time into each image: top-left, top-right, bottom-left or bottom-right."),
          QStringLiteral("POSITION")},
         {QStringLiteral("font-size"),
-         QStringLiteral("Overlay text height as a percentage of the image height, default 3.5."),
-         QStringLiteral("PERCENT"), QStringLiteral("3.5")},
+         QStringLiteral("Overlay text height as a percentage of the image height, default %1.")
+             .arg(number(exportDefaults::overlayFontPercent * 100)),
+         QStringLiteral("PERCENT"), number(exportDefaults::overlayFontPercent * 100)},
         {QStringLiteral("pattern"),
-         QStringLiteral("File name pattern, default \"{name}_{timecode}\"."),
-         QStringLiteral("PATTERN"), kDefaultPattern},
+         QStringLiteral("File name pattern, default \"%1\".").arg(exportDefaults::pattern()),
+         QStringLiteral("PATTERN"), exportDefaults::pattern()},
         {QStringLiteral("no-numbering"), QStringLiteral("Name files from the time alone.")},
-        {QStringLiteral("start-index"), QStringLiteral("Default 1."), QStringLiteral("N"),
-         QStringLiteral("1")},
-        {QStringLiteral("zero-padding"), QStringLiteral("Default 4."), QStringLiteral("N"),
-         QStringLiteral("4")},
+        {QStringLiteral("start-index"),
+         QStringLiteral("Default %1.").arg(exportDefaults::startIndex), QStringLiteral("N"),
+         QString::number(exportDefaults::startIndex)},
+        {QStringLiteral("zero-padding"),
+         QStringLiteral("Default %1.").arg(exportDefaults::zeroPadding), QStringLiteral("N"),
+         QString::number(exportDefaults::zeroPadding)},
         {QStringLiteral("json"),
          QStringLiteral("One JSON object per line: progress events and a final result per video.")},
     };
@@ -167,14 +177,14 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
 
     ExportArguments result;
     for (const QString& video : parser.positionalArguments())
-        result.videos.emplace_back(video.toStdString());
+        result.videos.push_back(toFilesystemPath(video));
     if (result.videos.empty())
         throw UsageError(QStringLiteral("Name at least one video to export from."));
     if (!parser.isSet(QStringLiteral("output")))
         throw UsageError(QStringLiteral("Choose an output folder with -o DIR."));
 
     ExtractionRequest& request = result.request;
-    request.outputFolder = parser.value(QStringLiteral("output")).toStdString();
+    request.outputFolder = toFilesystemPath(parser.value(QStringLiteral("output")));
     request.mode = parseMode(parser);
     request.format = parseFormat(parser.value(QStringLiteral("format")));
     request.lossless = parser.isSet(QStringLiteral("lossless"));

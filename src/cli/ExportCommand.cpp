@@ -7,6 +7,7 @@
 #include "UsageError.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
+#include "media/FilePaths.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -15,17 +16,13 @@ namespace kf::cli {
 
 namespace {
 
-QString pathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 QJsonObject progressEvent(const QString& video, const ExtractionPipeline::Progress& progress) {
     QJsonObject event{{QStringLiteral("event"), QStringLiteral("progress")},
                       {QStringLiteral("video"), video},
                       {QStringLiteral("completed"), qint64(progress.completed)},
                       {QStringLiteral("total"), qint64(progress.total)}};
     if (progress.lastWritten)
-        event.insert(QStringLiteral("lastWritten"), pathText(*progress.lastWritten));
+        event.insert(QStringLiteral("lastWritten"), fromFilesystemPath(*progress.lastWritten));
     return event;
 }
 
@@ -38,8 +35,8 @@ QJsonObject resultEvent(const QString& video, const QString& status) {
 // Exports from one video and returns its exit status.
 int exportVideo(const ExtractionRequest& request, bool json, Console& console,
                 const InterruptWatcher& interrupt) {
-    const QString video = pathText(request.sourceURL);
-    const QString label = QString::fromStdString(request.sourceURL.filename().string());
+    const QString video = fromFilesystemPath(request.sourceURL);
+    const QString label = fromFilesystemPath(request.sourceURL.filename());
     const auto onProgress = [&](const ExtractionPipeline::Progress& progress) {
         if (json)
             console.json(progressEvent(video, progress));
@@ -63,7 +60,7 @@ int exportVideo(const ExtractionRequest& request, bool json, Console& console,
             QJsonObject result = resultEvent(video, summary.statusMessage);
             QJsonArray written;
             for (const auto& path : outcome.written)
-                written.append(pathText(path));
+                written.append(fromFilesystemPath(path));
             result.insert(QStringLiteral("written"), written);
             result.insert(QStringLiteral("total"), qint64(outcome.total));
             result.insert(QStringLiteral("failed"), qint64(outcome.failed));

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "extraction/VideoMetadata.h"
+#include "media/FilePaths.h"
 
 namespace kf::cli {
 
@@ -29,7 +30,7 @@ int runProbe(const QStringList& arguments) {
     int status = exitSuccess;
     for (const QString& video : videos) {
         try {
-            const VideoMetadata metadata = VideoMetadata::load(video.toStdString());
+            const VideoMetadata metadata = VideoMetadata::load(toFilesystemPath(video));
             if (json)
                 console.json(
                     {{QStringLiteral("video"), video},

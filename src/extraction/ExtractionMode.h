@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportDefaults.h"
 #include "media/MediaTime.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ namespace kf {
 
 // One frame every `seconds`, from 0.
 struct IntervalSeconds {
-    double seconds = 2;
+    double seconds = exportDefaults::intervalSeconds;
     friend bool operator==(const IntervalSeconds&, const IntervalSeconds&) = default;
 };
 

@@ -6,6 +6,7 @@
 #include "TimeLabels.h"
 #include "TimePlanning.h"
 #include "VideoMetadata.h"
+#include "media/FilePaths.h"
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 
@@ -32,9 +33,8 @@ void checkOutputFolder(const fs::path& folder) {
     const bool usable =
         fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
     if (!usable)
-        throw ExtractionError::outputFolderUnavailable(QString::fromStdString(
-            folder.filename().empty() ? folder.parent_path().filename().string()
-                                      : folder.filename().string()));
+        throw ExtractionError::outputFolderUnavailable(fromFilesystemPath(
+            folder.filename().empty() ? folder.parent_path().filename() : folder.filename()));
 }
 
 // The shortest decimal that reads back as the same double, always with a fraction ("2.0").
@@ -83,8 +83,7 @@ public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, float frameRate, std::int64_t total)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          frameRate_(frameRate),
-          baseName_(QString::fromStdString(request.sourceURL.stem().string())) {
+          frameRate_(frameRate), baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportDefaults.h"
 #include "ExportFormat.h"
 #include "ExtractionMode.h"
 #include "FilenameTemplater.h"
@@ -17,9 +18,9 @@ struct ExtractionRequest {
     ExtractionMode mode;
     OverlaySettings overlay;
     NumberingSettings numbering;
-    ExportFormat format = ExportFormat::png;
+    ExportFormat format = exportDefaults::format;
     // Lossy quality 0-1; for lossless WebP it carries the encoding effort instead.
-    double quality = 0.85;
+    double quality = exportDefaults::quality;
     bool lossless = false;
     // How far from each requested time the decoder may pick a frame; zero for exact frames.
     MediaTime tolerance = MediaTime::zero();

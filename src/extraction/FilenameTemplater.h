@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExportDefaults.h"
 #include "media/MediaTime.h"
 
 #include <QString>
@@ -10,9 +11,9 @@ namespace kf {
 // Renders the stem of an exported file from a pattern of tokens:
 // {name} {counter} {index} {timecode} {frame} {seconds} {date} {time}.
 struct FilenameTemplater {
-    QString pattern = QStringLiteral("{name}_{timecode}");
-    std::int64_t startIndex = 1;
-    std::int64_t zeroPadding = 4;
+    QString pattern = exportDefaults::pattern();
+    std::int64_t startIndex = exportDefaults::startIndex;
+    std::int64_t zeroPadding = exportDefaults::zeroPadding;
 
     // index is the zero-based count of files already written in the run.
     QString render(const QString& name, std::int64_t index, MediaTime time,
@@ -22,7 +23,7 @@ struct FilenameTemplater {
 };
 
 struct NumberingSettings {
-    bool enabled = true;
+    bool enabled = exportDefaults::numberingEnabled;
     FilenameTemplater templater;
 
     friend bool operator==(const NumberingSettings&, const NumberingSettings&) = default;

@@ -63,16 +63,7 @@ QByteArray encodeImage(const QImage& image, ExportFormat format, double quality,
 
 void writeImage(const QImage& image, const std::filesystem::path& path, ExportFormat format,
                 double quality, bool lossless) {
-    if (format == ExportFormat::webp) {
-        writeWebP(image, path, lossless, quality);
-        return;
-    }
     commit(path, encodeImage(image, format, quality, lossless));
-}
-
-void writeWebP(const QImage& image, const std::filesystem::path& path, bool lossless,
-               double quality) {
-    commit(path, encodeWebPImage(image, quality, lossless));
 }
 
 } // namespace kf

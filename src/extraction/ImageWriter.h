@@ -27,10 +27,6 @@ QByteArray encodeImage(const QImage& image, ExportFormat format, double quality,
 void writeImage(const QImage& image, const std::filesystem::path& path, ExportFormat format,
                 double quality, bool lossless);
 
-// The WebP branch of writeImage. Both sides must lie between 1 and 16383 pixels.
-void writeWebP(const QImage& image, const std::filesystem::path& path, bool lossless,
-               double quality);
-
 // An 8-bit RGBA (not premultiplied) copy in sRGB, tagged sRGB. Throws failedToWriteImage.
 QImage convertToSRGB8(const QImage& image);
 

@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include "NewFile.h"
+#include "media/FilePaths.h"
 
 #include <unistd.h>
 
@@ -51,16 +52,15 @@ QString safeFileStem(const QString& stem, const QString& extension) {
 
 fs::path commitNewFile(const fs::path& folder, const QString& stem, const QString& extension,
                        const QByteArray& bytes) {
-    const QString base = shortenToBytes(safeFileStem(stem, extension),
-                                        maxNameBytes(folder) - kSuffixReserve - 1 -
-                                            static_cast<int>(extension.toUtf8().size()));
+    const QString base = shortenToBytes(stem, maxNameBytes(folder) - kSuffixReserve - 1 -
+                                                  static_cast<int>(extension.toUtf8().size()));
     const QString suffix = QLatin1Char('.') + extension;
     return writeNewFile(
         [&](long attempt) {
             const QString name = attempt == 0
                                      ? base + suffix
                                      : base + QLatin1Char('_') + QString::number(attempt) + suffix;
-            return folder / fs::path(name.toStdString());
+            return folder / toFilesystemPath(name);
         },
         bytes);
 }

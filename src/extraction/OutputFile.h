@@ -13,7 +13,8 @@ namespace kf {
 QString safeFileStem(const QString& stem, const QString& extension);
 
 // Writes `bytes` to a new file in `folder` named stem.ext, or stem_1.ext, stem_2.ext, ... when
-// the name is taken (the stem made safe first). The file appears under its final name only
+// the name is taken. `stem` comes from safeFileStem; it is shortened further where the folder's
+// file system allows shorter names. The file appears under its final name only
 // complete, nothing is ever replaced, and a name created by someone else in the meantime is
 // skipped. Returns the final path. Throws ImageExportError when the folder cannot take the file.
 std::filesystem::path commitNewFile(const std::filesystem::path& folder, const QString& stem,

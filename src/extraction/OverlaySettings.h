@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportDefaults.h"
+
 #include <QString>
 #include <array>
 
@@ -19,8 +21,8 @@ OverlayPosition overlayPositionFromRaw(const QString& raw);
 struct OverlaySettings {
     bool enabled = false;
     OverlayPosition position = OverlayPosition::bottomLeft;
-    // Font size as a fraction of the image height: 0.035 is 37.8 px on a 1080-line frame.
-    double fontPercent = 0.035;
+    // Font size as a fraction of the image height.
+    double fontPercent = exportDefaults::overlayFontPercent;
 
     friend bool operator==(const OverlaySettings&, const OverlaySettings&) = default;
 };

@@ -1,6 +1,6 @@
 #include "FrameGenerator.h"
 
-#include "media/FrameSource.h"
+#include "media/ffmpeg/FrameSource.h"
 
 namespace kf {
 

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "media/FrameRequest.h"
 #include "media/MediaAsset.h"
-#include "media/MediaError.h"
-#include "media/MediaTime.h"
 
 #include <QImage>
 #include <memory>
@@ -13,21 +12,6 @@
 namespace kf {
 
 class FrameSource;
-
-// One element of a batch: the time asked for and either the frame or the reason there is none.
-struct FrameResult {
-    MediaTime requestedTime;
-    MediaTime actualTime; // the delivered frame's own time; invalid on error
-    QImage image;         // null on error
-    std::optional<MediaError> error;
-};
-
-// What a request accepts: tolerances around the requested time and the largest width.
-struct FrameRequest {
-    MediaTime toleranceBefore = MediaTime::zero();
-    MediaTime toleranceAfter = MediaTime::zero();
-    int maximumWidth = 0; // 0 = full size
-};
 
 // The results of FrameGenerator::images, one per requested time, in the order of the list.
 // Frames are decoded lazily, on the thread that calls next(). Move-only; dropping it releases

@@ -1,7 +1,7 @@
 #include "MediaAsset.h"
 
-#include "media/MediaInput.h"
-#include "media/StreamClock.h"
+#include "media/ffmpeg/MediaInput.h"
+#include "media/ffmpeg/StreamClock.h"
 
 extern "C" {
 #include <libavutil/display.h>

@@ -1,7 +1,7 @@
 #include "settings/SettingsPaneTexts.h"
 
 #include "extraction/TimePlanning.h"
-#include "state/FilePaths.h"
+#include "media/FilePaths.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "state/ExportJob.h"
 
 #include "extraction/ExportSummary.h"
-#include "state/FilePaths.h"
+#include "media/FilePaths.h"
 
 namespace kf {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/ExportDefaults.h"
 #include "extraction/ExportFormat.h"
 #include "extraction/FilenameTemplater.h"
 #include "extraction/OverlaySettings.h"
@@ -16,14 +17,14 @@ struct ExportSettings {
     QString outputFolder; // a folder path; empty when none is chosen
     ExtractionTab tab = ExtractionTab::interval;
     IntervalUnit intervalUnit = IntervalUnit::seconds;
-    double intervalSeconds = 2.0;
-    std::int64_t intervalFrames = 60;
+    double intervalSeconds = exportDefaults::intervalSeconds;
+    std::int64_t intervalFrames = exportDefaults::intervalFrames;
     OverlaySettings overlay;
     NumberingSettings numbering;
-    ExportFormat exportFormat = ExportFormat::png;
-    double exportQuality = 0.85;
+    ExportFormat exportFormat = exportDefaults::format;
+    double exportQuality = exportDefaults::quality;
     bool exportLossless = false;
-    double exportEffort = 0.75;
+    double exportEffort = exportDefaults::effort;
 
     friend bool operator==(const ExportSettings&, const ExportSettings&) = default;
 };

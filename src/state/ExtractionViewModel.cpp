@@ -1,9 +1,9 @@
 #include "state/ExtractionViewModel.h"
 
+#include "media/FilePaths.h"
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 #include "media/Player.h"
-#include "state/FilePaths.h"
 #include "state/FileRevealer.h"
 
 #include <QClipboard>

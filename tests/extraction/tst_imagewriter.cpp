@@ -305,7 +305,7 @@ void ImageWriterTest::webPSizeLimit() {
     QTemporaryDir dir;
     const auto path = pathIn(dir, QStringLiteral("wide.webp"));
 
-    const auto kind = thrownKind([&] { writeWebP(image, path, false, 0.8); });
+    const auto kind = thrownKind([&] { writeImage(image, path, ExportFormat::webp, 0.8, false); });
     if (written) {
         QVERIFY(!kind);
         QCOMPARE(kf::test::decodeImage(readAll(path)).image.size(), size);

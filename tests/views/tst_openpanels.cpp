@@ -1,4 +1,4 @@
-#include "app/widgets/VideoOpenPanel.h"
+#include "app/controls/VideoOpenPanel.h"
 #include "support/ModalDialogs.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/AppSettings.h"
+#include "app/controls/SplitViewAutosaveHelper.h"
 #include "app/widgets/ContentView.h"
 #include "app/widgets/MainWindow.h"
-#include "app/widgets/SplitViewAutosaveHelper.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

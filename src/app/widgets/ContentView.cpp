@@ -1,7 +1,7 @@
 #include "app/widgets/ContentView.h"
 
-#include "app/widgets/PaneSplitter.h"
-#include "app/widgets/SplitViewAutosaveHelper.h"
+#include "app/controls/PaneSplitter.h"
+#include "app/controls/SplitViewAutosaveHelper.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>

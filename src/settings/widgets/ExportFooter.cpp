@@ -1,10 +1,10 @@
 #include "settings/widgets/ExportFooter.h"
 
 #include "app/AppPalette.h"
-#include "app/widgets/ProButtonStyle.h"
-#include "app/widgets/SymbolIcon.h"
+#include "app/controls/ElidedLabel.h"
+#include "app/controls/ProButtonStyle.h"
+#include "app/controls/SymbolIcon.h"
 #include "settings/SettingsPaneTexts.h"
-#include "settings/widgets/ElidedLabel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QEvent>

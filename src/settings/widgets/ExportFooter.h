@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/widgets/RaisedBox.h"
+#include "app/controls/RaisedBox.h"
 
 class QProgressBar;
 class QPushButton;

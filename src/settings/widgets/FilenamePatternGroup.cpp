@@ -1,8 +1,8 @@
 #include "settings/widgets/FilenamePatternGroup.h"
 
+#include "app/controls/PaneLabel.h"
+#include "app/controls/SmallButton.h"
 #include "settings/SettingsPaneTexts.h"
-#include "settings/widgets/PaneLabel.h"
-#include "settings/widgets/SmallButton.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QFontDatabase>

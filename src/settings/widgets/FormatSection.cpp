@@ -1,8 +1,8 @@
 #include "settings/widgets/FormatSection.h"
 
-#include "settings/widgets/PaneLabel.h"
+#include "app/controls/PaneLabel.h"
+#include "app/controls/SmallButton.h"
 #include "settings/widgets/QualityRow.h"
-#include "settings/widgets/SmallButton.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/widgets/NumberField.h"
+#include "app/controls/NumberField.h"
 
 namespace kf {
 

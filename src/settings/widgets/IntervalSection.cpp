@@ -1,9 +1,9 @@
 #include "settings/widgets/IntervalSection.h"
 
-#include "app/widgets/ProSegmented.h"
+#include "app/controls/PaneLabel.h"
+#include "app/controls/ProSegmented.h"
 #include "settings/SettingsPaneTexts.h"
 #include "settings/widgets/IntervalFields.h"
-#include "settings/widgets/PaneLabel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "settings/widgets/ManualTimeRow.h"
 
 #include "app/AppPalette.h"
-#include "app/widgets/SymbolIcon.h"
-#include "settings/widgets/PaneLabel.h"
+#include "app/controls/PaneLabel.h"
+#include "app/controls/SymbolIcon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "settings/widgets/ManualTimesSection.h"
 
+#include "app/controls/PaneLabel.h"
 #include "extraction/TimeLabels.h"
 #include "settings/widgets/ManualTimeRow.h"
-#include "settings/widgets/PaneLabel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "settings/widgets/OptionsSection.h"
 
+#include "app/controls/PaneLabel.h"
 #include "settings/widgets/FilenamePatternGroup.h"
-#include "settings/widgets/PaneLabel.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "state/ExtractionViewModel.h"
 

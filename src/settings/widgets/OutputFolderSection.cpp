@@ -1,8 +1,8 @@
 #include "settings/widgets/OutputFolderSection.h"
 
-#include "app/widgets/ProButtonStyle.h"
-#include "app/widgets/VideoOpenPanel.h"
-#include "settings/widgets/ElidedLabel.h"
+#include "app/controls/ElidedLabel.h"
+#include "app/controls/ProButtonStyle.h"
+#include "app/controls/VideoOpenPanel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QDir>

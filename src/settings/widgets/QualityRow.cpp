@@ -1,7 +1,7 @@
 #include "settings/widgets/QualityRow.h"
 
+#include "app/controls/PaneLabel.h"
 #include "settings/SettingsPaneTexts.h"
-#include "settings/widgets/PaneLabel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "settings/widgets/TimestampOptions.h"
 
-#include "app/widgets/ProSegmented.h"
+#include "app/controls/PaneLabel.h"
+#include "app/controls/ProSegmented.h"
 #include "settings/SettingsPaneTexts.h"
-#include "settings/widgets/PaneLabel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QHBoxLayout>

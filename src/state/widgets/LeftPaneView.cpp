@@ -1,9 +1,9 @@
 #include "state/widgets/LeftPaneView.h"
 
 #include "app/AppPalette.h"
-#include "app/widgets/PaneSplitter.h"
-#include "app/widgets/SplitViewAutosaveHelper.h"
-#include "app/widgets/VideoOpenPanel.h"
+#include "app/controls/PaneSplitter.h"
+#include "app/controls/SplitViewAutosaveHelper.h"
+#include "app/controls/VideoOpenPanel.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerView.h"

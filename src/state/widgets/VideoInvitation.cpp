@@ -1,8 +1,8 @@
 #include "state/widgets/VideoInvitation.h"
 
 #include "app/AppPalette.h"
-#include "app/widgets/ProButtonStyle.h"
-#include "app/widgets/SymbolIcon.h"
+#include "app/controls/ProButtonStyle.h"
+#include "app/controls/SymbolIcon.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "settings/widgets/SmallButton.h"
+#include "app/controls/SmallButton.h"
 
 #include "app/AppPalette.h"
 

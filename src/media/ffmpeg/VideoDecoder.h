@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/FFmpegResources.h"
-#include "media/MediaInput.h"
-#include "media/StreamClock.h"
+#include "media/ffmpeg/FFmpegResources.h"
+#include "media/ffmpeg/MediaInput.h"
+#include "media/ffmpeg/StreamClock.h"
 
 #include <array>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/widgets/PaneLabel.h"
+#include "app/controls/PaneLabel.h"
 
 #include <QStringList>
 

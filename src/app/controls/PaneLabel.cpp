@@ -1,4 +1,4 @@
-#include "settings/widgets/PaneLabel.h"
+#include "app/controls/PaneLabel.h"
 
 #include "app/AppPalette.h"
 

@@ -1,6 +1,6 @@
-#include "app/widgets/ProSegmented.h"
+#include "app/controls/ProSegmented.h"
 
-#include "app/widgets/ProButtonStyle.h"
+#include "app/controls/ProButtonStyle.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

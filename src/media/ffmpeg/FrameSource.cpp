@@ -1,4 +1,4 @@
-#include "FrameSource.h"
+#include "media/ffmpeg/FrameSource.h"
 
 #include <limits>
 

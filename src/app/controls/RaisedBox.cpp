@@ -1,4 +1,4 @@
-#include "settings/widgets/RaisedBox.h"
+#include "app/controls/RaisedBox.h"
 
 #include "app/AppPalette.h"
 

@@ -1,4 +1,4 @@
-#include "app/widgets/PaneSplitter.h"
+#include "app/controls/PaneSplitter.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "FFmpegResources.h"
+#include "media/ffmpeg/FFmpegResources.h"
 
 extern "C" {
 #include <libavutil/error.h>

@@ -1,4 +1,4 @@
-#include "StreamClock.h"
+#include "media/ffmpeg/StreamClock.h"
 
 #include <limits>
 

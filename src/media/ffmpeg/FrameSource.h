@@ -1,9 +1,10 @@
 #pragma once
 
-#include "media/FFmpegResources.h"
-#include "media/FrameConverter.h"
-#include "media/FrameGenerator.h"
-#include "media/VideoDecoder.h"
+#include "media/FrameRequest.h"
+#include "media/MediaAsset.h"
+#include "media/ffmpeg/FFmpegResources.h"
+#include "media/ffmpeg/FrameConverter.h"
+#include "media/ffmpeg/VideoDecoder.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "FrameConverter.h"
+#include "media/ffmpeg/FrameConverter.h"
 
 #include "media/MediaError.h"
 

@@ -1,4 +1,4 @@
-#include "settings/widgets/NumberField.h"
+#include "app/controls/NumberField.h"
 
 #include <QValidator>
 

@@ -1,4 +1,4 @@
-#include "app/widgets/SplitViewAutosaveHelper.h"
+#include "app/controls/SplitViewAutosaveHelper.h"
 
 #include "app/AppSettings.h"
 

@@ -1,4 +1,4 @@
-#include "app/widgets/SymbolIcon.h"
+#include "app/controls/SymbolIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "MediaInput.h"
+#include "media/ffmpeg/MediaInput.h"
 
 #include "media/MediaError.h"
 

@@ -1,4 +1,4 @@
-#include "settings/widgets/ElidedLabel.h"
+#include "app/controls/ElidedLabel.h"
 
 #include <QPainter>
 #include <QTextLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/FFmpegResources.h"
+#include "media/ffmpeg/FFmpegResources.h"
 
 #include <filesystem>
 #include <stop_token>

@@ -1,4 +1,4 @@
-#include "app/widgets/ProButtonStyle.h"
+#include "app/controls/ProButtonStyle.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/FFmpegResources.h"
 #include "media/VideoTrackInfo.h"
+#include "media/ffmpeg/FFmpegResources.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "VideoDecoder.h"
+#include "media/ffmpeg/VideoDecoder.h"
 
 #include "media/MediaError.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "media/MediaError.h"
+#include "media/MediaTime.h"
+
+#include <QImage>
+#include <optional>
+
+namespace kf {
+
+// One element of a batch: the time asked for and either the frame or the reason there is none.
+struct FrameResult {
+    MediaTime requestedTime;
+    MediaTime actualTime; // the delivered frame's own time; invalid on error
+    QImage image;         // null on error
+    std::optional<MediaError> error;
+};
+
+// What a request accepts: tolerances around the requested time and the largest width.
+struct FrameRequest {
+    MediaTime toleranceBefore = MediaTime::zero();
+    MediaTime toleranceAfter = MediaTime::zero();
+    int maximumWidth = 0; // 0 = full size
+};
+
+} // namespace kf
