@@ -1,5 +1,6 @@
 #include "media/Player.h"
 #include "support/Fixtures.h"
+#include "support/PlayerWaits.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 
 using kf::MediaTime;
 using kf::Player;
+using kf::test::seekAndWait;
 
 namespace {
 
@@ -49,14 +51,6 @@ private:
             return nullptr;
         }
         return player;
-    }
-
-    // Seeks and waits for the completion; false when it did not finish.
-    static bool seekAndWait(Player& player, MediaTime time) {
-        Completions done;
-        player.seek(time, done.callback());
-        return QTest::qWaitFor([&] { return !done.calls.isEmpty(); }, kTimeout) &&
-               done.calls == QList<bool>{true};
     }
 
 private Q_SLOTS:
@@ -342,4 +336,5 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(PlayerTest)
+#include "support/PlayerWaits.h"
 #include "tst_player.moc"

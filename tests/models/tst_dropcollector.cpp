@@ -1,5 +1,5 @@
 #include "state/DropCollector.h"
-#include "support/Fixtures.h"
+#include "support/DropFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,38 +25,18 @@ struct Calls {
 class TestDropCollector : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
-    QString video_;
-    QString otherVideo_;
-    QString image_;
-    QString text_;
-    QString folder_;
+    test::DropFixtures files_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        video_ = test::indexedClip(QStringLiteral("drop-a.mp4"));
-        otherVideo_ = test::fixture(
-            QStringLiteral("drop-b.mkv"),
-            {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1", "-c:v", "libx264"});
-        image_ = test::fixture(QStringLiteral("drop-still.png"),
-                               {"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1"});
-        QVERIFY(!video_.isEmpty() && !otherVideo_.isEmpty() && !image_.isEmpty());
-        text_ = dir_.filePath(QStringLiteral("notes.txt"));
-        QFile notes(text_);
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("not a movie\n");
-        notes.close();
-        folder_ = dir_.filePath(QStringLiteral("stills"));
-        QVERIFY(QDir().mkdir(folder_));
-    }
+    void initTestCase() { QVERIFY(files_.make()); }
 
     void movieFilesByType_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("movie");
-        QTest::newRow("mp4") << video_ << true;
-        QTest::newRow("matroska") << otherVideo_ << true;
-        QTest::newRow("png") << image_ << false;
-        QTest::newRow("text") << text_ << false;
+        QTest::newRow("mp4") << files_.videos.constFirst() << true;
+        QTest::newRow("matroska") << files_.matroskaVideo << true;
+        QTest::newRow("png") << files_.image << false;
+        QTest::newRow("text") << files_.text << false;
     }
     void movieFilesByType() {
         QFETCH(QString, path);
@@ -67,20 +47,24 @@ private Q_SLOTS:
     void answers_data() {
         QTest::addColumn<QStringList>("answers"); // "" is an item that gave no path
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("folder only") << QStringList{folder_} << QStringList{"folder:" + folder_};
+        QTest::newRow("folder only")
+            << QStringList{files_.folder} << QStringList{"folder:" + files_.folder};
         QTest::newRow("three videos, answer order")
-            << QStringList{otherVideo_, video_, otherVideo_}
-            << QStringList{"videos:" + otherVideo_ + '|' + video_ + '|' + otherVideo_};
+            << QStringList{files_.matroskaVideo, files_.videos.constFirst(), files_.matroskaVideo}
+            << QStringList{"videos:" + files_.matroskaVideo + '|' + files_.videos.constFirst() +
+                           '|' + files_.matroskaVideo};
         QTest::newRow("folder at once, videos at the end")
-            << QStringList{video_, folder_, otherVideo_}
-            << QStringList{"folder:" + folder_, "videos:" + video_ + '|' + otherVideo_};
-        QTest::newRow("image and text do nothing") << QStringList{image_, text_} << QStringList{};
+            << QStringList{files_.videos.constFirst(), files_.folder, files_.matroskaVideo}
+            << QStringList{"folder:" + files_.folder,
+                           "videos:" + files_.videos.constFirst() + '|' + files_.matroskaVideo};
+        QTest::newRow("image and text do nothing")
+            << QStringList{files_.image, files_.text} << QStringList{};
         QTest::newRow("missing file and no answer are skipped")
-            << QStringList{dir_.filePath("gone.mp4"), "", video_}
-            << QStringList{"videos:" + video_};
+            << QStringList{files_.dir.filePath("gone.mp4"), "", files_.videos.constFirst()}
+            << QStringList{"videos:" + files_.videos.constFirst()};
         QTest::newRow("last folder wins by coming last")
-            << QStringList{folder_, dir_.path()}
-            << QStringList{"folder:" + folder_, "folder:" + dir_.path()};
+            << QStringList{files_.folder, files_.dir.path()}
+            << QStringList{"folder:" + files_.folder, "folder:" + files_.dir.path()};
     }
     void answers() {
         QFETCH(QStringList, answers);
@@ -97,14 +81,15 @@ private Q_SLOTS:
     void videosWaitForTheLastAnswer() {
         Calls calls;
         DropCollector collector = calls.collector(3);
-        collector.receive(video_);
+        collector.receive(files_.videos.constFirst());
         collector.receive(std::nullopt);
         QVERIFY(calls.log.isEmpty());
-        QCOMPARE(collector.videos(), QStringList{video_});
-        collector.receive(otherVideo_);
-        QCOMPARE(calls.log, QStringList{"videos:" + video_ + '|' + otherVideo_});
+        QCOMPARE(collector.videos(), QStringList{files_.videos.constFirst()});
+        collector.receive(files_.matroskaVideo);
+        QCOMPARE(calls.log,
+                 QStringList{"videos:" + files_.videos.constFirst() + '|' + files_.matroskaVideo});
         // A stray answer after the last changes nothing.
-        collector.receive(video_);
+        collector.receive(files_.videos.constFirst());
         QCOMPARE(calls.log.size(), 1);
     }
 };

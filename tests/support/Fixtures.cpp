@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +13,25 @@ namespace kf::test {
 
 namespace {
 constexpr int kBits = 10;
+
+// The cached file of a fixture: it lies in a folder named by a digest of the whole recipe, so
+// two tests that ask for one name with different recipes never share a file, and the file keeps
+// the name the test gave it (exported names are made from it).
+QString cachedPath(const QString& fileName, const QStringList& recipe) {
+    const QByteArray digest =
+        QCryptographicHash::hash(recipe.join(QChar(0x1f)).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
+    const QDir dir(QStringLiteral(KF_FIXTURE_DIR) + QLatin1Char('/') + QString::fromLatin1(digest));
+    dir.mkpath(QStringLiteral("."));
+    return dir.filePath(fileName);
+}
+
 } // namespace
 
 QString fixture(const QString& fileName, const QStringList& arguments) {
-    const QDir dir(QStringLiteral(KF_FIXTURE_DIR));
-    dir.mkpath(QStringLiteral("."));
-    const QString target = dir.filePath(fileName);
+    const QString target = cachedPath(fileName, arguments);
+    const QDir dir = QFileInfo(target).dir();
     if (QFileInfo::exists(target))
         return target;
 
@@ -66,8 +80,9 @@ QString indexedClip(const QString& fileName, const IndexedClip& clip) {
 
 QString withTrackMatrix(const QString& source, const QString& fileName, double a, double b,
                         double c, double d, double tx, double ty) {
-    const QDir dir(QStringLiteral(KF_FIXTURE_DIR));
-    const QString target = dir.filePath(fileName);
+    const QString target =
+        cachedPath(fileName, {source, QString::number(a), QString::number(b), QString::number(c),
+                              QString::number(d), QString::number(tx), QString::number(ty)});
     if (QFileInfo::exists(target))
         return target;
     QFile in(source);
@@ -95,7 +110,7 @@ QString withTrackMatrix(const QString& source, const QString& fileName, double a
     put(4, d, k16);
     put(6, tx, k16);
     put(7, ty, k16);
-    const QString temp = dir.filePath(
+    const QString temp = QFileInfo(target).dir().filePath(
         QStringLiteral(".%1-%2").arg(QUuid::createUuid().toString(QUuid::Id128), fileName));
     QFile out(temp);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {

@@ -6,7 +6,8 @@
 
 namespace kf::test {
 
-// Runs the ffmpeg program once per fixture name and caches the result under the build tree.
+// Runs the ffmpeg program once per fixture (name and recipe) and caches the result under the
+// build tree.
 // `arguments` are everything between "ffmpeg" and the output file. Returns the file's path, or
 // an empty string (after printing ffmpeg's complaint) when it could not be made.
 QString fixture(const QString& fileName, const QStringList& arguments);

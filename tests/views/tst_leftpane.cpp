@@ -1,3 +1,4 @@
+#include "app/controls/PaneLabel.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerView.h"
 #include "models/ViewModelHarness.h"
@@ -9,6 +10,7 @@
 #include "state/widgets/VideoInvitation.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
+#include "support/PlayerWaits.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -20,19 +22,10 @@
 #include <QTest>
 
 using namespace kf;
+using kf::test::seekAndWait;
 using test::kTimeout;
 
 namespace {
-
-bool seekAndWait(Player& player, MediaTime time) {
-    bool done = false;
-    bool finished = false;
-    player.seek(time, [&](bool ok) {
-        done = true;
-        finished = ok;
-    });
-    return QTest::qWaitFor([&] { return done; }, kTimeout) && finished;
-}
 
 // A window with the pane on the left and a text field on the right, like the real one.
 struct PaneWindow {

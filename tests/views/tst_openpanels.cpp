@@ -53,8 +53,10 @@ private Q_SLOTS:
         QVERIFY(foldersOnly);
         QVERIFY(canCreate);
 
+        // Choosing a folder is opening it and pressing Choose. (Selecting it as an entry of its
+        // parent would depend on the file-system model, which lists folders asynchronously.)
         whenPanelOpens([&](QFileDialog& dialog) {
-            dialog.selectFile(folder);
+            dialog.setDirectory(folder);
             static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
         });
         QCOMPARE(chooseOutputFolder(nullptr), std::optional<QString>(folder));

@@ -3,6 +3,7 @@
 #include "media/widgets/PlayerVideoWidget.h"
 #include "media/widgets/PlayerView.h"
 #include "support/Fixtures.h"
+#include "support/PlayerWaits.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -16,6 +17,7 @@ using kf::MediaTime;
 using kf::Player;
 using kf::PlayerControls;
 using kf::PlayerView;
+using kf::test::seekAndWait;
 
 namespace {
 
@@ -28,16 +30,6 @@ MediaTime frameTime(int frame) {
 bool showsFrame(const Player& player, int frame) {
     return std::abs(player.currentTime().seconds() - frameTime(frame).seconds()) <=
            1.0 / 600 + 1e-9;
-}
-
-bool seekAndWait(Player& player, MediaTime time) {
-    bool done = false;
-    bool finished = false;
-    player.seek(time, [&](bool ok) {
-        done = true;
-        finished = ok;
-    });
-    return QTest::qWaitFor([&] { return done; }, kTimeout) && finished;
 }
 
 // The index drawn in the picture the widget shows now, or -1.

@@ -4,7 +4,7 @@
 #include "app/widgets/MainWindow.h"
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/VideoDropModifier.h"
-#include "support/Fixtures.h"
+#include "support/DropFixtures.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -72,39 +72,18 @@ bool dragAndDrop(QWidget& target, const QStringList& paths) {
 class TestVideoDrop : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir dir_;
-    QStringList videos_;
-    QString image_;
-    QString text_;
-    QString folder_;
+    test::DropFixtures files_;
 
 private Q_SLOTS:
-    void initTestCase() {
-        test::IndexedClip clip;
-        clip.seconds = 1;
-        for (const char* name : {"drop-1.mp4", "drop-2.mp4", "drop-3.mp4"}) {
-            videos_ << test::indexedClip(QString::fromLatin1(name), clip);
-            QVERIFY(!videos_.last().isEmpty());
-        }
-        image_ = test::fixture(QStringLiteral("drop-still.png"),
-                               {"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1"});
-        QVERIFY(!image_.isEmpty());
-        text_ = dir_.filePath(QStringLiteral("notes.txt"));
-        QFile notes(text_);
-        QVERIFY(notes.open(QIODevice::WriteOnly));
-        notes.write("not a movie\n");
-        notes.close();
-        folder_ = dir_.filePath(QStringLiteral("stills"));
-        QVERIFY(QDir().mkdir(folder_));
-    }
+    void initTestCase() { QVERIFY(files_.make()); }
 
     void init() { openSettings()->clear(); }
 
     void folderBecomesTheOutputFolder() {
         Shell shell;
-        QVERIFY(dragAndDrop(shell.window(), {folder_}));
-        QCOMPARE(shell.vm().outputFolder(), folder_);
-        QCOMPARE(openSettings()->value("outputFolderPath").toString(), folder_);
+        QVERIFY(dragAndDrop(shell.window(), {files_.folder}));
+        QCOMPARE(shell.vm().outputFolder(), files_.folder);
+        QCOMPARE(openSettings()->value("outputFolderPath").toString(), files_.folder);
         QVERIFY(shell.vm().sourceURL().isEmpty());
         QVERIFY(shell.vm().statusMessage().isEmpty()); // nothing is loading
     }
@@ -112,9 +91,9 @@ private Q_SLOTS:
     void threeVideosLoadTheFirst() {
         Shell shell;
         QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
-        QVERIFY(dragAndDrop(shell.window(), videos_));
+        QVERIFY(dragAndDrop(shell.window(), files_.videos));
         QVERIFY(loaded.wait(kTimeout));
-        QCOMPARE(shell.vm().sourceURL(), videos_.first());
+        QCOMPARE(shell.vm().sourceURL(), files_.videos.first());
         QTest::qWait(200);
         QCOMPARE(loaded.size(), 1);
     }
@@ -122,15 +101,15 @@ private Q_SLOTS:
     void videoWithFolder() {
         Shell shell;
         QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
-        QVERIFY(dragAndDrop(shell.window(), {videos_[1], folder_}));
-        QCOMPARE(shell.vm().outputFolder(), folder_);
+        QVERIFY(dragAndDrop(shell.window(), {files_.videos[1], files_.folder}));
+        QCOMPARE(shell.vm().outputFolder(), files_.folder);
         QVERIFY(loaded.wait(kTimeout));
-        QCOMPARE(shell.vm().sourceURL(), videos_[1]);
+        QCOMPARE(shell.vm().sourceURL(), files_.videos[1]);
     }
 
     void otherFilesAreAcceptedAndIgnored() {
         Shell shell;
-        QVERIFY(dragAndDrop(shell.window(), {image_, text_}));
+        QVERIFY(dragAndDrop(shell.window(), {files_.image, files_.text}));
         QVERIFY(shell.vm().outputFolder().isEmpty());
         QVERIFY(shell.vm().statusMessage().isEmpty());
         QVERIFY(shell.vm().sourceURL().isEmpty());
@@ -154,11 +133,11 @@ private Q_SLOTS:
         Shell shell;
         auto* field = new QLineEdit;
         shell.window().content().setRightPane(field);
-        const std::unique_ptr<QMimeData> data(filesData({folder_}));
-        data->setText(folder_);
+        const std::unique_ptr<QMimeData> data(filesData({files_.folder}));
+        data->setText(files_.folder);
         QVERIFY(sendDrag(*field, QEvent::DragEnter, *data));
         QVERIFY(sendDrag(*field, QEvent::Drop, *data));
-        QCOMPARE(shell.vm().outputFolder(), folder_);
+        QCOMPARE(shell.vm().outputFolder(), files_.folder);
         QVERIFY(field->text().isEmpty());
     }
 
@@ -170,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(highlight);
         QVERIFY(!highlight->isVisible());
 
-        const std::unique_ptr<QMimeData> data(filesData({image_}));
+        const std::unique_ptr<QMimeData> data(filesData({files_.image}));
         QVERIFY(sendDrag(shell.window(), QEvent::DragEnter, *data));
         QVERIFY(shell.app.videoDrop().isTargeted());
         QVERIFY(highlight->isVisible());

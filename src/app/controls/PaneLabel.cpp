@@ -14,7 +14,12 @@ namespace {
 int pixelSize(PaneLabel::Style style) {
     switch (style) {
     case PaneLabel::Style::header:
+    case PaneLabel::Style::footnote:
         return 10;
+    case PaneLabel::Style::title:
+        return 15;
+    case PaneLabel::Style::readout:
+        return 13;
     case PaneLabel::Style::caption:
         return 11;
     case PaneLabel::Style::callout:
@@ -36,6 +41,8 @@ PaneLabel::PaneLabel(const QString& text, Style style, Tone tone, QWidget* paren
         styled.setWeight(QFont::DemiBold);
         styled.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     }
+    if (style == Style::readout)
+        styled.setWeight(QFont::Light);
     setFont(styled);
     applyTone();
 }

@@ -14,6 +14,9 @@ public:
         callout, // field units, titles of rows, the empty-list text
         caption, // hints, paths, the footer's lines
         header,  // section headers: small, semibold, tracked
+        title,   // the one large line of an empty state
+        readout, // a live value such as the timecode: light weight
+        footnote // the smallest text, such as a count beside a control
     };
     enum class Tone { primary, secondary };
 

@@ -31,6 +31,10 @@ PlayerVideoWidget::PlayerVideoWidget(QWidget* parent) : QOpenGLWidget(parent) {
 
 PlayerVideoWidget::~PlayerVideoWidget() {
     freeRenderContext();
+    // QOpenGLWidget's own destructor, which runs after this one, destroys the GL context: its
+    // signal must not reach a slot of the part of this object that is already gone.
+    disconnect(contextDestroyed_);
+    disconnect(playerClosing_);
 }
 
 void PlayerVideoWidget::setPlayer(Player* player) {
@@ -56,8 +60,9 @@ void PlayerVideoWidget::setPlayer(Player* player) {
 
 void PlayerVideoWidget::initializeGL() {
     // A widget moved into another window gets a new GL context; the renderer belongs to the old.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-            &PlayerVideoWidget::freeRenderContext, Qt::DirectConnection);
+    disconnect(contextDestroyed_);
+    contextDestroyed_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
+                                &PlayerVideoWidget::freeRenderContext, Qt::DirectConnection);
     if (player_) {
         createRenderContext();
     }

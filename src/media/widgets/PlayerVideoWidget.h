@@ -43,6 +43,7 @@ private:
 
     QPointer<Player> player_;
     QMetaObject::Connection playerClosing_;
+    QMetaObject::Connection contextDestroyed_;
     std::unique_ptr<mpv_render_context, RenderContextFree> render_;
 };
 

@@ -3,6 +3,7 @@
 #include "media/widgets/PlayerControls.h"
 #include "media/widgets/PlayerVideoWidget.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QVBoxLayout>
 
@@ -12,6 +13,10 @@ namespace {
 
 bool platformHasOpenGL() {
     static const bool available = [] {
+        // The offscreen platform can make a GL context when an X display is in reach, but its
+        // backing store cannot show a GL widget and crashes on the first flush.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return false;
         QOpenGLContext probe;
         return probe.create();
     }();

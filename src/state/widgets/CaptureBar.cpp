@@ -1,6 +1,7 @@
 #include "state/widgets/CaptureBar.h"
 
 #include "app/AppPalette.h"
+#include "app/controls/PaneLabel.h"
 #include "app/controls/ProButtonStyle.h"
 #include "app/controls/SymbolIcon.h"
 #include "media/Player.h"
@@ -9,7 +10,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -23,7 +23,6 @@ constexpr int kWideSpacing = 12;
 constexpr int kCompactSpacing = 8;
 constexpr int kCountMinimumWidth = 80;
 constexpr int kBodyPixels = 13;
-constexpr int kCaptionPixels = 10;
 
 const QString unloadLabel = QStringLiteral("Unload");
 const QString copyLabel = QStringLiteral("Copy");
@@ -100,9 +99,8 @@ CaptureBar::Items CaptureBar::buildRow(bool compact) {
     describe(*items.unload, unloadLabel, unloadHint);
     connect(items.unload, &QPushButton::clicked, &vm_, &ExtractionViewModel::unloadVideo);
 
-    items.timecode = new QLabel;
+    items.timecode = new PaneLabel({}, PaneLabel::Style::readout, PaneLabel::Tone::primary);
     items.timecode->setObjectName(QStringLiteral("timecodeReadout"));
-    items.timecode->setFont(pixelFont(font(), kBodyPixels, QFont::Light));
     items.timecode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
     items.copy = barButton(QStringLiteral("copyButton"));
@@ -120,9 +118,8 @@ CaptureBar::Items CaptureBar::buildRow(bool compact) {
     ProButtonStyle::apply(*items.capture, false);
     connect(items.capture, &QPushButton::clicked, this, &CaptureBar::capture);
 
-    items.count = new QLabel;
+    items.count = new PaneLabel({}, PaneLabel::Style::footnote, PaneLabel::Tone::secondary);
     items.count->setObjectName(QStringLiteral("captureCount"));
-    items.count->setFont(pixelFont(font(), kCaptionPixels, QFont::Normal));
     items.count->setMinimumWidth(kCountMinimumWidth);
     items.count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -184,8 +181,6 @@ void CaptureBar::applyPalette() {
     const QColor buttonText = palette().color(QPalette::Active, QPalette::ButtonText);
     for (const Items* items : {&wide_, &compact_}) {
         setTextColour(*items->unload, colours.textSecondary);
-        setTextColour(*items->timecode, colours.textPrimary);
-        setTextColour(*items->count, colours.textSecondary);
         items->unload->setIcon(
             symbolIcon(QStringLiteral("xmark.circle.fill"), colours.textSecondary));
         items->copy->setIcon(symbolIcon(QStringLiteral("doc.on.doc"), buttonText));

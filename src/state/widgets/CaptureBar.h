@@ -2,12 +2,12 @@
 
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 
 namespace kf {
 
 class ExtractionViewModel;
+class PaneLabel;
 
 // The bar under the player: unload, the current timecode, copy to the clipboard, capture to the
 // manual list and the count of captures. It comes in two variants with the same items in the
@@ -19,10 +19,10 @@ public:
     struct Items {
         QWidget* row = nullptr;
         QPushButton* unload = nullptr;
-        QLabel* timecode = nullptr;
+        PaneLabel* timecode = nullptr;
         QPushButton* copy = nullptr;
         QPushButton* capture = nullptr;
-        QLabel* count = nullptr;
+        PaneLabel* count = nullptr;
     };
 
     explicit CaptureBar(ExtractionViewModel& vm, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "state/widgets/VideoInvitation.h"
 
 #include "app/AppPalette.h"
+#include "app/controls/PaneLabel.h"
 #include "app/controls/ProButtonStyle.h"
 #include "app/controls/SymbolIcon.h"
 
@@ -17,23 +18,13 @@ constexpr int kPadding = 32;
 constexpr int kSpacing = 16;
 constexpr int kTextSpacing = 4;
 constexpr int kSymbolPixels = 64;
-constexpr int kTitlePixels = 15;
-constexpr int kCalloutPixels = 12;
 
-QLabel* textLabel(const QString& text, const QString& objectName, int pixels) {
-    auto* label = new QLabel(text);
+PaneLabel* textLabel(const QString& text, const QString& objectName, PaneLabel::Style style,
+                     PaneLabel::Tone tone) {
+    auto* label = new PaneLabel(text, style, tone);
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    label->setFont(font);
     return label;
-}
-
-void setTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
 }
 
 } // namespace
@@ -41,9 +32,9 @@ void setTextColour(QWidget& widget, const QColor& colour) {
 VideoInvitation::VideoInvitation(QWidget* parent)
     : QWidget(parent), symbol_(new QLabel),
       title_(textLabel(QStringLiteral("Drop a video here"), QStringLiteral("invitationTitle"),
-                       kTitlePixels)),
+                       PaneLabel::Style::title, PaneLabel::Tone::primary)),
       subtitle_(textLabel(QStringLiteral("or pick one below"), QStringLiteral("invitationSubtitle"),
-                          kCalloutPixels)),
+                          PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
       pick_(new QPushButton(QStringLiteral("Pick video\u2026"))) {
     setObjectName(QStringLiteral("videoInvitation"));
     symbol_->setObjectName(QStringLiteral("invitationSymbol"));
@@ -80,8 +71,6 @@ void VideoInvitation::applyPalette() {
     const AppPalette colours = AppPalette::matching(palette());
     symbol_->setPixmap(symbolIcon(QStringLiteral("film.stack"), colours.textSecondary)
                            .pixmap(QSize(kSymbolPixels, kSymbolPixels), devicePixelRatioF()));
-    setTextColour(*title_, colours.textPrimary);
-    setTextColour(*subtitle_, colours.textSecondary);
 }
 
 } // namespace kf
