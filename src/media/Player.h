@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,9 +13,10 @@
 #include <optional>
 
 struct mpv_handle;
-struct mpv_event;
 
 namespace kf {
+
+class MpvBridge;
 
 struct PlayerOptions {
     bool headless = false; // no picture, no sound: tests and tools
@@ -79,7 +79,7 @@ public:
     bool isReady() const { return loaded_; }
 
     // For the video widget's render context only.
-    mpv_handle* handle() const { return mpv_.get(); }
+    mpv_handle* handle() const;
     // Called by the video widget once its render context exists, so that the file can load with
     // a picture.
     void renderContextReady();
@@ -95,9 +95,6 @@ Q_SIGNALS:
     void closing();
 
 private:
-    struct MpvDestroyer {
-        void operator()(mpv_handle* handle) const;
-    };
     enum class SeekStage { WaitingForLoad, Sent, Queued, Executing };
     struct PendingSeek {
         quint64 id = 0;
@@ -107,19 +104,23 @@ private:
     };
 
     void loadFile();
-    void drainEvents();
-    void handleEvent(const mpv_event& event);
     void sendSeek();
     void finishSeek(bool finished);
     void updatePlaying();
     void notifyTimeObservers();
     void setPauseProperty(bool paused);
     void setDirection(bool backward);
+    void onCommandReplied(quint64 replyId, int error);
+    void onSeekStarted();
+    void onPlaybackRestarted();
+    void onFileLoaded();
+    void onFileEnded(qint64 entryId, int error);
+    void onDoubleChanged(const QByteArray& name, std::optional<double> value);
+    void onFlagChanged(const QByteArray& name, std::optional<bool> value);
 
     std::filesystem::path source_;
-    std::unique_ptr<mpv_handle, MpvDestroyer> mpv_;
+    std::unique_ptr<MpvBridge> mpv_;
     quint64 itemId_;
-    std::atomic_bool wakeupPosted_ = false; // one queued drain at a time
 
     bool loadRequested_ = false;
     bool loaded_ = false;

@@ -13,20 +13,25 @@ namespace kf {
 namespace {
 
 // Without a file manager to select it, a folder is opened itself and a file's folder is opened.
-void openFolderOf(const QString& path) {
+QUrl folderOf(const QString& path) {
     const QFileInfo info(path);
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+    return QUrl::fromLocalFile(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
 } // namespace
 
+DesktopFileRevealer::DesktopFileRevealer()
+    : DesktopFileRevealer(QDBusConnection::sessionBus(),
+                          [](const QUrl& folder) { QDesktopServices::openUrl(folder); }) {}
+
+DesktopFileRevealer::DesktopFileRevealer(QDBusConnection bus, FolderOpener openFolder)
+    : bus_(std::move(bus)), openFolder_(std::move(openFolder)) {}
+
 void DesktopFileRevealer::reveal(const QStringList& paths) {
     if (paths.isEmpty())
         return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        openFolderOf(paths.first());
+    if (!bus_.isConnected()) {
+        openFolder_(folderOf(paths.first()));
         return;
     }
     QStringList uris;
@@ -38,13 +43,15 @@ void DesktopFileRevealer::reveal(const QStringList& paths) {
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << uris << QString();
     // Asynchronous: starting a file manager through D-Bus activation can take a while, and the
-    // window must not freeze meanwhile.
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call));
+    // window must not freeze meanwhile. The answer may come after this revealer is gone, so the
+    // handler keeps what it needs.
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call));
     const QString first = paths.first();
+    const FolderOpener openFolder = openFolder_;
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [first](QDBusPendingCallWatcher* finished) {
+                     [first, openFolder](QDBusPendingCallWatcher* finished) {
                          if (QDBusPendingReply<>(*finished).isError())
-                             openFolderOf(first);
+                             openFolder(folderOf(first));
                          finished->deleteLater();
                      });
 }

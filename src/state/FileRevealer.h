@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QStringList>
+#include <QUrl>
+#include <functional>
 
 namespace kf {
 
@@ -16,7 +19,17 @@ public:
 // where no file manager answers, the folder of the first path is opened instead.
 class DesktopFileRevealer : public FileRevealer {
 public:
+    using FolderOpener = std::function<void(const QUrl& folder)>;
+
+    // The session bus and the desktop's handler for folders, unless a test gives others.
+    DesktopFileRevealer();
+    DesktopFileRevealer(QDBusConnection bus, FolderOpener openFolder);
+
     void reveal(const QStringList& paths) override;
+
+private:
+    QDBusConnection bus_;
+    FolderOpener openFolder_;
 };
 
 } // namespace kf

@@ -2,6 +2,8 @@
 #include "support/Fixtures.h"
 
 #include <QDir>
+#include <QFile>
+#include <QThread>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -456,6 +458,58 @@ private Q_SLOTS:
         QVERIFY(m.vm->statusMessage().isEmpty());
         QCOMPARE(m.vm->lastExportedURLs(), QStringList{QStringLiteral("/out/a.png")});
         QCOMPARE(m.vm->exportFormat(), ExportFormat::jpeg);
+    }
+
+    // The worker is blocked handing over a report that the GUI thread never takes: destroying
+    // the job, or the model that owns it, stops the run without a deadlock, and the file the run
+    // wrote before stays.
+    void destroyedWhileTheRunWaitsForItsReport_data() {
+        QTest::addColumn<bool>("throughTheModel");
+        QTest::newRow("export job") << false;
+        QTest::newRow("view model") << true;
+    }
+
+    void destroyedWhileTheRunWaitsForItsReport() {
+        QFETCH(bool, throughTheModel);
+        const QString folder = freshFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString written = folder + QStringLiteral("/frame.png");
+        auto handing = std::make_shared<std::atomic_bool>(false);
+        auto ended = std::make_shared<std::atomic_bool>(false);
+        const ExportJob::Runner runner = [=](const ExtractionRequest&,
+                                             const ExtractionPipeline::ProgressCallback& progress,
+                                             std::stop_token stop) {
+            QFile file(written);
+            if (file.open(QIODevice::WriteOnly))
+                file.write("frame");
+            file.close();
+            *handing = true;
+            progress(Progress{1, 2, std::filesystem::path(written.toStdString())});
+            *ended = true;
+            if (stop.stop_requested())
+                throw CancelledError();
+            return ExtractionPipeline::Outcome{};
+        };
+        const auto waitUntilHanding = [&] {
+            // Not QTRY_: the GUI thread must not take the report.
+            for (int i = 0; i < 2000 && !*handing; ++i)
+                QThread::msleep(5);
+            return handing->load();
+        };
+
+        if (throughTheModel) {
+            ModelUnderTest m(runner);
+            QVERIFY(prepare(m, clip(), folder));
+            m.vm->startExport();
+            QVERIFY(waitUntilHanding());
+            m.vm.reset();
+        } else {
+            auto job = std::make_unique<ExportJob>(ExtractionRequest{}, runner);
+            QVERIFY(waitUntilHanding());
+            job.reset();
+        }
+        QVERIFY(ended->load());
+        QVERIFY(QFileInfo(written).isFile());
     }
 };
 

@@ -1,12 +1,11 @@
 #include "app/PortalColorSchemeSource.h"
+#include "support/PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
@@ -55,35 +54,13 @@ private:
 class TestPortalColorScheme : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        // A private bus with nothing activatable on it, so no real portal can answer.
-        QVERIFY(configDir_.isValid());
-        const QString config = configDir_.filePath("bus.conf");
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"(<busconfig>
-  <type>session</type>
-  <listen>unix:tmpdir=/tmp</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/>
-  </policy>
-</busconfig>)");
-        file.close();
-        daemon_.start("dbus-daemon", {"--nofork", "--print-address=1", "--config-file=" + config});
-        QVERIFY2(daemon_.waitForStarted(), "dbus-daemon is needed for this test");
-        QVERIFY(daemon_.waitForReadyRead(10'000));
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        QVERIFY(!address_.isEmpty());
-    }
+    void initTestCase() { QVERIFY2(bus_.start(), "dbus-daemon is needed for this test"); }
 
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus("portal");
         QDBusConnection::disconnectFromBus("client");
         portalThread_.quit();
         portalThread_.wait();
-        daemon_.kill();
-        daemon_.waitForFinished();
     }
 
     void withoutBusThereIsNoPreference() {
@@ -142,7 +119,7 @@ private Q_SLOTS:
     }
 
 private:
-    QDBusConnection client() { return QDBusConnection::connectToBus(address_, "client"); }
+    QDBusConnection client() { return QDBusConnection::connectToBus(bus_.address(), "client"); }
 
     FakePortal& portal() {
         if (!portal_) {
@@ -150,7 +127,7 @@ private:
             portal_->moveToThread(&portalThread_);
             connect(&portalThread_, &QThread::finished, portal_, &QObject::deleteLater);
             portalThread_.start();
-            QDBusConnection bus = QDBusConnection::connectToBus(address_, "portal");
+            QDBusConnection bus = QDBusConnection::connectToBus(bus_.address(), "portal");
             [&] { QVERIFY(bus.registerService(service)); }();
             [&] { QVERIFY(bus.registerObject(path, portal_, QDBusConnection::ExportAllSlots)); }();
         }
@@ -160,12 +137,10 @@ private:
     void sendSettingChanged(const QString& group, const QString& key, uint value) {
         QDBusMessage signal = QDBusMessage::createSignal(path, interface, "SettingChanged");
         signal << group << key << QVariant::fromValue(QDBusVariant(value));
-        QDBusConnection::connectToBus(address_, "portal").send(signal);
+        QDBusConnection::connectToBus(bus_.address(), "portal").send(signal);
     }
 
-    QTemporaryDir configDir_;
-    QProcess daemon_;
-    QString address_;
+    test::PrivateSessionBus bus_;
     QThread portalThread_;
     FakePortal* portal_ = nullptr;
 };

@@ -1,3 +1,4 @@
+#include "media/FrameGenerator.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerControls.h"
 #include "media/widgets/PlayerVideoWidget.h"
@@ -151,6 +152,34 @@ private Q_SLOTS:
         const MediaTime before = player.currentTime();
         QTRY_VERIFY_WITH_TIMEOUT(player.currentTime() > before, kTimeout);
         player.pause();
+    }
+
+    // A video whose picture starts half a second after its sound: the frame on screen after a
+    // seek is the frame the frame source gives for the player's time, so a capture exports it.
+    void shownFrameIsTheOneExportedWhenThePictureStartsLate() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        const QString late =
+            kf::test::fixture(QStringLiteral("player-late-video.ts"),
+                              {"-itsoffset", "0.5", "-i", clip_, "-f", "lavfi", "-i", "sine=d=5",
+                               "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "aac"});
+        QVERIFY(!late.isEmpty());
+        Player player(late.toStdString());
+        PlayerView view;
+        view.video()->setFixedSize(320, 240);
+        view.setPlayer(&player);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+
+        kf::FrameGenerator generator(kf::MediaAsset::open(late.toStdString()));
+        for (double seconds : {1.21, 2.0, 0.1}) {
+            QVERIFY(seekAndWait(player, MediaTime::fromSeconds(seconds)));
+            const int exported = kf::test::frameIndexOf(generator.image(player.currentTime()));
+            QVERIFY(exported >= 0);
+            QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), exported, kTimeout);
+        }
     }
 
     void pictureSurvivesMovingToAnotherWindow() {
