@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QUuid>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace kf::test {
@@ -59,17 +60,28 @@ QString fixture(const QString& fileName, const QStringList& arguments) {
 }
 
 QString indexedClip(const QString& fileName, const IndexedClip& clip) {
+    // The index is drawn per pixel, which is slow: large clips are drawn small and enlarged
+    // without smoothing, so that making a 1080p fixture on a busy machine takes seconds.
+    constexpr int kDrawWidth = 320;
+    const bool enlarge = clip.width > kDrawWidth;
+    const int drawWidth = enlarge ? kDrawWidth : clip.width;
+    const int drawHeight =
+        enlarge
+            ? std::max(2, int(std::lround(clip.height * double(kDrawWidth) / clip.width / 2)) * 2)
+            : clip.height;
     const QString source = QStringLiteral("color=c=gray:s=%1x%2:r=%3:d=%4")
-                               .arg(clip.width)
-                               .arg(clip.height)
+                               .arg(drawWidth)
+                               .arg(drawHeight)
                                .arg(clip.rate)
                                .arg(clip.seconds);
     QStringList filters{
         QStringLiteral("format=gray"),
         QStringLiteral(
             "geq=lum='if(lt(Y,H/2),if(mod(floor(N/pow(2,floor(X*%1/W))),2),235,16),128)'")
-            .arg(kBits),
-        QStringLiteral("format=%1").arg(clip.pixelFormat)};
+            .arg(kBits)};
+    if (enlarge)
+        filters << QStringLiteral("scale=%1:%2:flags=neighbor").arg(clip.width).arg(clip.height);
+    filters << QStringLiteral("format=%1").arg(clip.pixelFormat);
     filters << clip.extraFilters;
     QStringList args{QStringLiteral("-f"),  QStringLiteral("lavfi"),
                      QStringLiteral("-i"),  source,
