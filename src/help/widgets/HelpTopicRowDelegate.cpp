@@ -71,8 +71,7 @@ void drawText(QPainter& painter, const HighlightedText& text, const QFont& font,
     QTextLayout layout(text.text, font);
     layout.setFormats(emphasisFormats(text, accent));
     QTextOption wrapping;
-    wrapping.setWrapMode(maxLines > 1 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                      : QTextOption::NoWrap);
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(wrapping);
     const Laid laid = layOut(layout, width, maxLines);
     painter.save();

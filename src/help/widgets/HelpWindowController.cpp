@@ -12,6 +12,10 @@ HelpWindowController::~HelpWindowController() {
     delete window_.data();
 }
 
+HelpWindow* HelpWindowController::window() const {
+    return window_;
+}
+
 HelpViewModel* HelpWindowController::viewModel() const {
     return window_ ? &window_->model() : nullptr;
 }

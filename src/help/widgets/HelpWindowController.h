@@ -22,7 +22,7 @@ public:
     // keeps its own content.
     void show(const HelpContent& content, const std::optional<QString>& topicID = std::nullopt);
 
-    HelpWindow* window() const { return window_; }
+    HelpWindow* window() const;
     HelpViewModel* viewModel() const;
 
 private:

@@ -27,6 +27,8 @@ HighlightingTextView::HighlightingTextView(QWidget* parent) : QTextEdit(parent) 
     font.setPixelSize(kTextPixels);
     setFont(font);
     document()->setDocumentMargin(kInset);
+    // List items read "•<tab>text"; the default tab stop would leave a wide gap.
+    setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QStringLiteral("0000")));
 }
 
 QColor HighlightingTextView::highlightColour() {
@@ -48,7 +50,9 @@ void HighlightingTextView::reset() {
 }
 
 void HighlightingTextView::applyHighlighting(const QString& text, const QString& query) {
-    setPlainText(text);
+    // Through the document: the view's own setPlainText would give the whole text the format
+    // under the cursor, which may be a highlight.
+    document()->setPlainText(text);
     highlighted_.clear();
     const QString q = trimmedQuery(query);
     const QList<TextRange> ranges = q.isEmpty() ? QList<TextRange>() : findMatches(q, text);
