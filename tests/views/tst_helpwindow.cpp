@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -242,6 +243,17 @@ private Q_SLOTS:
         QVERIFY(window->model().content().topics.size() >= 10);
         help.trigger();
         QCOMPARE(app.helpWindows().window(), window);
+    }
+
+    void closingTheMainWindowEndsTheProgramEvenWithHelpOpen() {
+        KestrelApp app;
+        app.window().show();
+        QTRY_VERIFY(app.menus().helpAction().isEnabled());
+        app.menus().helpAction().trigger();
+        QVERIFY(app.helpWindows().window()->isVisible());
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        app.window().close();
+        QCOMPARE(lastClosed.size(), 1);
     }
 };
 

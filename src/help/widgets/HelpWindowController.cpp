@@ -24,6 +24,8 @@ void HelpWindowController::show(const HelpContent& content, const std::optional<
     if (!window_) {
         window_ = new HelpWindow(content);
         window_->setAttribute(Qt::WA_DeleteOnClose);
+        // Help alone does not keep the program running once the main window is closed.
+        window_->setAttribute(Qt::WA_QuitOnClose, false);
         // Forgotten at once: a window closed but not yet deleted is never raised again.
         connect(window_, &HelpWindow::closed, this, [this] { window_ = nullptr; });
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
