@@ -1,5 +1,6 @@
 #include "app/widgets/AppMenus.h"
 #include "app/widgets/KestrelApp.h"
+#include "app/widgets/MainWindow.h"
 #include "help/HelpViewModel.h"
 #include "help/widgets/HelpDetailView.h"
 #include "help/widgets/HelpEmptyState.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace kf;
 
@@ -251,9 +253,14 @@ private Q_SLOTS:
         QTRY_VERIFY(app.menus().helpAction().isEnabled());
         app.menus().helpAction().trigger();
         QVERIFY(app.helpWindows().window()->isVisible());
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        app.window().close();
-        QCOMPARE(lastClosed.size(), 1);
+        // The program's event loop ends by itself when the main window closes; the timer only
+        // ends a failing run.
+        QTimer::singleShot(0, &app, [&app] { app.window().close(); });
+        QTimer failSafe;
+        failSafe.setSingleShot(true);
+        connect(&failSafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        failSafe.start(30000);
+        QCOMPARE(QApplication::exec(), 0);
     }
 };
 
