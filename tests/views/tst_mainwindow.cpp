@@ -97,7 +97,7 @@ private Q_SLOTS:
                                              "Leave a Tip",         "-",
                                              "Check for Updates…",  "About Kestrel Frames"}
                               << QStringList{"Ctrl+?", "", "", "", "", "", "", ""}
-                              << QList<bool>{false, true, false, true, false, true, true, false};
+                              << QList<bool>{true, true, false, true, false, true, true, false};
     }
     void menuItems() {
         QFETCH(QString, menu);
@@ -105,6 +105,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shortcuts);
         QFETCH(QList<bool>, enabled);
         Shell shell;
+        // Items that something answers are enabled on the next turn of the event loop.
+        QCoreApplication::processEvents();
         QMenu* found = menuTitled(*shell.app.window().menuBar(), menu);
         QVERIFY(found);
         QStringList texts, keys;
@@ -122,19 +124,19 @@ private Q_SLOTS:
     void helpItemsEnableOnceConnected() {
         Shell shell;
         AppMenus& menus = shell.app.menus();
-        QVERIFY(!menus.helpAction().isEnabled());
+        QVERIFY(!menus.sendFeedbackAction().isEnabled());
         int opened = 0;
         auto* window = new QObject;
-        connect(&menus, &AppMenus::helpRequested, window, [&] { ++opened; });
-        QTRY_VERIFY(menus.helpAction().isEnabled());
+        connect(&menus, &AppMenus::sendFeedbackRequested, window, [&] { ++opened; });
+        QTRY_VERIFY(menus.sendFeedbackAction().isEnabled());
         QVERIFY(!menus.aboutAction().isEnabled()); // each item on its own
-        menus.helpAction().trigger();
+        menus.sendFeedbackAction().trigger();
         QCOMPARE(opened, 1);
 
         // Once the receiver is gone, the item is off by the time the menu opens.
         delete window;
         Q_EMIT menuTitled(*shell.app.window().menuBar(), "Help")->aboutToShow();
-        QVERIFY(!menus.helpAction().isEnabled());
+        QVERIFY(!menus.sendFeedbackAction().isEnabled());
 
         const auto connection = connect(&menus, &AppMenus::aboutRequested, [] {});
         QTRY_VERIFY(menus.aboutAction().isEnabled());

@@ -8,6 +8,8 @@
 #include "app/widgets/ContentView.h"
 #include "app/widgets/MainWindow.h"
 #include "app/widgets/UpdateCheckMessage.h"
+#include "help/HelpContentError.h"
+#include "help/widgets/HelpWindowController.h"
 #include "settings/widgets/RightPaneView.h"
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/LeftPaneView.h"
@@ -28,6 +30,15 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     appearance_->applyToApplication();
     updates_ = std::make_unique<UpdateController>();
     viewModel_ = std::make_unique<ExtractionViewModel>();
+    try {
+        helpContent_ =
+            HelpContent::load(QStringLiteral("help-manifest"), HelpBundle(helpResourceFolder()));
+    } catch (const HelpContentError&) {
+        // Help that cannot be loaded is no reason to bother the user: the window says it has
+        // no topics.
+        helpContent_ = HelpContent::fallback();
+    }
+    helpWindows_ = std::make_unique<HelpWindowController>();
 
     window_ = std::make_unique<MainWindow>();
     buildContent();
@@ -35,6 +46,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     wireFileMenu();
     wireAppearance();
     wireUpdates();
+    wireHelp();
 }
 
 KestrelApp::~KestrelApp() = default;
@@ -60,6 +72,11 @@ void KestrelApp::wireFileMenu() {
             openVideo(chosen.constFirst());
     });
     connect(&menus_->quitAction(), &QAction::triggered, window_.get(), &QWidget::close);
+}
+
+void KestrelApp::wireHelp() {
+    connect(menus_.get(), &AppMenus::helpRequested, this,
+            [this] { helpWindows_->show(helpContent_); });
 }
 
 void KestrelApp::wireAppearance() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ColorSchemeSource.h"
+#include "help/HelpContent.h"
 
 #include <QObject>
 #include <QString>
@@ -11,6 +12,7 @@ namespace kf {
 class AppMenus;
 class AppearanceController;
 class ExtractionViewModel;
+class HelpWindowController;
 class MainWindow;
 class UpdateController;
 class VideoDropModifier;
@@ -33,6 +35,8 @@ public:
     ExtractionViewModel& viewModel() const { return *viewModel_; }
     // The window's drop target for videos and folders.
     VideoDropModifier& videoDrop() const { return *videoDrop_; }
+    const HelpContent& helpContent() const { return helpContent_; }
+    HelpWindowController& helpWindows() const { return *helpWindows_; }
 
     // Loads `path` into the view model, as "Open Video…" does.
     void openVideo(const QString& path);
@@ -45,6 +49,7 @@ private:
     void wireAppearance();
     void wireUpdates();
     void wireFileMenu();
+    void wireHelp();
     void buildContent();
 
     // Created in this order: the palette is in place before the first widget exists.
@@ -53,6 +58,8 @@ private:
     std::unique_ptr<UpdateController> updates_;
     std::unique_ptr<ExtractionViewModel> viewModel_;
     // The identity record and the help content join here.
+    HelpContent helpContent_;
+    std::unique_ptr<HelpWindowController> helpWindows_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<AppMenus> menus_;        // gone before the window whose actions it points to
     VideoDropModifier* videoDrop_ = nullptr; // owned by the window

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "help/HelpContent.h"
+
+#include <QStackedWidget>
+
+namespace kf {
+
+class HelpEmptyState;
+class HighlightingTextView;
+class MarkdownView;
+
+// The reading pane: "Select a Topic" without a topic; while searching the topic's plain text
+// with the query highlighted; otherwise the rendered topic.
+class HelpDetailView : public QStackedWidget {
+    Q_OBJECT
+public:
+    explicit HelpDetailView(QWidget* parent = nullptr);
+
+    void show(const std::optional<HelpTopic>& topic, const std::optional<QString>& imageFolder,
+              const QString& searchQuery);
+
+    HelpEmptyState& emptyState() const { return *empty_; }
+    HighlightingTextView& highlightedText() const { return *highlighted_; }
+    MarkdownView& markdown() const { return *markdown_; }
+
+Q_SIGNALS:
+    void linkActivated(const QUrl& link);
+
+private:
+    HelpEmptyState* empty_;
+    HighlightingTextView* highlighted_;
+    MarkdownView* markdown_;
+    // What the rendered view shows, so that it is built again only for another topic.
+    std::optional<QString> renderedTopicID_;
+    std::optional<QString> highlightedTopicID_;
+};
+
+} // namespace kf

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "help/HelpContent.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kf {
+
+class HelpViewModel;
+class HelpWindow;
+
+// Keeps at most one help window. Showing help raises the open window, or opens a new one (first
+// topic, empty search) when there is none; closing the window discards it and its model.
+class HelpWindowController : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~HelpWindowController() override;
+
+    // Opens or raises the window and, when `topicID` names a topic, selects it. An open window
+    // keeps its own content.
+    void show(const HelpContent& content, const std::optional<QString>& topicID = std::nullopt);
+
+    HelpWindow* window() const;
+    HelpViewModel* viewModel() const;
+
+private:
+    QPointer<HelpWindow> window_;
+};
+
+} // namespace kf

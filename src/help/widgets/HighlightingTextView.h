@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTextEdit>
+
+namespace kf {
+
+// A topic's plain text, read-only and selectable, with every occurrence of the search query on a
+// yellow ground and the first one scrolled into view. Giving it the text and query it already
+// shows changes nothing, so a redraw never loses the reader's place or selection.
+class HighlightingTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit HighlightingTextView(QWidget* parent = nullptr);
+
+    void setContent(const QString& text, const QString& query);
+    // Forgets what is shown, so that the next setContent lays the text out afresh.
+    void reset();
+
+    // The ranges now highlighted, as (start, length) pairs in the text.
+    QList<QPair<int, int>> highlightedRanges() const { return highlighted_; }
+
+    static QColor highlightColour();
+
+private:
+    void applyHighlighting(const QString& text, const QString& query);
+
+    std::optional<QString> lastKey_;
+    QList<QPair<int, int>> highlighted_;
+};
+
+} // namespace kf
