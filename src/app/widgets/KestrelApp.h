@@ -1,5 +1,7 @@
 #pragma once
 
+#include "about/CitizenshipConfig.h"
+#include "about/MakerSite.h"
 #include "app/ColorSchemeSource.h"
 
 #include <QObject>
@@ -8,9 +10,11 @@
 
 namespace kf {
 
+class AboutPresenter;
 class AppMenus;
 class AppearanceController;
 class ExtractionViewModel;
+class FeedbackPresenter;
 class MainWindow;
 class UpdateController;
 class VideoDropModifier;
@@ -22,7 +26,10 @@ class KestrelApp : public QObject {
     Q_OBJECT
 public:
     // `systemScheme` answers "Match System"; the desktop portal's reader when none is given.
+    // `site` is the maker's web site, the one this build was configured with unless a test says
+    // otherwise.
     explicit KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme = nullptr,
+                        std::optional<MakerSite> site = MakerSite::configured(),
                         QObject* parent = nullptr);
     ~KestrelApp() override;
 
@@ -31,6 +38,9 @@ public:
     AppearanceController& appearance() const { return *appearance_; }
     UpdateController& updates() const { return *updates_; }
     ExtractionViewModel& viewModel() const { return *viewModel_; }
+    const CitizenshipConfig& citizenship() const { return citizenship_; }
+    FeedbackPresenter& feedback() const { return *feedback_; }
+    AboutPresenter& about() const { return *about_; }
     // The window's drop target for videos and folders.
     VideoDropModifier& videoDrop() const { return *videoDrop_; }
 
@@ -44,6 +54,7 @@ Q_SIGNALS:
 private:
     void wireAppearance();
     void wireUpdates();
+    void wireCitizenship();
     void wireFileMenu();
     void buildContent();
 
@@ -52,7 +63,10 @@ private:
     std::unique_ptr<AppearanceController> appearance_;
     std::unique_ptr<UpdateController> updates_;
     std::unique_ptr<ExtractionViewModel> viewModel_;
-    // The identity record and the help content join here.
+    CitizenshipConfig citizenship_;
+    std::unique_ptr<FeedbackPresenter> feedback_;
+    std::unique_ptr<AboutPresenter> about_;
+    // The help content joins here.
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<AppMenus> menus_;        // gone before the window whose actions it points to
     VideoDropModifier* videoDrop_ = nullptr; // owned by the window
