@@ -111,7 +111,7 @@ private Q_SLOTS:
         // Every link of the line opens its address on the desktop, in order.
         QTextDocument document;
         document.setHtml(credits.text());
-        QCOMPARE(document.toPlainText().split(QString(4, QChar::Nbsp), Qt::SkipEmptyParts), links);
+        QCOMPARE(document.toRawText().split(QString(4, QChar::Nbsp), Qt::SkipEmptyParts), links);
         const QStringList hrefs = [&] {
             QStringList found;
             for (const QString& piece : credits.text().split("href=\"").mid(1))

@@ -244,7 +244,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("report.txt");
         kf::test::whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
             dialog.selectFile(path);
-            dialog.accept();
+            static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
         });
         save.click();
         QFile saved(path);

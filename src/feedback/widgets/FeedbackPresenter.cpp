@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -47,6 +48,8 @@ void FeedbackPresenter::present(QWidget* window) {
     // Escape rejects the dialog; Cancel and Done ask for the same.
     connect(view, &FeedbackView::closeRequested, dialog, &QDialog::reject);
     window_ = dialog;
+    // Now that the button is inside a dialog, the dialog learns which one Return presses.
+    view->defaultButton()->setDefault(true);
 
     if (window) {
         dialog->setWindowModality(Qt::WindowModal);

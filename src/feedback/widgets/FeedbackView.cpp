@@ -109,6 +109,9 @@ QWidget* FeedbackView::buildForm() {
     type_->setObjectName(QStringLiteral("typeControl"));
     type_->setAccessibleName(QStringLiteral("Type"));
     type_->setSelection(wireValue(draft_.type));
+    // Return belongs to Send: a dialog would otherwise make the first segment its default.
+    for (int i = 0; i < types.size(); ++i)
+        type_->segment(i)->setAutoDefault(false);
     connect(type_, &ProSegmented::selectionChanged, this, [this](const QVariant& value) {
         type_->setSelection(value);
         readDraft();
