@@ -238,7 +238,7 @@ private Q_SLOTS:
         QVERIFY2(copied.contains("Title: Export stops") && copied.contains("At frame 12.") &&
                      copied.contains("0.1.0 (abc1234)"),
                  qPrintable(copied));
-        QVERIFY(status(form).contains("clipboard"));
+        QVERIFY(status(form).startsWith("Copied"));
 
         QTemporaryDir folder;
         const QString path = folder.filePath("report.txt");

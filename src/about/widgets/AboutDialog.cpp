@@ -50,6 +50,7 @@ AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     auto* description = new PaneLabel(QStringLiteral("Turns video files into still images."),
                                       PaneLabel::Style::callout);
     description->setAlignment(Qt::AlignCenter);
+    description->setMinimumWidth(300); // room for the line of links beneath
     layout->addWidget(description);
     layout->addSpacing(8);
 

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -174,6 +175,7 @@ QWidget* FeedbackView::buildFooter() {
     statusIcon_ = new QLabel;
     statusIcon_->setObjectName(QStringLiteral("statusIcon"));
     statusIcon_->setAlignment(Qt::AlignTop);
+    statusIcon_->setContentsMargins(0, 2, 0, 0); // level with the first line of text
     statusText_ = new QLabel;
     statusText_->setObjectName(QStringLiteral("statusLine"));
     statusText_->setWordWrap(true);
@@ -320,7 +322,7 @@ void FeedbackView::copyReport() {
     if (!draft_.isValid())
         return;
     QGuiApplication::clipboard()->setText(reportText(draft_, config_.appID, environment_));
-    notice_ = QStringLiteral("The report is on the clipboard, ready to paste into a message.");
+    notice_ = QStringLiteral("Copied — paste it into a message.");
     refresh();
 }
 
@@ -339,7 +341,7 @@ void FeedbackView::saveReport() {
             QStringLiteral("The report could not be saved: %1").arg(file.errorString())));
         return;
     }
-    notice_ = QStringLiteral("Saved as %1.").arg(QDir::toNativeSeparators(path));
+    notice_ = QStringLiteral("Saved as %1.").arg(QFileInfo(path).fileName());
     if (phase_.kind == FeedbackPhase::Kind::failed)
         setPhase(FeedbackPhase::editing());
     refresh();
