@@ -2,30 +2,32 @@
 
 #include "app/UpdateFeed.h"
 
-#include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <QVersionNumber>
-
-class QNetworkReply;
+#include <optional>
 
 namespace kf {
 
-// Checks the maker's update feed on request. A check can start whenever the feed address is a
-// usable web address and no other check is running. Redirects are not followed, no cookies are
-// sent or kept and nothing is cached, so an answer always comes from the feed address itself.
+class OutsideTransfer;
+struct OutsideAnswer;
+
+// Checks the maker's update feed on request, as an outside request (no redirects, cookies,
+// cache or stored credentials; a size limit and a timeout). A check can start whenever no other
+// check is running and the feed address is a usable web address. A build without a site has no
+// feed: its check answers at once that there is no update source.
 class UpdateController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY canCheckForUpdatesChanged)
 public:
     explicit UpdateController(
-        QUrl feedUrl = defaultUpdateFeedUrl(),
+        std::optional<QUrl> feedUrl = defaultUpdateFeedUrl(),
         QVersionNumber runningVersion = QVersionNumber::fromString(QStringLiteral(KF_VERSION)),
         QObject* parent = nullptr);
     ~UpdateController() override;
 
+    bool hasUpdateSource() const { return feedUrl_.has_value(); }
     bool canCheckForUpdates() const;
     // Starts a check at once; ignored when none can start. The answer is checkFinished.
     void checkForUpdates();
@@ -39,18 +41,12 @@ Q_SIGNALS:
     void checkFinished(const kf::UpdateCheckResult& result);
 
 private:
-    void onReadyRead();
-    void onFinished();
-    // Moves what has arrived into body_; false once the answer is too large to be a feed.
-    bool takeBody(QNetworkReply& reply);
-    UpdateCheckResult resultOf(QNetworkReply& reply);
+    void onFinished(const OutsideAnswer& answer);
+    UpdateCheckResult resultOf(const OutsideAnswer& answer) const;
 
-    QUrl feedUrl_;
+    std::optional<QUrl> feedUrl_;
     QVersionNumber runningVersion_;
-    QNetworkAccessManager network_;
-    QPointer<QNetworkReply> reply_;
-    QByteArray body_;
-    bool tooLarge_ = false;
+    QPointer<OutsideTransfer> transfer_;
 };
 
 } // namespace kf

@@ -1,5 +1,7 @@
 #include "app/UpdateFeed.h"
 
+#include "about/MakerSite.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -48,12 +50,15 @@ UpdateInfo parseUpdateFeed(const QByteArray& json) {
     return info;
 }
 
-QUrl defaultUpdateFeedUrl() {
-    return QUrl(
-        QStringLiteral("https://%1/kestrel-frames/updates.json").arg(QStringLiteral(KF_SITE_HOST)));
+std::optional<QUrl> defaultUpdateFeedUrl() {
+    if (const std::optional<MakerSite> site = MakerSite::configured())
+        return site->updateFeed();
+    return std::nullopt;
 }
 
 QString UpdateCheckResult::summary() const {
+    if (noUpdateSource)
+        return QStringLiteral("This build of Kestrel Frames has no update source.");
     if (failed())
         return QStringLiteral("The check for updates did not succeed.");
     if (updateAvailable())

@@ -27,14 +27,16 @@ public:
 // Throws UpdateCheckError with a readable reason for anything that is not such an object.
 UpdateInfo parseUpdateFeed(const QByteArray& json);
 
-// https://<site host>/kestrel-frames/updates.json, the host being a build setting.
-QUrl defaultUpdateFeedUrl();
+// The feed on the maker's site (/kestrel-frames/updates.json); none when this build names no
+// site.
+std::optional<QUrl> defaultUpdateFeedUrl();
 
 // What one check found, ready to be shown.
 struct UpdateCheckResult {
     QVersionNumber runningVersion;
     std::optional<UpdateInfo> latest; // absent when the check failed
     QString errorText;                // why it failed
+    bool noUpdateSource = false;      // this build knows no feed, so nothing was asked
 
     bool failed() const { return !latest; }
     bool updateAvailable() const { return latest && latest->version > runningVersion; }

@@ -6,6 +6,7 @@
 #include "ExportCommand.h"
 #include "InterruptWatcher.h"
 #include "ProbeCommand.h"
+#include "buildinfo/BuildInfo.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -52,7 +53,8 @@ int run(int argc, char** argv) {
     QStringList arguments = QGuiApplication::arguments().mid(1);
     const QString task = arguments.takeFirst();
     if (task == QLatin1String("--version") || task == QLatin1String("-v")) {
-        console.out(QStringLiteral("kestrel-frames ") + QStringLiteral(KF_VERSION));
+        console.out(
+            QStringLiteral("kestrel-frames %1 (%2)").arg(build::version(), build::commit()));
         return exitSuccess;
     }
     if (task == QLatin1String("--help") || task == QLatin1String("-h")) {

@@ -28,7 +28,8 @@ std::optional<Location> locate(const QString& relativePath) {
         return Location{Layer::views};
     if (inWidgets)
         return Location{Layer::views, relativePath.startsWith(QLatin1String("app/widgets/"))};
-    if (top == QLatin1String("media"))
+    // The build's identity (version, commit, site) is known to every layer.
+    if (top == QLatin1String("media") || top == QLatin1String("buildinfo"))
         return Location{Layer::media};
     if (top == QLatin1String("extraction"))
         return Location{Layer::extraction};

@@ -1,4 +1,5 @@
 #include "app/UpdateController.h"
+#include "buildinfo/BuildInfo.h"
 
 #include "support/LocalHttpServer.h"
 
@@ -190,10 +191,26 @@ private Q_SLOTS:
     }
 
     void defaultFeedIsOnTheSiteHost() {
-        const QUrl url = defaultUpdateFeedUrl();
-        QCOMPARE(url.scheme(), "https");
-        QCOMPARE(url.host(), QStringLiteral(KF_SITE_HOST));
-        QCOMPARE(url.path(), "/kestrel-frames/updates.json");
+        const std::optional<QUrl> url = defaultUpdateFeedUrl();
+        QCOMPARE(url.has_value(), !build::siteHost().isEmpty());
+        if (url) {
+            QCOMPARE(url->scheme(), "https");
+            QCOMPARE(url->authority(), build::siteHost());
+            QCOMPARE(url->path(), "/kestrel-frames/updates.json");
+        }
+    }
+
+    void withoutASourceTheCheckSaysSo() {
+        UpdateController controller(std::nullopt, QVersionNumber(1, 0));
+        QVERIFY(!controller.hasUpdateSource());
+        QVERIFY(controller.canCheckForUpdates()); // the menu item answers, it is not greyed
+        QSignalSpy finished(&controller, &UpdateController::checkFinished);
+        controller.checkForUpdates();
+        QVERIFY(finished.wait(5'000));
+        const auto result = finished.first().first().value<UpdateCheckResult>();
+        QVERIFY(result.noUpdateSource);
+        QVERIFY(result.failed());
+        QCOMPARE(result.summary(), "This build of Kestrel Frames has no update source.");
     }
 };
 

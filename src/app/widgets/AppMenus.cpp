@@ -77,7 +77,7 @@ void AppMenus::buildHelpMenu(QMenuBar& bar) {
                     {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents});
     menu->addSeparator();
     sendFeedback_ = addItem(*menu, QStringLiteral("Send Feedback…"));
-    menu->addSeparator();
+    tipSeparator_ = menu->addSeparator();
     leaveTip_ = addItem(*menu, QStringLiteral("Leave a Tip"));
     // The desktop has no application menu: its two items close the Help menu, as is usual
     // there. The roles move them into the application menu where one exists.
@@ -95,6 +95,11 @@ void AppMenus::buildHelpMenu(QMenuBar& bar) {
     refreshRequestItems();
     // A receiver being destroyed is not reported to us, so look again whenever the menu opens.
     connect(menu, &QMenu::aboutToShow, this, &AppMenus::refreshRequestItems);
+}
+
+void AppMenus::setLeaveTipShown(bool shown) {
+    tipSeparator_->setVisible(shown);
+    leaveTip_->setVisible(shown);
 }
 
 void AppMenus::setAppearance(AppearancePreference preference) {

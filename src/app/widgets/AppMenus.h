@@ -36,6 +36,8 @@ public:
     QAction& checkForUpdatesAction() const { return *checkForUpdates_; }
     QAction& aboutAction() const { return *about_; }
 
+    // A build without a donation page has no "Leave a Tip" (nor the separator above it).
+    void setLeaveTipShown(bool shown);
     // Puts the check mark on the preference in effect.
     void setAppearance(AppearancePreference preference);
     // The zoom of the focused strip; without one the zoom items are disabled.
@@ -69,6 +71,7 @@ private:
     QActionGroup* appearanceGroup_ = nullptr;
     QAction* help_ = nullptr;
     QAction* sendFeedback_ = nullptr;
+    QAction* tipSeparator_ = nullptr;
     QAction* leaveTip_ = nullptr;
     QAction* checkForUpdates_ = nullptr;
     QAction* about_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/widgets/KestrelApp.h"
 
+#include "about/widgets/AboutPresenter.h"
+#include "app/AppPalette.h"
 #include "app/AppearanceController.h"
 #include "app/PortalColorSchemeSource.h"
 #include "app/UpdateController.h"
@@ -10,6 +12,7 @@
 #include "app/widgets/UpdateCheckMessage.h"
 #include "help/HelpContentError.h"
 #include "help/widgets/HelpWindowController.h"
+#include "feedback/widgets/FeedbackPresenter.h"
 #include "settings/widgets/RightPaneView.h"
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/LeftPaneView.h"
@@ -17,18 +20,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenuBar>
 
 namespace kf {
 
-KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject* parent)
+KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
+                       std::optional<MakerSite> site, QObject* parent)
     : QObject(parent), systemScheme_(systemScheme ? std::move(systemScheme)
                                                   : std::make_unique<PortalColorSchemeSource>()) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     appearance_ = std::make_unique<AppearanceController>(*systemScheme_);
     appearance_->applyToApplication();
-    updates_ = std::make_unique<UpdateController>();
+    updates_ =
+        std::make_unique<UpdateController>(site ? std::optional(site->updateFeed()) : std::nullopt);
     viewModel_ = std::make_unique<ExtractionViewModel>();
     try {
         helpContent_ =
@@ -39,6 +45,9 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
         helpContent_ = HelpContent::fallback();
     }
     helpWindows_ = std::make_unique<HelpWindowController>();
+    citizenship_ = kestrelFramesCitizenship(site, AppPalette::current().appAccent);
+    feedback_ = std::make_unique<FeedbackPresenter>(citizenship_.feedbackConfig());
+    about_ = std::make_unique<AboutPresenter>(citizenship_);
 
     window_ = std::make_unique<MainWindow>();
     buildContent();
@@ -47,9 +56,14 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     wireAppearance();
     wireUpdates();
     wireHelp();
+    wireCitizenship();
 }
 
-KestrelApp::~KestrelApp() = default;
+KestrelApp::~KestrelApp() {
+    // The sheets and panels go before the window they sit on.
+    feedback_.reset();
+    about_.reset();
+}
 
 void KestrelApp::openVideo(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -96,6 +110,19 @@ void KestrelApp::wireUpdates() {
     connect(
         updates_.get(), &UpdateController::checkFinished, this,
         [this](const UpdateCheckResult& result) { showUpdateCheckResult(window_.get(), result); });
+}
+
+void KestrelApp::wireCitizenship() {
+    connect(menus_.get(), &AppMenus::sendFeedbackRequested, this,
+            [this] { feedback_->present(window_.get()); });
+    connect(menus_.get(), &AppMenus::aboutRequested, this,
+            [this] { about_->present(window_.get()); });
+    if (const std::optional<QUrl> donate = citizenship_.donateURL()) {
+        connect(menus_.get(), &AppMenus::leaveTipRequested, this,
+                [url = *donate] { QDesktopServices::openUrl(url); });
+    } else {
+        menus_->setLeaveTipShown(false);
+    }
 }
 
 } // namespace kf

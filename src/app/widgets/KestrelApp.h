@@ -1,5 +1,7 @@
 #pragma once
 
+#include "about/CitizenshipConfig.h"
+#include "about/MakerSite.h"
 #include "app/ColorSchemeSource.h"
 #include "help/HelpContent.h"
 
@@ -9,10 +11,12 @@
 
 namespace kf {
 
+class AboutPresenter;
 class AppMenus;
 class AppearanceController;
 class ExtractionViewModel;
 class HelpWindowController;
+class FeedbackPresenter;
 class MainWindow;
 class UpdateController;
 class VideoDropModifier;
@@ -24,7 +28,10 @@ class KestrelApp : public QObject {
     Q_OBJECT
 public:
     // `systemScheme` answers "Match System"; the desktop portal's reader when none is given.
+    // `site` is the maker's web site, the one this build was configured with unless a test says
+    // otherwise.
     explicit KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme = nullptr,
+                        std::optional<MakerSite> site = MakerSite::configured(),
                         QObject* parent = nullptr);
     ~KestrelApp() override;
 
@@ -33,6 +40,9 @@ public:
     AppearanceController& appearance() const { return *appearance_; }
     UpdateController& updates() const { return *updates_; }
     ExtractionViewModel& viewModel() const { return *viewModel_; }
+    const CitizenshipConfig& citizenship() const { return citizenship_; }
+    FeedbackPresenter& feedback() const { return *feedback_; }
+    AboutPresenter& about() const { return *about_; }
     // The window's drop target for videos and folders.
     VideoDropModifier& videoDrop() const { return *videoDrop_; }
     const HelpContent& helpContent() const { return helpContent_; }
@@ -48,6 +58,7 @@ Q_SIGNALS:
 private:
     void wireAppearance();
     void wireUpdates();
+    void wireCitizenship();
     void wireFileMenu();
     void wireHelp();
     void buildContent();
@@ -57,7 +68,9 @@ private:
     std::unique_ptr<AppearanceController> appearance_;
     std::unique_ptr<UpdateController> updates_;
     std::unique_ptr<ExtractionViewModel> viewModel_;
-    // The identity record and the help content join here.
+    CitizenshipConfig citizenship_;
+    std::unique_ptr<FeedbackPresenter> feedback_;
+    std::unique_ptr<AboutPresenter> about_;
     HelpContent helpContent_;
     std::unique_ptr<HelpWindowController> helpWindows_;
     std::unique_ptr<MainWindow> window_;

@@ -13,7 +13,8 @@ void showUpdateCheckResult(QWidget* parent, const UpdateCheckResult& result) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("UpdateCheckMessage"));
     box->setWindowTitle(QStringLiteral("Check for Updates"));
-    box->setIcon(result.failed() ? QMessageBox::Warning : QMessageBox::Information);
+    box->setIcon(result.failed() && !result.noUpdateSource ? QMessageBox::Warning
+                                                           : QMessageBox::Information);
     box->setText(result.summary());
     if (result.failed())
         box->setInformativeText(result.errorText);

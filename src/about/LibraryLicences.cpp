@@ -1,0 +1,46 @@
+#include "about/LibraryLicences.h"
+
+#include <QFileInfo>
+
+namespace kf {
+
+namespace {
+
+// Debian keeps each package's copyright and licence text here; elsewhere the project's page.
+QUrl licenceTextOf(const char* package, const char* upstream) {
+    const QString file = QStringLiteral("/usr/share/doc/%1/copyright").arg(QLatin1String(package));
+    return QFileInfo::exists(file) ? QUrl::fromLocalFile(file) : QUrl(QLatin1String(upstream));
+}
+
+} // namespace
+
+QList<LibraryLicence> libraryLicences() {
+    return {
+        {QStringLiteral("Qt 6"), QStringLiteral("LGPL 3.0"),
+         QStringLiteral("windows, text, network"),
+         licenceTextOf("libqt6core6", "https://www.qt.io/licensing/open-source-lgpl-obligations")},
+        {QStringLiteral("FFmpeg"), QStringLiteral("LGPL 2.1 or later (GPL 2 or later as built)"),
+         QStringLiteral("reading and decoding video"),
+         licenceTextOf("libavcodec59", "https://ffmpeg.org/legal.html")},
+        {QStringLiteral("libmpv"), QStringLiteral("GPL 2.0 or later"), QStringLiteral("the player"),
+         licenceTextOf("libmpv2", "https://github.com/mpv-player/mpv/blob/master/Copyright")},
+        {QStringLiteral("libheif"), QStringLiteral("LGPL 3.0"), QStringLiteral("HEIC files"),
+         licenceTextOf("libheif1", "https://github.com/strukturag/libheif/blob/master/COPYING")},
+        {QStringLiteral("x265"), QStringLiteral("GPL 2.0 or later"),
+         QStringLiteral("HEIC encoding"), licenceTextOf("libx265-199", "https://x265.org")},
+        {QStringLiteral("libwebp"), QStringLiteral("BSD 3-Clause"), QStringLiteral("WebP files"),
+         licenceTextOf("libwebp7",
+                       "https://chromium.googlesource.com/webm/libwebp/+/HEAD/COPYING")},
+        {QStringLiteral("libjpeg-turbo"), QStringLiteral("IJG, BSD 3-Clause and zlib"),
+         QStringLiteral("JPEG files"),
+         licenceTextOf("libjpeg62-turbo", "https://libjpeg-turbo.org/About/License")},
+        {QStringLiteral("libpng"), QStringLiteral("libpng licence (PNG Reference Library)"),
+         QStringLiteral("PNG files"),
+         licenceTextOf("libpng16-16", "http://www.libpng.org/pub/png/src/libpng-LICENSE.txt")},
+        {QStringLiteral("cmark-gfm"), QStringLiteral("BSD 2-Clause"), QStringLiteral("help pages"),
+         licenceTextOf("libcmark-gfm0.29.0.gfm.6",
+                       "https://github.com/github/cmark-gfm/blob/master/COPYING")},
+    };
+}
+
+} // namespace kf

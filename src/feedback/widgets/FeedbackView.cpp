@@ -1,0 +1,350 @@
+#include "feedback/widgets/FeedbackView.h"
+
+#include "app/AppPalette.h"
+#include "app/controls/PaneLabel.h"
+#include "app/controls/ProSegmented.h"
+#include "feedback/FeedbackReport.h"
+#include "feedback/FeedbackSubmitter.h"
+#include "feedback/widgets/ConsentBox.h"
+#include "feedback/widgets/StatusMark.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kf {
+
+namespace {
+
+// Red that reads on the light and the dark panel alike.
+const QColor failureRed(0xE5, 0x48, 0x4D);
+
+QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+} // namespace
+
+FeedbackView::FeedbackView(FeedbackConfig config, FeedbackEnvironment environment, QWidget* parent)
+    : QWidget(parent), config_(std::move(config)), environment_(std::move(environment)) {
+    setFixedSize(460, 540);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setStyleSheet(QStringLiteral("color: rgba(128, 128, 128, 0.35);"));
+    layout->addWidget(divider);
+    stack_ = new QStackedWidget;
+    stack_->addWidget(buildForm());
+    stack_->addWidget(buildThanks());
+    layout->addWidget(stack_, 1);
+    refresh();
+}
+
+QPushButton* FeedbackView::defaultButton() const {
+    if (phase_.kind == FeedbackPhase::Kind::sent)
+        return done_;
+    return config_.endpoint ? send_ : copy_;
+}
+
+QWidget* FeedbackView::buildHeader() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 16, 16, 16);
+    auto* title = new PaneLabel(QStringLiteral("Send Feedback"));
+    title->setFont(pixelFont(title->font(), 13, QFont::DemiBold));
+    row->addWidget(title);
+    row->addStretch();
+    // The same words go with the report: the sender sees everything said about the machine.
+    auto* environmentLine =
+        new PaneLabel(QStringLiteral("v") + environment_.versionDescription() +
+                          QStringLiteral(" · ") + environment_.systemDescription(),
+                      PaneLabel::Style::caption, PaneLabel::Tone::secondary);
+    environmentLine->setObjectName(QStringLiteral("environmentLine"));
+    row->addWidget(environmentLine);
+    return header;
+}
+
+QLineEdit* FeedbackView::addField(QBoxLayout& layout, const QString& caption,
+                                  const QString& placeholder, const QString& name) {
+    auto* block = new QVBoxLayout;
+    block->setSpacing(4);
+    block->addWidget(new PaneLabel(caption, PaneLabel::Style::caption, PaneLabel::Tone::secondary));
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(placeholder);
+    field->setObjectName(name);
+    block->addWidget(field);
+    layout.addLayout(block, 1);
+    connect(field, &QLineEdit::textChanged, this, &FeedbackView::readDraft);
+    return field;
+}
+
+QWidget* FeedbackView::buildForm() {
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(14);
+
+    QList<ProSegmented::Item> types;
+    for (FeedbackType type : allFeedbackTypes)
+        types.append({label(type), wireValue(type)});
+    type_ = new ProSegmented(types);
+    type_->setObjectName(QStringLiteral("typeControl"));
+    type_->setAccessibleName(QStringLiteral("Type"));
+    type_->setSelection(wireValue(draft_.type));
+    // Return belongs to Send: a dialog would otherwise make the first segment its default.
+    for (int i = 0; i < types.size(); ++i)
+        type_->segment(i)->setAutoDefault(false);
+    connect(type_, &ProSegmented::selectionChanged, this, [this](const QVariant& value) {
+        type_->setSelection(value);
+        readDraft();
+    });
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(type_);
+    typeRow->addStretch();
+    layout->addLayout(typeRow);
+
+    auto* titleRow = new QHBoxLayout;
+    title_ = addField(*titleRow, QStringLiteral("Title"), QStringLiteral("A short summary"),
+                      QStringLiteral("titleField"));
+    layout->addLayout(titleRow);
+
+    auto* description = new QVBoxLayout;
+    description->setSpacing(4);
+    description->addWidget(new PaneLabel(QStringLiteral("Description"), PaneLabel::Style::caption,
+                                         PaneLabel::Tone::secondary));
+    body_ = new QPlainTextEdit;
+    body_->setObjectName(QStringLiteral("bodyField"));
+    body_->setMinimumHeight(130);
+    body_->setTabChangesFocus(true);
+    connect(body_, &QPlainTextEdit::textChanged, this, &FeedbackView::readDraft);
+    description->addWidget(body_, 1);
+    layout->addLayout(description, 1);
+
+    auto* sender = new QHBoxLayout;
+    sender->setSpacing(10);
+    reporter_ = addField(*sender, QStringLiteral("Name (optional)"), QStringLiteral("Anonymous"),
+                         QStringLiteral("reporterField"));
+    email_ = addField(*sender, QStringLiteral("Email (optional)"), QStringLiteral("so I can reply"),
+                      QStringLiteral("emailField"));
+    layout->addLayout(sender);
+
+    if (config_.logProvider) {
+        attachLog_ = new QCheckBox(QStringLiteral("Attach recent diagnostic log"));
+        attachLog_->setObjectName(QStringLiteral("attachLogBox"));
+        connect(attachLog_, &QCheckBox::toggled, this, [this](bool on) {
+            // Fetched once, now: the report carries the log of the moment the box was ticked.
+            draft_.attachedLog = on ? config_.logProvider() : std::nullopt;
+            readDraft();
+        });
+        layout->addWidget(attachLog_);
+    }
+
+    consent_ = new ConsentBox(QStringLiteral("This may be listed publicly on the feedback board."),
+                              config_.accent);
+    consent_->setObjectName(QStringLiteral("consentBox"));
+    connect(&consent_->checkBox(), &QCheckBox::toggled, this, &FeedbackView::readDraft);
+    layout->addWidget(consent_);
+
+    layout->addWidget(buildFooter());
+    return form;
+}
+
+QWidget* FeedbackView::buildFooter() {
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(0, 0, 0, 0);
+    statusIcon_ = new QLabel;
+    statusIcon_->setObjectName(QStringLiteral("statusIcon"));
+    statusIcon_->setAlignment(Qt::AlignTop);
+    statusIcon_->setContentsMargins(0, 2, 0, 0); // level with the first line of text
+    statusText_ = new QLabel;
+    statusText_->setObjectName(QStringLiteral("statusLine"));
+    statusText_->setWordWrap(true);
+    statusText_->setFont(pixelFont(statusText_->font(), 11));
+    statusText_->setMaximumHeight(QFontMetrics(statusText_->font()).lineSpacing() * 2 + 2);
+    statusText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(statusIcon_);
+    row->addWidget(statusText_, 1);
+
+    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &FeedbackView::closeRequested);
+    row->addWidget(cancel_);
+    if (config_.endpoint) {
+        send_ = new QPushButton(QStringLiteral("Send"));
+        send_->setObjectName(QStringLiteral("sendButton"));
+        connect(send_, &QPushButton::clicked, this, &FeedbackView::send);
+        row->addWidget(send_);
+    } else {
+        // No site to post to: the person sends the report by hand.
+        save_ = new QPushButton(QStringLiteral("Save Report…"));
+        save_->setObjectName(QStringLiteral("saveReportButton"));
+        save_->setAutoDefault(false);
+        connect(save_, &QPushButton::clicked, this, &FeedbackView::saveReport);
+        copy_ = new QPushButton(QStringLiteral("Copy Report"));
+        copy_->setObjectName(QStringLiteral("copyReportButton"));
+        connect(copy_, &QPushButton::clicked, this, &FeedbackView::copyReport);
+        row->addWidget(save_);
+        row->addWidget(copy_);
+    }
+    defaultButton()->setDefault(true);
+    return footer;
+}
+
+QWidget* FeedbackView::buildThanks() {
+    auto* thanks = new QWidget;
+    auto* layout = new QVBoxLayout(thanks);
+    layout->setSpacing(14);
+    layout->addStretch();
+    auto* mark = new QLabel;
+    mark->setPixmap(statusMark(QStringLiteral("checkmark.circle.fill"), config_.accent, 44,
+                               devicePixelRatioF()));
+    mark->setAlignment(Qt::AlignCenter);
+    layout->addWidget(mark);
+    thanks_ = new PaneLabel;
+    thanks_->setObjectName(QStringLiteral("thanksText"));
+    thanks_->setFont(pixelFont(thanks_->font(), 17, QFont::DemiBold));
+    thanks_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(thanks_);
+    done_ = new QPushButton(QStringLiteral("Done"));
+    done_->setObjectName(QStringLiteral("doneButton"));
+    connect(done_, &QPushButton::clicked, this, &FeedbackView::closeRequested);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(done_);
+    buttonRow->addStretch();
+    layout->addLayout(buttonRow);
+    layout->addStretch();
+    return thanks;
+}
+
+void FeedbackView::readDraft() {
+    const std::optional<FeedbackType> type =
+        feedbackTypeFromWireValue(type_->selection().toString());
+    draft_.type = type.value_or(FeedbackType::bug);
+    draft_.title = title_->text();
+    draft_.body = body_->toPlainText();
+    draft_.reporter = reporter_->text();
+    draft_.email = email_->text();
+    draft_.consent = consent_->checkBox().isChecked();
+    draft_.attachLog = attachLog_ && attachLog_->isChecked();
+    notice_.clear();
+    refresh();
+}
+
+void FeedbackView::refresh() {
+    const AppPalette colours = AppPalette::matching(palette());
+    const std::optional<QString> problem = draft_.validationMessage();
+    const bool attention = draft_.consentNeedsAttention();
+    consent_->setNeedsAttention(attention);
+
+    if (phase_.kind == FeedbackPhase::Kind::failed)
+        showStatus(phase_.message, failureRed, QStringLiteral("exclamationmark.triangle"));
+    else if (problem)
+        showStatus(*problem, attention ? config_.accent : colours.textSecondary,
+                   QStringLiteral("exclamationmark.circle.fill"));
+    else if (!notice_.isEmpty())
+        showStatus(notice_, colours.textSecondary, QStringLiteral("checkmark.circle.fill"));
+    else
+        showStatus({}, colours.textSecondary, {});
+
+    const bool sending = phase_.kind == FeedbackPhase::Kind::sending;
+    if (send_) {
+        send_->setText(sending ? QStringLiteral("Sending…") : QStringLiteral("Send"));
+        send_->setEnabled(!problem && !sending);
+    }
+    for (QPushButton* button : {copy_, save_}) {
+        if (button)
+            button->setEnabled(!problem);
+    }
+    if (phase_.kind == FeedbackPhase::Kind::sent) {
+        thanks_->setText(
+            QStringLiteral("Thanks — your %1 was sent.").arg(label(draft_.type).toLower()));
+        stack_->setCurrentIndex(1);
+        done_->setDefault(true);
+        done_->setFocus();
+    }
+}
+
+void FeedbackView::showStatus(const QString& text, const QColor& colour, const QString& symbol) {
+    statusText_->setText(text);
+    QPalette own = statusText_->palette();
+    own.setColor(QPalette::WindowText, colour);
+    statusText_->setPalette(own);
+    statusIcon_->setPixmap(symbol.isEmpty() ? QPixmap()
+                                            : statusMark(symbol, colour, 12, devicePixelRatioF()));
+    statusIcon_->setVisible(!symbol.isEmpty() && !text.isEmpty());
+}
+
+void FeedbackView::setPhase(FeedbackPhase phase) {
+    if (phase_ == phase)
+        return;
+    phase_ = std::move(phase);
+    refresh();
+}
+
+void FeedbackView::send() {
+    if (!draft_.isValid() || phase_.kind == FeedbackPhase::Kind::sending)
+        return;
+    setPhase(FeedbackPhase::sending());
+    // The post outlives a form closed while it runs; it then ends without anyone to tell.
+    auto* submitter = new FeedbackSubmitter(
+        config_, environment_, FeedbackSubmitter::defaultTimeout, QCoreApplication::instance());
+    connect(submitter, &FeedbackSubmitter::sent, submitter, &QObject::deleteLater);
+    connect(submitter, &FeedbackSubmitter::failed, submitter, &QObject::deleteLater);
+    connect(submitter, &FeedbackSubmitter::sent, this, [this] { setPhase(FeedbackPhase::sent()); });
+    connect(submitter, &FeedbackSubmitter::failed, this,
+            [this](const FeedbackError& error) { setPhase(FeedbackPhase::failed(error.text())); });
+    submitter->submit(draft_);
+}
+
+void FeedbackView::copyReport() {
+    if (!draft_.isValid())
+        return;
+    QGuiApplication::clipboard()->setText(reportText(draft_, config_.appID, environment_));
+    notice_ = QStringLiteral("Copied — paste it into a message.");
+    refresh();
+}
+
+void FeedbackView::saveReport() {
+    if (!draft_.isValid())
+        return;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
+                                                      QDir::home().filePath(reportFileName(draft_)),
+                                                      QStringLiteral("Text files (*.txt)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray text = reportText(draft_, config_.appID, environment_).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        setPhase(FeedbackPhase::failed(
+            QStringLiteral("The report could not be saved: %1").arg(file.errorString())));
+        return;
+    }
+    notice_ = QStringLiteral("Saved as %1.").arg(QFileInfo(path).fileName());
+    if (phase_.kind == FeedbackPhase::Kind::failed)
+        setPhase(FeedbackPhase::editing());
+    refresh();
+}
+
+} // namespace kf
