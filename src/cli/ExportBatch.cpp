@@ -136,7 +136,7 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
 
     VideoResult result;
     try {
-        request.outputFolder = output_.prepare(path);
+        request.outputFolder = output_.prepare(path, stop);
         const ExtractionPipeline::Outcome outcome =
             ExtractionPipeline::run(request, onProgress, stop, onFailure);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);

@@ -2,6 +2,7 @@
 
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/OutputFile.h"
+#include "extraction/VideoMetadata.h"
 #include "media/FilePaths.h"
 
 namespace kf::cli {
@@ -43,7 +44,7 @@ bool OutputFolder::wouldCreate(const fs::path& video) const {
     return perVideo_ && !fs::exists(folderFor(video), error);
 }
 
-fs::path OutputFolder::prepare(const fs::path& video) const {
+fs::path OutputFolder::prepare(const fs::path& video, std::stop_token stop) const {
     const fs::path folder = folderFor(video);
     if (!wouldCreate(video))
         return folder;
@@ -51,6 +52,7 @@ fs::path OutputFolder::prepare(const fs::path& video) const {
     const fs::path base = existingPart();
     if (!fs::is_directory(base, error))
         throw ExtractionPipeline::ExtractionError::outputFolderUnavailable(lastComponent(base));
+    VideoMetadata::load(video, std::move(stop));
     fs::create_directories(folder, error);
     // Another job making the same folder at the same moment is fine; the run's own check
     // catches a folder that still cannot take files.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <stop_token>
 
 namespace kf::cli {
 
@@ -17,10 +18,12 @@ public:
     std::filesystem::path folderFor(const std::filesystem::path& video) const;
     // True when folderFor(video) does not exist yet and prepare() would create it.
     bool wouldCreate(const std::filesystem::path& video) const;
-    // folderFor(video), created first when it is a per-video folder that is missing. Throws
-    // ExtractionError (output folder unavailable) when the part before {name} is missing or
-    // the folder cannot be made.
-    std::filesystem::path prepare(const std::filesystem::path& video) const;
+    // folderFor(video), created first when it is a per-video folder that is missing and the
+    // video opens as one (so a video that cannot be read leaves no empty folder behind). Throws
+    // ExtractionError (output folder unavailable) when the part before {name} is missing, or
+    // the probe's error.
+    std::filesystem::path prepare(const std::filesystem::path& video,
+                                  std::stop_token stop) const;
 
     // The part of DIR before the component with {name}: it must exist already.
     std::filesystem::path existingPart() const;

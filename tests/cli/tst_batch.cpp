@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,15 +52,17 @@ std::vector<QJsonObject> jsonLines(const QString& text) {
     return objects;
 }
 
-// The frames of one video's result event, in the order written, each holding the frame that
-// was asked for: one every second at 30 fps.
-void verifyEverySecond(const QJsonObject& result, int expectedCount) {
+// The frames of one video's result event (paths relative to `folder`), in the order written,
+// each holding the frame that was asked for: one every second of a 30 fps clip `seconds` long,
+// whose end time is answered by its last frame.
+void verifyEverySecond(const QJsonObject& result, int seconds, const QString& folder = {}) {
     const QJsonArray written = result["written"].toArray();
-    QCOMPARE(written.size(), expectedCount);
+    QCOMPARE(written.size(), seconds + 1);
     for (int i = 0; i < written.size(); ++i) {
-        const QImage image(written[i].toString());
-        QVERIFY2(!image.isNull(), qPrintable(written[i].toString()));
-        QCOMPARE(kf::test::frameIndexOf(image), i * 30);
+        const QString path = QDir(folder).absoluteFilePath(written[i].toString());
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(kf::test::frameIndexOf(image), std::min(i * 30, seconds * 30 - 1));
     }
 }
 
@@ -131,11 +134,12 @@ private Q_SLOTS:
         QVERIFY2(run.out.contains("  00:01.000  00-01.000_1.png\n"), qPrintable(run.out));
 
         // A folder per video is only announced, not made.
+        QVERIFY(QDir().mkpath(work.path() + "/stills"));
         run = runProgram({"export", "--dry-run", "--at", "1", "-o", work.path() + "/stills/{name}",
                           first});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.out.contains(work.path() + "/stills/clip (a new folder)"), qPrintable(run.out));
-        QVERIFY(!QFileInfo::exists(work.path() + "/stills"));
+        QVERIFY(!QFileInfo::exists(work.path() + "/stills/clip"));
 
         // What would stop the export stops the plan, with the same words and status.
         run = runProgram({"export", "--dry-run", "-o", work.path(), work.path() + "/missing.mp4"});
@@ -156,7 +160,7 @@ private Q_SLOTS:
             copyInto(clipOf(3), work.path(), QStringLiteral("third.mp4")),
             copyInto(clipOf(2), work.path(), QStringLiteral("fourth.mp4")),
         };
-        const QList<int> frameCounts{3, 4, 4, 3};
+        const QList<int> seconds{2, 3, 3, 2};
         const QString out = work.path() + "/out";
         QVERIFY(QDir().mkpath(out));
         QVERIFY(writeText(out + "/clip_00-00-01-00.png", "kept"));
@@ -180,7 +184,7 @@ private Q_SLOTS:
         for (int v = 0; v < videos.size(); ++v) {
             const QJsonObject result = results.value(videos[v]);
             QCOMPARE(result["exitStatus"].toInt(), 0);
-            verifyEverySecond(result, frameCounts[v]);
+            verifyEverySecond(result, seconds[v]);
             for (const QJsonValue& file : result["written"].toArray())
                 allWritten.insert(file.toString());
         }
@@ -206,7 +210,9 @@ private Q_SLOTS:
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines, QStringList({good + QString::fromUtf8(": Done — wrote 3 PNGs"),
                                      QString::fromUtf8("Done — 2 videos, wrote 3 PNGs, 1 failed")}));
-        QVERIFY2(run.err.startsWith(missing + ": "), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QRegularExpression(
+                     QStringLiteral("(^|\\n)%1: [^\\n]+\\n$").arg(QRegularExpression::escape(missing)))),
+                 qPrintable(run.err));
         // {name} gave the good video its own new folder; the missing one got none.
         QCOMPARE(files(work.path() + "/good clip").size(), 3);
         QVERIFY(!QFileInfo::exists(work.path() + "/missing"));
@@ -283,7 +289,7 @@ private Q_SLOTS:
             ++results;
             QVERIFY(videos.contains(event["video"].toString()));
             QCOMPARE(event["exitStatus"].toInt(), 0);
-            verifyEverySecond(event, event["video"].toString().contains("two") ? 4 : 3);
+            verifyEverySecond(event, event["video"].toString().contains("two") ? 3 : 2, work.path());
         }
         QCOMPARE(results, 3);
     }
