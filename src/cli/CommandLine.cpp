@@ -31,14 +31,16 @@ const Command* findCommand(const char* name) {
 }
 
 QString generalUsage() {
-    QString text = QStringLiteral("Usage:\n"
-                                  "  kestrel-frames [VIDEO]  open the window (with VIDEO loaded)\n");
+    QString text =
+        QStringLiteral("Usage:\n"
+                       "  kestrel-frames [VIDEO]  open the window (with VIDEO loaded)\n");
     for (const Command& command : commandTable)
         text += QStringLiteral("  kestrel-frames %1 %2\n")
                     .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.arguments));
     text += QStringLiteral("  kestrel-frames --help | --version [--verbose]\n\nCommands:\n") +
-            commandList() + QStringLiteral("\nkestrel-frames COMMAND --help shows a command's "
-                                           "options.\n\n") +
+            commandList() +
+            QStringLiteral("\nkestrel-frames COMMAND --help shows a command's "
+                           "options.\n\n") +
             exportUsage();
     return text;
 }
@@ -58,7 +60,8 @@ QString commandNames() {
     for (const Command& command : commandTable)
         names << QString::fromLatin1(command.name);
     const QString last = names.takeLast();
-    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return names.isEmpty() ? last
+                           : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
 QString commandList() {

@@ -118,12 +118,10 @@ void WindowStartGuard::release() {
     active_ = false;
     qInstallMessageHandler(previousHandler);
     for (HeldMessage& message : heldMessages()) {
-        const QMessageLogContext context(message.file.isNull() ? nullptr : message.file.constData(),
-                                         message.line,
-                                         message.function.isNull() ? nullptr
-                                                                   : message.function.constData(),
-                                         message.category.isNull() ? nullptr
-                                                                   : message.category.constData());
+        const QMessageLogContext context(
+            message.file.isNull() ? nullptr : message.file.constData(), message.line,
+            message.function.isNull() ? nullptr : message.function.constData(),
+            message.category.isNull() ? nullptr : message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
     heldMessages().clear();

@@ -60,10 +60,10 @@ std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const Video
     const std::vector<MediaTime> times =
         planTimes(request.mode, metadata.duration, metadata.nominalFrameRate);
     for (const MediaTime time : times) {
-        const QString stem = safeFileStem(
-            outputFileStem(request.numbering, baseName, static_cast<std::int64_t>(files.size()),
-                           time, metadata.nominalFrameRate),
-            extension);
+        const QString stem = safeFileStem(outputFileStem(request.numbering, baseName,
+                                                         static_cast<std::int64_t>(files.size()),
+                                                         time, metadata.nominalFrameRate),
+                                          extension);
         for (long attempt = 0;; ++attempt) {
             fs::path candidate = candidateFileName(request.outputFolder, stem, extension, attempt);
             if (taken.take(candidate)) {
@@ -113,8 +113,9 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                                   {QStringLiteral("label"), secondsLabel(file.time)},
                                   {QStringLiteral("file"), fromFilesystemPath(file.path)}});
                 else
-                    console.out(QStringLiteral("  %1  %2").arg(
-                        secondsLabel(file.time), fromFilesystemPath(file.path.filename())));
+                    console.out(QStringLiteral("  %1  %2")
+                                    .arg(secondsLabel(file.time),
+                                         fromFilesystemPath(file.path.filename())));
             }
         } catch (const CancelledError&) {
             return exitInterrupted;

@@ -151,7 +151,8 @@ QList<QCommandLineOption> exportOptions() {
         {QStringLiteral("dry-run"),
          QStringLiteral("Print the planned times and file names; write and decode nothing.")},
         {{QStringLiteral("j"), QStringLiteral("jobs")},
-         QStringLiteral("Export N videos at once, default 1."), QStringLiteral("N"),
+         QStringLiteral("Export N videos at once, default 1."),
+         QStringLiteral("N"),
          QStringLiteral("1")},
         {QStringLiteral("from"),
          QStringLiteral("Also export the videos listed in FILE, one path a line (- reads "

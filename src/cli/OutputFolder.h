@@ -22,8 +22,7 @@ public:
     // video opens as one (so a video that cannot be read leaves no empty folder behind). Throws
     // ExtractionError (output folder unavailable) when the part before {name} is missing, or
     // the probe's error.
-    std::filesystem::path prepare(const std::filesystem::path& video,
-                                  std::stop_token stop) const;
+    std::filesystem::path prepare(const std::filesystem::path& video, std::stop_token stop) const;
 
     // The part of DIR before the component with {name}: it must exist already.
     std::filesystem::path existingPart() const;

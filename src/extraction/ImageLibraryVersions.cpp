@@ -13,8 +13,10 @@ namespace {
 
 // libwebp packs its version as 0xMMmmpp.
 QString webpVersion(int packed) {
-    return QStringLiteral("%1.%2.%3").arg((packed >> 16) & 0xff).arg((packed >> 8) & 0xff).arg(
-        packed & 0xff);
+    return QStringLiteral("%1.%2.%3")
+        .arg((packed >> 16) & 0xff)
+        .arg((packed >> 8) & 0xff)
+        .arg(packed & 0xff);
 }
 
 } // namespace
@@ -26,10 +28,9 @@ std::vector<LibraryVersion> imageLibraryVersions() {
 #ifdef LIBJPEG_TURBO_VERSION_NUMBER
     // libjpeg-turbo has no run-time version call; this is the version built against.
     constexpr int jpeg = LIBJPEG_TURBO_VERSION_NUMBER;
-    versions.push_back({QStringLiteral("libjpeg-turbo"), QStringLiteral("%1.%2.%3")
-                                                             .arg(jpeg / 1000000)
-                                                             .arg(jpeg / 1000 % 1000)
-                                                             .arg(jpeg % 1000)});
+    versions.push_back(
+        {QStringLiteral("libjpeg-turbo"),
+         QStringLiteral("%1.%2.%3").arg(jpeg / 1000000).arg(jpeg / 1000 % 1000).arg(jpeg % 1000)});
 #endif
     versions.push_back({QStringLiteral("libheif"), QString::fromLatin1(heif_get_version())});
     versions.push_back({QStringLiteral("libwebp"), webpVersion(WebPGetEncoderVersion())});

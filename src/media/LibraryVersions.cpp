@@ -34,9 +34,14 @@ QString mpvVersion() {
     const std::unique_ptr<mpv_handle, MpvDestroyer> mpv(mpv_create());
     if (!mpv)
         return apiText;
-    for (const auto& [name, value] :
-         {std::pair{"config", "no"}, {"load-scripts", "no"}, {"ytdl", "no"}, {"osc", "no"},
-          {"input-default-bindings", "no"}, {"terminal", "no"}, {"vo", "null"}, {"ao", "null"}})
+    for (const auto& [name, value] : {std::pair{"config", "no"},
+                                      {"load-scripts", "no"},
+                                      {"ytdl", "no"},
+                                      {"osc", "no"},
+                                      {"input-default-bindings", "no"},
+                                      {"terminal", "no"},
+                                      {"vo", "null"},
+                                      {"ao", "null"}})
         mpv_set_option_string(mpv.get(), name, value);
     if (mpv_initialize(mpv.get()) < 0)
         return apiText;

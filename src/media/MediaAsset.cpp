@@ -73,7 +73,8 @@ VideoCoding codingOf(const AVStream* stream) {
         coding.colorRange = nameOrEmpty(av_color_range_name(p->color_range));
     if (stream->nb_frames > 0)
         coding.frameCount = stream->nb_frames;
-    coding.interlaced = p->field_order != AV_FIELD_UNKNOWN && p->field_order != AV_FIELD_PROGRESSIVE;
+    coding.interlaced =
+        p->field_order != AV_FIELD_UNKNOWN && p->field_order != AV_FIELD_PROGRESSIVE;
     return coding;
 }
 

@@ -15,7 +15,8 @@ int DisplayMatrix::clockwiseRotation() const {
     // first column is (cos, sin) of the clockwise angle (y points down).
     const double cosine = mirrors() ? -a : a;
     const double sine = mirrors() ? -b : b;
-    const int degrees = static_cast<int>(std::lround(std::atan2(sine, cosine) * 180 / std::numbers::pi));
+    const int degrees =
+        static_cast<int>(std::lround(std::atan2(sine, cosine) * 180 / std::numbers::pi));
     return ((degrees % 360) + 360) % 360;
 }
 

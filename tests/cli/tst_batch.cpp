@@ -93,7 +93,8 @@ private Q_SLOTS:
                                    "clip_00-00-02-00_1.png", "clip_00-00-03-00.png"};
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 6);
-        QVERIFY2(lines[0].startsWith(video + QStringLiteral(": 4 PNGs into ")), qPrintable(run.out));
+        QVERIFY2(lines[0].startsWith(video + QStringLiteral(": 4 PNGs into ")),
+                 qPrintable(run.out));
         QCOMPARE(lines[1], QStringLiteral("  00:00.000  clip_00-00-00-00_1.png"));
         QCOMPARE(lines[2], QStringLiteral("  00:01.000  clip_00-00-01-00.png"));
         QCOMPARE(lines[3], QStringLiteral("  00:02.000  clip_00-00-02-00_1.png"));
@@ -135,10 +136,11 @@ private Q_SLOTS:
 
         // A folder per video is only announced, not made.
         QVERIFY(QDir().mkpath(work.path() + "/stills"));
-        run = runProgram({"export", "--dry-run", "--at", "1", "-o", work.path() + "/stills/{name}",
-                          first});
+        run = runProgram(
+            {"export", "--dry-run", "--at", "1", "-o", work.path() + "/stills/{name}", first});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains(work.path() + "/stills/clip (a new folder)"), qPrintable(run.out));
+        QVERIFY2(run.out.contains(work.path() + "/stills/clip (a new folder)"),
+                 qPrintable(run.out));
         QVERIFY(!QFileInfo::exists(work.path() + "/stills/clip"));
 
         // What would stop the export stops the plan, with the same words and status.
@@ -165,9 +167,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(out));
         QVERIFY(writeText(out + "/clip_00-00-01-00.png", "kept"));
 
-        const ProgramRun run =
-            runProgram(QStringList{"export", "--json", "--jobs", "2", "--every", "1", "-o", out} +
-                       videos);
+        const ProgramRun run = runProgram(
+            QStringList{"export", "--json", "--jobs", "2", "--every", "1", "-o", out} + videos);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(out + "/clip_00-00-01-00.png"), QByteArray("kept"));
 
@@ -208,11 +209,13 @@ private Q_SLOTS:
             {"export", "--from", "-", "--every", "1", "-o", work.path() + "/{name}"}, options);
         QCOMPARE(run.exitCode, 3);
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines, QStringList({good + QString::fromUtf8(": Done — wrote 3 PNGs"),
-                                     QString::fromUtf8("Done — 2 videos, wrote 3 PNGs, 1 failed")}));
-        QVERIFY2(run.err.contains(QRegularExpression(
-                     QStringLiteral("(^|\\n)%1: [^\\n]+\\n$").arg(QRegularExpression::escape(missing)))),
-                 qPrintable(run.err));
+        QCOMPARE(lines,
+                 QStringList({good + QString::fromUtf8(": Done — wrote 3 PNGs"),
+                              QString::fromUtf8("Done — 2 videos, wrote 3 PNGs, 1 failed")}));
+        QVERIFY2(
+            run.err.contains(QRegularExpression(
+                QStringLiteral("(^|\\n)%1: [^\\n]+\\n$").arg(QRegularExpression::escape(missing)))),
+            qPrintable(run.err));
         // {name} gave the good video its own new folder; the missing one got none.
         QCOMPARE(files(work.path() + "/good clip").size(), 3);
         QVERIFY(!QFileInfo::exists(work.path() + "/missing"));
@@ -224,8 +227,8 @@ private Q_SLOTS:
         QTest::newRow("unreadable list")
             << QStringList{"export", "--from", "/nonexistent/list.txt", "-o", "/tmp"}
             << "Cannot read the list of videos";
-        QTest::newRow("empty list") << QStringList{"export", "--from", "-", "-o", "/tmp"}
-                                    << "is empty";
+        QTest::newRow("empty list")
+            << QStringList{"export", "--from", "-", "-o", "/tmp"} << "is empty";
         QTest::newRow("no jobs") << QStringList{"export", "--jobs", "0", "-o", "/tmp", "x.mp4"}
                                  << "--jobs";
     }
@@ -240,8 +243,8 @@ private Q_SLOTS:
     // A folder per video is made only below a part of the path that exists.
     void perVideoFolderNeedsAnExistingBase() {
         QTemporaryDir work;
-        const ProgramRun run = runProgram(
-            {"export", "--at", "1", "-o", work.path() + "/typo/{name}", clipOf(2)});
+        const ProgramRun run =
+            runProgram({"export", "--at", "1", "-o", work.path() + "/typo/{name}", clipOf(2)});
         QCOMPARE(run.exitCode, 3);
         QVERIFY2(run.err.contains(QString::fromUtf8("Output folder “typo” is missing")),
                  qPrintable(run.err));
@@ -283,13 +286,15 @@ private Q_SLOTS:
         QCOMPARE(files(work.path() + "/stills/two with space").size(), 4);
         QCOMPARE(files(work.path() + "/stills/three").size(), 3);
         int results = 0;
-        for (const QJsonObject& event : jsonLines(QString::fromUtf8(readAll(work.path() + "/results.jsonl")))) {
+        for (const QJsonObject& event :
+             jsonLines(QString::fromUtf8(readAll(work.path() + "/results.jsonl")))) {
             if (event["event"] != "result")
                 continue;
             ++results;
             QVERIFY(videos.contains(event["video"].toString()));
             QCOMPARE(event["exitStatus"].toInt(), 0);
-            verifyEverySecond(event, event["video"].toString().contains("two") ? 3 : 2, work.path());
+            verifyEverySecond(event, event["video"].toString().contains("two") ? 3 : 2,
+                              work.path());
         }
         QCOMPARE(results, 3);
     }

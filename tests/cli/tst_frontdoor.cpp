@@ -46,10 +46,10 @@ private Q_SLOTS:
         QTest::newRow("missing video")
             << QStringList{"/nonexistent/holiday.mp4"}
             << "'/nonexistent/holiday.mp4' is not a command or a video file";
-        QTest::newRow("window option") << QStringList{"--bogus", clip()}
-                                       << "unknown option --bogus";
-        QTest::newRow("window option after video") << QStringList{clip(), "-x"}
-                                                   << "unknown option -x";
+        QTest::newRow("window option")
+            << QStringList{"--bogus", clip()} << "unknown option --bogus";
+        QTest::newRow("window option after video")
+            << QStringList{clip(), "-x"} << "unknown option -x";
         QTest::newRow("probe option") << QStringList{"probe", "--bogus", clip()} << "--bogus";
         QTest::newRow("version option") << QStringList{"version", "--short"} << "--short";
     }
@@ -66,8 +66,8 @@ private Q_SLOTS:
         if (run.err.contains(QLatin1String("is not a command"))) {
             // The refusal lists what would have been right.
             for (const char* command : {"export", "probe", "version"})
-                QVERIFY2(run.err.contains(QRegularExpression(QStringLiteral("\\n  %1 ").arg(
-                             QLatin1String(command)))),
+                QVERIFY2(run.err.contains(QRegularExpression(
+                             QStringLiteral("\\n  %1 ").arg(QLatin1String(command)))),
                          qPrintable(run.err));
         }
     }
@@ -102,19 +102,21 @@ private Q_SLOTS:
     void versions() {
         ProgramRun run = runProgram({"--version"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(QRegularExpression(QStringLiteral(R"(^kestrel-frames \d+\.\d+\.\d+ \(build \S+\)\n$)"))
-                     .match(run.out)
-                     .hasMatch(),
-                 qPrintable(run.out));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral(R"(^kestrel-frames \d+\.\d+\.\d+ \(build \S+\)\n$)"))
+                .match(run.out)
+                .hasMatch(),
+            qPrintable(run.out));
         const QString firstLine = run.out;
 
         run = runProgram({"--version", "--verbose"});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith(firstLine));
-        const QStringList libraries{"FFmpeg", "libmpv", "Qt", "libpng", "libjpeg-turbo", "libheif",
-                                    "libwebp"};
+        const QStringList libraries{"FFmpeg",        "libmpv",  "Qt",     "libpng",
+                                    "libjpeg-turbo", "libheif", "libwebp"};
         for (const QString& library : libraries)
-            QVERIFY2(QRegularExpression(QStringLiteral("\\n%1 \\d").arg(library)).match(run.out)
+            QVERIFY2(QRegularExpression(QStringLiteral("\\n%1 \\d").arg(library))
+                         .match(run.out)
                          .hasMatch(),
                      qPrintable(library + QLatin1String(" missing in:\n") + run.out));
 
