@@ -66,36 +66,30 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
         return status;
     }
     if (batch_) {
-        const QString summary = summaryLine(results);
-        if (json_) {
-            std::int64_t written = 0;
-            std::int64_t failed = 0;
-            for (const VideoResult& result : results) {
-                written += result.written;
-                failed += result.status != exitSuccess;
-            }
+        std::int64_t written = 0;
+        std::int64_t failed = 0;
+        for (const VideoResult& result : results) {
+            written += result.written;
+            failed += result.status != exitSuccess;
+        }
+        const QString summary = summaryLine(results.size(), written, failed);
+        if (json_)
             console_.json({{QStringLiteral("event"), QStringLiteral("summary")},
                            {QStringLiteral("videos"), qint64(results.size())},
                            {QStringLiteral("written"), qint64(written)},
                            {QStringLiteral("failed"), qint64(failed)},
                            {QStringLiteral("status"), summary}});
-        } else {
+        else
             console_.out(summary);
-        }
     }
     return status;
 }
 
-QString ExportBatch::summaryLine(const std::vector<VideoResult>& results) const {
-    std::int64_t written = 0;
-    std::int64_t failed = 0;
-    for (const VideoResult& result : results) {
-        written += result.written;
-        failed += result.status != exitSuccess;
-    }
+QString ExportBatch::summaryLine(std::size_t videos, std::int64_t written,
+                                 std::int64_t failed) const {
     const QString format = displayName(request_.format);
     QString line = QStringLiteral("Done \u2014 %1 videos, wrote %2 %3")
-                       .arg(results.size())
+                       .arg(videos)
                        .arg(written)
                        .arg(written == 1 ? format : format + QLatin1Char('s'));
     if (failed > 0)
@@ -167,21 +161,29 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             console_.out(cancelledStatusMessage());
         }
     } catch (const Error& error) {
-        result.status = exitCouldNotStart;
-        if (json_) {
-            QJsonObject event = resultEvent(video, failedStatusMessage(error.text()));
-            event.insert(QStringLiteral("error"), error.text());
-            event.insert(QStringLiteral("exitStatus"), result.status);
-            console_.json(event);
-        }
-        // One line on standard error names the video and says why, batch or not.
-        console_.error(video + QStringLiteral(": ") + error.text());
+        result.status = reportCouldNotStart(video, error.text());
+    } catch (const std::exception& error) {
+        // Not one of ours (out of memory, a file system error): still this video's failure
+        // alone, never the end of the other jobs.
+        result.status = reportCouldNotStart(video, QString::fromLocal8Bit(error.what()));
     }
     {
         const std::lock_guard lock(progressMutex_);
         ++finished_;
     }
     return result;
+}
+
+int ExportBatch::reportCouldNotStart(const QString& video, const QString& reason) {
+    if (json_) {
+        QJsonObject event = resultEvent(video, failedStatusMessage(reason));
+        event.insert(QStringLiteral("error"), reason);
+        event.insert(QStringLiteral("exitStatus"), exitCouldNotStart);
+        console_.json(event);
+    }
+    // One line on standard error names the video and says why, batch or not.
+    console_.error(video + QStringLiteral(": ") + reason);
+    return exitCouldNotStart;
 }
 
 void ExportBatch::reportProgress(std::size_t index, std::int64_t completed, std::int64_t total) {

@@ -39,7 +39,8 @@ private:
 
     VideoResult exportVideo(std::size_t index, std::stop_token stop);
     void reportProgress(std::size_t index, std::int64_t completed, std::int64_t total);
-    QString summaryLine(const std::vector<VideoResult>& results) const;
+    int reportCouldNotStart(const QString& video, const QString& reason);
+    QString summaryLine(std::size_t videos, std::int64_t written, std::int64_t failed) const;
 
     const ExtractionRequest& request_;
     const OutputFolder& output_;

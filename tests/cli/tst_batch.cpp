@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 using kf::test::ProgramOptions;
 using kf::test::ProgramRun;
@@ -219,6 +220,42 @@ private Q_SLOTS:
         // {name} gave the good video its own new folder; the missing one got none.
         QCOMPARE(files(work.path() + "/good clip").size(), 3);
         QVERIFY(!QFileInfo::exists(work.path() + "/missing"));
+    }
+
+    // Ctrl+C stops every job at once; the batch reports it and ends with 130, no summary.
+    void interruptStopsEveryJob() {
+        kf::test::IndexedClip options;
+        options.seconds = 20;
+        const QString longClip = kf::test::indexedClip(QStringLiteral("batch-long.mp4"), options);
+        QVERIFY(!longClip.isEmpty());
+        QTemporaryDir work;
+        const QStringList videos{copyInto(longClip, work.path(), "first.mp4"),
+                                 copyInto(longClip, work.path(), "second.mp4"),
+                                 copyInto(longClip, work.path(), "third.mp4")};
+        QProcess process;
+        process.start(
+            QStringLiteral(KF_EXECUTABLE),
+            QStringList{"export", "--json", "--jobs", "2", "--every", "0.05", "-o", work.path()} +
+                videos);
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine() || process.state() == QProcess::NotRunning,
+                                 60'000);
+        QCOMPARE(process.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(60'000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 130);
+        int cancelled = 0;
+        for (const QJsonObject& event :
+             jsonLines(QString::fromUtf8(process.readAllStandardOutput()))) {
+            QVERIFY(event["event"] != "summary");
+            if (event["event"] == "result") {
+                QCOMPARE(event["exitStatus"].toInt(), 130);
+                ++cancelled;
+            }
+        }
+        // The two running jobs were stopped; the third never started.
+        QCOMPARE(cancelled, 2);
     }
 
     void listRefusals_data() {
