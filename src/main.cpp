@@ -1,6 +1,9 @@
 #include "app/widgets/KestrelApp.h"
 #include "app/widgets/MainWindow.h"
 #include "cli/CommandLine.h"
+#include "cli/DisplayCheck.h"
+#include "cli/ExitStatus.h"
+#include "cli/WindowArguments.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -10,7 +13,19 @@ namespace {
 
 // `kestrel-frames [VIDEO]`: the window, loading VIDEO when one is named.
 int runWindow(int argc, char* argv[]) {
+    // Refusals come before Qt starts: without a display it would abort instead of answering.
+    if (const auto refusal = kf::cli::refuseWindowArguments(argc, argv)) {
+        QTextStream(stderr) << *refusal << '\n';
+        return kf::cli::exitUsage;
+    }
+    if (const auto missing = kf::cli::missingDisplay(argc, argv)) {
+        QTextStream(stderr) << *missing << '\n';
+        return kf::cli::exitCouldNotStart;
+    }
+
+    kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
+    guard.release();
     QApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("kestrel-frames"));
@@ -21,7 +36,7 @@ int runWindow(int argc, char* argv[]) {
         if (argument.startsWith(QLatin1Char('-'))) {
             QTextStream(stderr) << "kestrel-frames: unknown option " << argument
                                 << " (see kestrel-frames --help)\n";
-            return 2;
+            return kf::cli::exitUsage;
         }
     }
 

@@ -6,7 +6,7 @@
 #include "ExportCommand.h"
 #include "InterruptWatcher.h"
 #include "ProbeCommand.h"
-#include "buildinfo/BuildInfo.h"
+#include "VersionCommand.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -15,14 +15,34 @@ namespace kf::cli {
 
 namespace {
 
+// Adding a command is adding its line here.
+constexpr Command commandTable[] = {
+    {"export", "[options] VIDEO...", "write still images from videos", runExport},
+    {"probe", "[--json] VIDEO...", "print what a video holds: duration, size, rate, coding",
+     runProbe},
+    {"version", "[--verbose] [--json]", "print the version, build and libraries", runVersion},
+};
+
+const Command* findCommand(const char* name) {
+    for (const Command& command : commandTable)
+        if (std::strcmp(command.name, name) == 0)
+            return &command;
+    return nullptr;
+}
+
 QString generalUsage() {
-    return QStringLiteral(
-               "Usage:\n"
-               "  kestrel-frames [VIDEO]                  open the window (with VIDEO loaded)\n"
-               "  kestrel-frames export [options] VIDEO...  write still images from videos\n"
-               "  kestrel-frames probe [--json] VIDEO...    print duration, size and frame rate\n"
-               "  kestrel-frames --help | --version\n\n") +
-           exportUsage();
+    QString text =
+        QStringLiteral("Usage:\n"
+                       "  kestrel-frames [VIDEO]  open the window (with VIDEO loaded)\n");
+    for (const Command& command : commandTable)
+        text += QStringLiteral("  kestrel-frames %1 %2\n")
+                    .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.arguments));
+    text += QStringLiteral("  kestrel-frames --help | --version [--verbose]\n\nCommands:\n") +
+            commandList() +
+            QStringLiteral("\nkestrel-frames COMMAND --help shows a command's "
+                           "options.\n\n") +
+            exportUsage();
+    return text;
 }
 
 bool wantsHelp(const QStringList& arguments) {
@@ -31,11 +51,35 @@ bool wantsHelp(const QStringList& arguments) {
 
 } // namespace
 
+std::span<const Command> commands() {
+    return commandTable;
+}
+
+QString commandNames() {
+    QStringList names;
+    for (const Command& command : commandTable)
+        names << QString::fromLatin1(command.name);
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last
+                           : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString commandList() {
+    QString text;
+    for (const Command& command : commandTable)
+        text += QStringLiteral("  %1 %2\n")
+                    .arg(QString::fromLatin1(command.name), -9)
+                    .arg(QString::fromLatin1(command.summary));
+    return text;
+}
+
 bool isCommandLineTask(int argc, char** argv) {
     if (argc < 2)
         return false;
-    for (const char* task : {"export", "probe", "--help", "-h", "--version", "-v"})
-        if (std::strcmp(argv[1], task) == 0)
+    if (findCommand(argv[1]))
+        return true;
+    for (const char* option : {"--help", "-h", "--version", "-v"})
+        if (std::strcmp(argv[1], option) == 0)
             return true;
     return false;
 }
@@ -49,30 +93,25 @@ int run(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("kestrel-frames"));
     QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
 
-    Console console;
     QStringList arguments = QGuiApplication::arguments().mid(1);
-    const QString task = arguments.takeFirst();
-    if (task == QLatin1String("--version") || task == QLatin1String("-v")) {
-        console.out(
-            QStringLiteral("kestrel-frames %1 (%2)").arg(build::version(), build::commit()));
+    QString name = arguments.takeFirst();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+        Console().out(generalUsage());
         return exitSuccess;
     }
-    if (task == QLatin1String("--help") || task == QLatin1String("-h")) {
-        console.out(generalUsage());
-        return exitSuccess;
-    }
-    if (task == QLatin1String("export")) {
-        if (wantsHelp(arguments)) {
-            console.out(exportUsage());
-            return exitSuccess;
-        }
-        return runExport(arguments, interrupt);
-    }
+    if (name == QLatin1String("--version") || name == QLatin1String("-v"))
+        name = QStringLiteral("version");
+
+    const Command* command = findCommand(name.toLatin1().constData());
     if (wantsHelp(arguments)) {
-        console.out(QStringLiteral("Usage: kestrel-frames probe [--json] VIDEO..."));
+        Console().out(name == QLatin1String("export")
+                          ? exportUsage()
+                          : QStringLiteral("Usage: kestrel-frames %1 %2\n  %3")
+                                .arg(name, QString::fromLatin1(command->arguments),
+                                     QString::fromLatin1(command->summary)));
         return exitSuccess;
     }
-    return runProbe(arguments);
+    return command->run(arguments, interrupt);
 }
 
 } // namespace kf::cli

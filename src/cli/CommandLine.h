@@ -1,9 +1,30 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+#include <span>
+
 namespace kf::cli {
 
-// True when the arguments ask for a command-line task (export, probe, --help, --version)
-// rather than the window.
+class InterruptWatcher;
+
+// One command of `kestrel-frames COMMAND …`. None of them needs a display.
+struct Command {
+    const char* name;
+    const char* arguments; // as --help shows them after the name
+    const char* summary;
+    int (*run)(const QStringList& arguments, const InterruptWatcher& interrupt);
+};
+
+// Every command, in the order --help lists them.
+std::span<const Command> commands();
+
+// "export, probe and version": the names for a sentence.
+QString commandNames();
+// One line per command, name and summary, for a refusal or --help.
+QString commandList();
+
+// True when the arguments ask for a command (or --help, --version) rather than the window.
 bool isCommandLineTask(int argc, char** argv);
 
 // Runs that task and returns the process exit status.

@@ -17,16 +17,19 @@ void writeLine(std::FILE* stream, const QByteArray& bytes) {
 Console::Console() : errorIsTerminal_(::isatty(STDERR_FILENO) == 1) {}
 
 void Console::out(const QString& line) {
-    clearProgress();
+    const std::lock_guard lock(mutex_);
+    clearProgressLocked();
     writeLine(stdout, line.toUtf8());
 }
 
 void Console::error(const QString& line) {
-    clearProgress();
+    const std::lock_guard lock(mutex_);
+    clearProgressLocked();
     writeLine(stderr, line.toUtf8());
 }
 
 void Console::json(const QJsonObject& object) {
+    const std::lock_guard lock(mutex_);
     writeLine(stdout, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
@@ -39,12 +42,18 @@ void Console::progress(qint64 completed, qint64 total, const QString& label) {
         QString(filled, QLatin1Char('#')) + QString(width - filled, QLatin1Char('.'));
     const QString text =
         QStringLiteral("\r\033[K[%1] %2/%3 %4").arg(bar).arg(completed).arg(total).arg(label);
+    const std::lock_guard lock(mutex_);
     std::fputs(text.toUtf8().constData(), stderr);
     std::fflush(stderr);
     progressShown_ = true;
 }
 
 void Console::clearProgress() {
+    const std::lock_guard lock(mutex_);
+    clearProgressLocked();
+}
+
+void Console::clearProgressLocked() {
     if (!progressShown_)
         return;
     std::fputs("\r\033[K", stderr);

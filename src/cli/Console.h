@@ -2,11 +2,13 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <mutex>
 
 namespace kf::cli {
 
 // Output of the command line: text lines on stdout/stderr, JSON lines, and a progress bar that
-// is drawn only while standard error is a terminal.
+// is drawn only while standard error is a terminal. Safe to use from several threads: each line
+// goes out whole.
 class Console {
 public:
     Console();
@@ -19,6 +21,9 @@ public:
     void clearProgress();
 
 private:
+    void clearProgressLocked();
+
+    std::mutex mutex_;
     bool errorIsTerminal_;
     bool progressShown_ = false;
 };

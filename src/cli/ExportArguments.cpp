@@ -104,7 +104,8 @@ QString number(double value) {
 QList<QCommandLineOption> exportOptions() {
     return {
         {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("Output folder (required; must exist and be writable)."),
+         QStringLiteral("Output folder (required; must exist and be writable). {name} in it "
+                        "gives each video its own folder, created when missing."),
          QStringLiteral("DIR")},
         {QStringLiteral("every"),
          QStringLiteral("One frame every SECONDS (the default mode, %1).")
@@ -147,6 +148,16 @@ QList<QCommandLineOption> exportOptions() {
          QString::number(exportDefaults::zeroPadding)},
         {QStringLiteral("json"),
          QStringLiteral("One JSON object per line: progress events and a final result per video.")},
+        {QStringLiteral("dry-run"),
+         QStringLiteral("Print the planned times and file names; write and decode nothing.")},
+        {{QStringLiteral("j"), QStringLiteral("jobs")},
+         QStringLiteral("Export N videos at once, default 1."),
+         QStringLiteral("N"),
+         QStringLiteral("1")},
+        {QStringLiteral("from"),
+         QStringLiteral("Also export the videos listed in FILE, one path a line (- reads "
+                        "standard input)."),
+         QStringLiteral("FILE")},
     };
 }
 
@@ -178,13 +189,20 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
     ExportArguments result;
     for (const QString& video : parser.positionalArguments())
         result.videos.push_back(toFilesystemPath(video));
-    if (result.videos.empty())
+    if (parser.isSet(QStringLiteral("from")))
+        result.videoList = parser.value(QStringLiteral("from"));
+    if (result.videos.empty() && !result.videoList)
         throw UsageError(QStringLiteral("Name at least one video to export from."));
     if (!parser.isSet(QStringLiteral("output")))
         throw UsageError(QStringLiteral("Choose an output folder with -o DIR."));
+    result.output = parser.value(QStringLiteral("output"));
+    if (result.output.isEmpty())
+        throw UsageError(QStringLiteral("Choose an output folder with -o DIR."));
+    result.dryRun = parser.isSet(QStringLiteral("dry-run"));
+    result.jobs = static_cast<int>(
+        parseInteger(parser.value(QStringLiteral("jobs")), QStringLiteral("jobs"), 1, 256));
 
     ExtractionRequest& request = result.request;
-    request.outputFolder = toFilesystemPath(parser.value(QStringLiteral("output")));
     request.mode = parseMode(parser);
     request.format = parseFormat(parser.value(QStringLiteral("format")));
     request.lossless = parser.isSet(QStringLiteral("lossless"));

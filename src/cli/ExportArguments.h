@@ -4,15 +4,21 @@
 
 #include <QStringList>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace kf::cli {
 
-// What `kestrel-frames export` was asked to do: one request per video, alike but for the source.
+// What `kestrel-frames export` was asked to do: one request per video, alike but for the source
+// and, when the output names {name}, the folder.
 struct ExportArguments {
-    std::vector<std::filesystem::path> videos;
-    ExtractionRequest request;
+    std::vector<std::filesystem::path> videos; // named on the command line
+    std::optional<QString> videoList;          // --from FILE, or "-" for standard input
+    QString output;                            // -o DIR, possibly with {name}
+    ExtractionRequest request;                 // without source and output folder
     bool json = false;
+    bool dryRun = false;
+    int jobs = 1;
 };
 
 QString exportUsage();

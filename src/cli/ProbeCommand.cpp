@@ -2,12 +2,49 @@
 
 #include "Console.h"
 #include "ExitStatus.h"
+#include "InterruptWatcher.h"
 #include "extraction/VideoMetadata.h"
 #include "media/FilePaths.h"
+#include "media/MediaAsset.h"
+
+#include <QJsonValue>
 
 namespace kf::cli {
 
-int runProbe(const QStringList& arguments) {
+namespace {
+
+QJsonValue tagOrNull(const QString& tag) {
+    return tag.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(tag);
+}
+
+// Everything a script needs to plan an export of the video without decoding it.
+QJsonObject probeObject(const QString& video, const VideoMetadata& metadata,
+                        const VideoTrackInfo& track) {
+    const VideoCoding& coding = track.coding;
+    return {
+        {QStringLiteral("video"), video},
+        {QStringLiteral("duration"), metadata.duration},
+        {QStringLiteral("width"), static_cast<qint64>(metadata.width)},
+        {QStringLiteral("height"), static_cast<qint64>(metadata.height)},
+        {QStringLiteral("nominalFrameRate"), double(metadata.nominalFrameRate)},
+        {QStringLiteral("frameCount"),
+         coding.frameCount ? QJsonValue(qint64(*coding.frameCount)) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("codec"), tagOrNull(coding.codec)},
+        {QStringLiteral("pixelFormat"), tagOrNull(coding.pixelFormat)},
+        {QStringLiteral("colorPrimaries"), tagOrNull(coding.colorPrimaries)},
+        {QStringLiteral("colorTransfer"), tagOrNull(coding.colorTransfer)},
+        {QStringLiteral("colorMatrix"), tagOrNull(coding.colorMatrix)},
+        {QStringLiteral("colorRange"), tagOrNull(coding.colorRange)},
+        {QStringLiteral("rotation"), track.transform.clockwiseRotation()},
+        {QStringLiteral("mirrored"), track.transform.mirrors()},
+        {QStringLiteral("interlaced"), coding.interlaced},
+        {QStringLiteral("hdr"), coding.isHdr()},
+    };
+}
+
+} // namespace
+
+int runProbe(const QStringList& arguments, const InterruptWatcher& interrupt) {
     Console console;
     bool json = false;
     QStringList videos;
@@ -30,14 +67,10 @@ int runProbe(const QStringList& arguments) {
     int status = exitSuccess;
     for (const QString& video : videos) {
         try {
-            const VideoMetadata metadata = VideoMetadata::load(toFilesystemPath(video));
+            const auto asset = MediaAsset::open(toFilesystemPath(video), interrupt.token());
+            const VideoMetadata metadata = VideoMetadata::of(*asset);
             if (json)
-                console.json(
-                    {{QStringLiteral("video"), video},
-                     {QStringLiteral("duration"), metadata.duration},
-                     {QStringLiteral("width"), static_cast<qint64>(metadata.width)},
-                     {QStringLiteral("height"), static_cast<qint64>(metadata.height)},
-                     {QStringLiteral("nominalFrameRate"), double(metadata.nominalFrameRate)}});
+                console.json(probeObject(video, metadata, asset->videoTracks().front()));
             else
                 console.out(QStringLiteral("%1: %2 s, %3 \u00D7 %4, %5 fps")
                                 .arg(video)
@@ -45,6 +78,8 @@ int runProbe(const QStringList& arguments) {
                                 .arg(metadata.width)
                                 .arg(metadata.height)
                                 .arg(double(metadata.nominalFrameRate), 0, 'g', 6));
+        } catch (const CancelledError&) {
+            return exitInterrupted;
         } catch (const Error& error) {
             if (json)
                 console.json(

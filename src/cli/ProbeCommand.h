@@ -4,7 +4,9 @@
 
 namespace kf::cli {
 
+class InterruptWatcher;
+
 // `kestrel-frames probe [--json] VIDEO...`; returns the exit status.
-int runProbe(const QStringList& arguments);
+int runProbe(const QStringList& arguments, const InterruptWatcher& interrupt);
 
 } // namespace kf::cli

@@ -28,15 +28,6 @@ namespace fs = std::filesystem;
 // memory stays bounded to a handful of full-size frames however long the run.
 constexpr std::size_t kFramesInFlight = 2;
 
-void checkOutputFolder(const fs::path& folder) {
-    std::error_code error;
-    const bool usable =
-        fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-    if (!usable)
-        throw ExtractionError::outputFolderUnavailable(fromFilesystemPath(
-            folder.filename().empty() ? folder.parent_path().filename() : folder.filename()));
-}
-
 // The shortest decimal that reads back as the same double, always with a fraction ("2.0").
 QString secondsText(double seconds) {
     char buffer[64];
@@ -145,10 +136,8 @@ private:
     }
 
     QString fileStem(MediaTime time) const {
-        if (request_.numbering.enabled)
-            return request_.numbering.templater.render(
-                baseName_, static_cast<std::int64_t>(outcome_.written.size()), time, frameRate_);
-        return secondsLabel(time).replace(QLatin1Char(':'), QLatin1Char('-'));
+        return outputFileStem(request_.numbering, baseName_,
+                              static_cast<std::int64_t>(outcome_.written.size()), time, frameRate_);
     }
 
     static QString describe(const std::exception& error) {
@@ -196,6 +185,15 @@ private:
 };
 
 } // namespace
+
+void checkOutputFolder(const fs::path& folder) {
+    std::error_code error;
+    const bool usable =
+        fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (!usable)
+        throw ExtractionError::outputFolderUnavailable(fromFilesystemPath(
+            folder.filename().empty() ? folder.parent_path().filename() : folder.filename()));
+}
 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog) {

@@ -58,6 +58,10 @@ using ProgressCallback = std::function<void(const Progress&)>;
 // for …"); without one the lines go to standard output.
 using FailureLog = std::function<void(const QString& line)>;
 
+// Throws outputFolderUnavailable unless `folder` is a directory this process may write in: the
+// first step of every run.
+void checkOutputFolder(const std::filesystem::path& folder);
+
 // Performs one export. Throws ExtractionError, the probe's errors, or CancelledError once
 // `stop` is requested (files written so far stay on disk).
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,

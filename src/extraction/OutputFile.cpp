@@ -1,6 +1,7 @@
 #include "OutputFile.h"
 
 #include "NewFile.h"
+#include "TimeLabels.h"
 #include "media/FilePaths.h"
 
 #include <unistd.h>
@@ -50,19 +51,27 @@ QString safeFileStem(const QString& stem, const QString& extension) {
     return shortenToBytes(safe, budget);
 }
 
-fs::path commitNewFile(const fs::path& folder, const QString& stem, const QString& extension,
-                       const QByteArray& bytes) {
+QString outputFileStem(const NumberingSettings& numbering, const QString& baseName,
+                       std::int64_t index, MediaTime time, float nominalFrameRate) {
+    if (numbering.enabled)
+        return numbering.templater.render(baseName, index, time, nominalFrameRate);
+    return secondsLabel(time).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
+fs::path candidateFileName(const fs::path& folder, const QString& stem, const QString& extension,
+                           long attempt) {
     const QString base = shortenToBytes(stem, maxNameBytes(folder) - kSuffixReserve - 1 -
                                                   static_cast<int>(extension.toUtf8().size()));
     const QString suffix = QLatin1Char('.') + extension;
+    const QString name =
+        attempt == 0 ? base + suffix : base + QLatin1Char('_') + QString::number(attempt) + suffix;
+    return folder / toFilesystemPath(name);
+}
+
+fs::path commitNewFile(const fs::path& folder, const QString& stem, const QString& extension,
+                       const QByteArray& bytes) {
     return writeNewFile(
-        [&](long attempt) {
-            const QString name = attempt == 0
-                                     ? base + suffix
-                                     : base + QLatin1Char('_') + QString::number(attempt) + suffix;
-            return folder / toFilesystemPath(name);
-        },
-        bytes);
+        [&](long attempt) { return candidateFileName(folder, stem, extension, attempt); }, bytes);
 }
 
 } // namespace kf

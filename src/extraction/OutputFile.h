@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FilenameTemplater.h"
+#include "media/MediaTime.h"
+
 #include <QByteArray>
 #include <QString>
 #include <filesystem>
@@ -11,6 +14,17 @@ namespace kf {
 // and NUL become "_", "." and ".." alone become "_", and a stem too long for the file system
 // (with room for a "_N" suffix and the extension) is shortened on a character boundary.
 QString safeFileStem(const QString& stem, const QString& extension);
+
+// The stem of the file for a frame at `time`: from the pattern when numbering is on (`index` is
+// the number of files the run has written before it), else from the time alone ("01-23.500").
+// Not yet made safe: pass it through safeFileStem.
+QString outputFileStem(const NumberingSettings& numbering, const QString& baseName,
+                       std::int64_t index, MediaTime time, float nominalFrameRate);
+
+// The name tried at `attempt` (0, 1, 2, ...) for a safe stem in `folder`: stem.ext, then
+// stem_1.ext, stem_2.ext, ... with the stem shortened where the folder's file system needs it.
+std::filesystem::path candidateFileName(const std::filesystem::path& folder, const QString& stem,
+                                        const QString& extension, long attempt);
 
 // Writes `bytes` to a new file in `folder` named stem.ext, or stem_1.ext, stem_2.ext, ... when
 // the name is taken. `stem` comes from safeFileStem; it is shortened further where the folder's

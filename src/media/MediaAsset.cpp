@@ -4,7 +4,9 @@
 #include "media/ffmpeg/StreamClock.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/display.h>
+#include <libavutil/pixdesc.h>
 }
 
 #include <cmath>
@@ -52,6 +54,30 @@ float nominalRateOf(const AVStream* stream) {
     return 0;
 }
 
+QString nameOrEmpty(const char* name) {
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+VideoCoding codingOf(const AVStream* stream) {
+    const AVCodecParameters* p = stream->codecpar;
+    VideoCoding coding;
+    coding.codec = nameOrEmpty(avcodec_get_name(p->codec_id));
+    coding.pixelFormat = nameOrEmpty(av_get_pix_fmt_name(static_cast<AVPixelFormat>(p->format)));
+    if (p->color_primaries != AVCOL_PRI_UNSPECIFIED)
+        coding.colorPrimaries = nameOrEmpty(av_color_primaries_name(p->color_primaries));
+    if (p->color_trc != AVCOL_TRC_UNSPECIFIED)
+        coding.colorTransfer = nameOrEmpty(av_color_transfer_name(p->color_trc));
+    if (p->color_space != AVCOL_SPC_UNSPECIFIED)
+        coding.colorMatrix = nameOrEmpty(av_color_space_name(p->color_space));
+    if (p->color_range != AVCOL_RANGE_UNSPECIFIED)
+        coding.colorRange = nameOrEmpty(av_color_range_name(p->color_range));
+    if (stream->nb_frames > 0)
+        coding.frameCount = stream->nb_frames;
+    coding.interlaced =
+        p->field_order != AV_FIELD_UNKNOWN && p->field_order != AV_FIELD_PROGRESSIVE;
+    return coding;
+}
+
 VideoTrackInfo trackInfoOf(AVFormatContext* format, AVStream* stream) {
     VideoTrackInfo track;
     track.streamIndex = stream->index;
@@ -71,6 +97,7 @@ VideoTrackInfo trackInfoOf(AVFormatContext* format, AVStream* stream) {
         track.startTime = MediaTime::zero();
     if (stream->duration != AV_NOPTS_VALUE && stream->duration >= 0)
         track.duration = StreamClock::span(stream->duration, stream->time_base);
+    track.coding = codingOf(stream);
     return track;
 }
 

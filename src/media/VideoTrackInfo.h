@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/MediaTime.h"
+#include "media/VideoCoding.h"
 
 #include <QSize>
 #include <QSizeF>
@@ -17,6 +18,11 @@ struct DisplayMatrix {
     bool isIdentity() const { return a == 1 && b == 0 && c == 0 && d == 1; }
     // True when the transform swaps width and height (a quarter turn, possibly mirrored).
     bool swapsAxes() const;
+    // True when the transform mirrors the picture.
+    bool mirrors() const { return a * d - b * c < 0; }
+    // The quarter turn, clockwise in degrees (0, 90, 180 or 270), that shows the picture
+    // upright; a mirror is undone first.
+    int clockwiseRotation() const;
 
     friend bool operator==(const DisplayMatrix&, const DisplayMatrix&) = default;
 };
@@ -32,6 +38,7 @@ struct VideoTrackInfo {
     MediaTime startTime;        // the first frame's time on the media timeline; 0 unless
                                 // another stream starts earlier
     MediaTime duration;         // the track's own length; invalid when unknown
+    VideoCoding coding;
 
     // Picture size with non-square pixels applied but before the transform. Pixels are never
     // dropped: a wide pixel widens the picture, a tall one heightens it.

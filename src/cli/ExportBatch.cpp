@@ -1,0 +1,206 @@
+#include "ExportBatch.h"
+
+#include "Console.h"
+#include "ExitStatus.h"
+#include "OutputFolder.h"
+#include "extraction/ExportSummary.h"
+#include "extraction/ExtractionPipeline.h"
+#include "media/FilePaths.h"
+
+#include <QJsonArray>
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace kf::cli {
+
+namespace {
+
+QJsonObject resultEvent(const QString& video, const QString& status) {
+    return {{QStringLiteral("event"), QStringLiteral("result")},
+            {QStringLiteral("video"), video},
+            {QStringLiteral("status"), status}};
+}
+
+} // namespace
+
+ExportBatch::ExportBatch(const ExtractionRequest& request, const OutputFolder& output, bool json,
+                         Console& console)
+    : request_(request), output_(output), json_(json), console_(console) {}
+
+int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
+                     std::stop_token stop) {
+    videos_ = videos;
+    batch_ = videos_.size() > 1;
+    progress_.assign(videos_.size(), {});
+    finished_ = 0;
+    std::vector<VideoResult> results(videos_.size());
+
+    // Each worker takes the next video not yet taken; results land in list order.
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < videos_.size(); i = next++) {
+            if (stop.stop_requested()) {
+                results[i].status = exitInterrupted;
+                continue;
+            }
+            results[i] = exportVideo(i, stop);
+        }
+    };
+    {
+        std::vector<std::jthread> workers;
+        const std::size_t count = std::min<std::size_t>(std::max(jobs, 1), videos_.size());
+        for (std::size_t w = 1; w < count; ++w)
+            workers.emplace_back(work);
+        work();
+    }
+    console_.clearProgress();
+
+    int status = exitSuccess;
+    for (const VideoResult& result : results)
+        status = std::max(status, result.status);
+    if (status == exitInterrupted) {
+        // Each run that was stopped has said so already; a batch says it once more for all.
+        if (batch_ && !json_)
+            console_.out(cancelledStatusMessage());
+        return status;
+    }
+    if (batch_) {
+        std::int64_t written = 0;
+        std::int64_t failed = 0;
+        for (const VideoResult& result : results) {
+            written += result.written;
+            failed += result.status != exitSuccess;
+        }
+        const QString summary = summaryLine(results.size(), written, failed);
+        if (json_)
+            console_.json({{QStringLiteral("event"), QStringLiteral("summary")},
+                           {QStringLiteral("videos"), qint64(results.size())},
+                           {QStringLiteral("written"), qint64(written)},
+                           {QStringLiteral("failed"), qint64(failed)},
+                           {QStringLiteral("status"), summary}});
+        else
+            console_.out(summary);
+    }
+    return status;
+}
+
+QString ExportBatch::summaryLine(std::size_t videos, std::int64_t written,
+                                 std::int64_t failed) const {
+    const QString format = displayName(request_.format);
+    QString line = QStringLiteral("Done \u2014 %1 videos, wrote %2 %3")
+                       .arg(videos)
+                       .arg(written)
+                       .arg(written == 1 ? format : format + QLatin1Char('s'));
+    if (failed > 0)
+        line += QStringLiteral(", %1 failed").arg(failed);
+    return line;
+}
+
+ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_token stop) {
+    const std::filesystem::path& path = videos_[index];
+    const QString video = fromFilesystemPath(path);
+    // With several videos at once, a failed frame's line says which video it belongs to.
+    const QString linePrefix = batch_ ? video + QStringLiteral(": ") : QString();
+    ExtractionRequest request = request_;
+    request.sourceURL = path;
+
+    const auto onProgress = [&](const ExtractionPipeline::Progress& progress) {
+        if (json_) {
+            QJsonObject event{{QStringLiteral("event"), QStringLiteral("progress")},
+                              {QStringLiteral("video"), video},
+                              {QStringLiteral("completed"), qint64(progress.completed)},
+                              {QStringLiteral("total"), qint64(progress.total)}};
+            if (progress.lastWritten)
+                event.insert(QStringLiteral("lastWritten"),
+                             fromFilesystemPath(*progress.lastWritten));
+            console_.json(event);
+        } else {
+            reportProgress(index, progress.completed, progress.total);
+        }
+    };
+    const auto onFailure = [&](const QString& line) {
+        if (json_)
+            console_.json({{QStringLiteral("event"), QStringLiteral("frameFailed")},
+                           {QStringLiteral("video"), video},
+                           {QStringLiteral("message"), line}});
+        else
+            console_.out(linePrefix + line);
+    };
+
+    VideoResult result;
+    try {
+        request.outputFolder = output_.prepare(path, stop);
+        const ExtractionPipeline::Outcome outcome =
+            ExtractionPipeline::run(request, onProgress, stop, onFailure);
+        const ExportSummary summary = summarizeOutcome(outcome, request.format);
+        result.written = static_cast<std::int64_t>(outcome.written.size());
+        result.status = outcome.failed > 0 ? exitFramesFailed : exitSuccess;
+        if (json_) {
+            QJsonObject event = resultEvent(video, summary.statusMessage);
+            QJsonArray written;
+            for (const auto& file : outcome.written)
+                written.append(fromFilesystemPath(file));
+            event.insert(QStringLiteral("written"), written);
+            event.insert(QStringLiteral("total"), qint64(outcome.total));
+            event.insert(QStringLiteral("failed"), qint64(outcome.failed));
+            event.insert(QStringLiteral("exitStatus"), result.status);
+            if (outcome.firstError)
+                event.insert(QStringLiteral("firstError"), *outcome.firstError);
+            console_.json(event);
+        } else {
+            console_.out(linePrefix + summary.statusMessage);
+        }
+    } catch (const CancelledError&) {
+        result.status = exitInterrupted;
+        if (json_) {
+            QJsonObject event = resultEvent(video, cancelledStatusMessage());
+            event.insert(QStringLiteral("exitStatus"), result.status);
+            console_.json(event);
+        } else if (!batch_) {
+            console_.out(cancelledStatusMessage());
+        }
+    } catch (const Error& error) {
+        result.status = reportCouldNotStart(video, error.text());
+    } catch (const std::exception& error) {
+        // Not one of ours (out of memory, a file system error): still this video's failure
+        // alone, never the end of the other jobs.
+        result.status = reportCouldNotStart(video, QString::fromLocal8Bit(error.what()));
+    }
+    {
+        const std::lock_guard lock(progressMutex_);
+        ++finished_;
+    }
+    return result;
+}
+
+int ExportBatch::reportCouldNotStart(const QString& video, const QString& reason) {
+    if (json_) {
+        QJsonObject event = resultEvent(video, failedStatusMessage(reason));
+        event.insert(QStringLiteral("error"), reason);
+        event.insert(QStringLiteral("exitStatus"), exitCouldNotStart);
+        console_.json(event);
+    }
+    // One line on standard error names the video and says why, batch or not.
+    console_.error(video + QStringLiteral(": ") + reason);
+    return exitCouldNotStart;
+}
+
+void ExportBatch::reportProgress(std::size_t index, std::int64_t completed, std::int64_t total) {
+    std::int64_t allCompleted = 0;
+    std::int64_t allTotal = 0;
+    QString label;
+    {
+        const std::lock_guard lock(progressMutex_);
+        progress_[index] = {completed, total};
+        for (const VideoProgress& video : progress_) {
+            allCompleted += video.completed;
+            allTotal += video.total;
+        }
+        label = batch_ ? QStringLiteral("(%1 of %2 videos done)").arg(finished_).arg(videos_.size())
+                       : fromFilesystemPath(videos_[index].filename());
+    }
+    console_.progress(allCompleted, allTotal, label);
+}
+
+} // namespace kf::cli

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "extraction/ExtractionRequest.h"
+
+#include <QString>
+#include <filesystem>
+#include <mutex>
+#include <stop_token>
+#include <vector>
+
+namespace kf::cli {
+
+class Console;
+class OutputFolder;
+
+// Exports from a list of videos, `jobs` of them at once, each through its own run of the
+// export pipeline. With one video the output is that run's: progress, failed frames, the
+// status line. With several, each video's result line names the video (as do its failed-frame
+// lines), and a summary follows: "Done — 3 videos, wrote 450 PNGs, 2 failed", where "failed"
+// counts the videos that lost frames or could not start.
+class ExportBatch {
+public:
+    ExportBatch(const ExtractionRequest& request, const OutputFolder& output, bool json,
+                Console& console);
+
+    // Returns the worst exit status of the videos: 130 once interrupted (videos not yet
+    // started are skipped), else 3 when a video could not start, 1 when frames failed, 0.
+    int run(const std::vector<std::filesystem::path>& videos, int jobs, std::stop_token stop);
+
+private:
+    struct VideoResult {
+        int status = 0;
+        std::int64_t written = 0;
+    };
+    struct VideoProgress {
+        std::int64_t completed = 0;
+        std::int64_t total = 0;
+    };
+
+    VideoResult exportVideo(std::size_t index, std::stop_token stop);
+    void reportProgress(std::size_t index, std::int64_t completed, std::int64_t total);
+    int reportCouldNotStart(const QString& video, const QString& reason);
+    QString summaryLine(std::size_t videos, std::int64_t written, std::int64_t failed) const;
+
+    const ExtractionRequest& request_;
+    const OutputFolder& output_;
+    bool json_;
+    Console& console_;
+    std::vector<std::filesystem::path> videos_;
+    bool batch_ = false;
+
+    std::mutex progressMutex_;
+    std::vector<VideoProgress> progress_;
+    std::size_t finished_ = 0;
+};
+
+} // namespace kf::cli

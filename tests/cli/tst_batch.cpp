@@ -1,0 +1,341 @@
+// Many videos at once, dry runs and the recipe for many machines, through the real program.
+
+#include "RunProgram.h"
+#include "support/Fixtures.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+using kf::test::ProgramOptions;
+using kf::test::ProgramRun;
+using kf::test::runProgram;
+
+namespace {
+
+QString clipOf(double seconds) {
+    kf::test::IndexedClip options;
+    options.seconds = seconds;
+    return kf::test::indexedClip(QStringLiteral("batch-%1s.mp4").arg(seconds), options);
+}
+
+QStringList files(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QString copyInto(const QString& source, const QString& folder, const QString& name) {
+    QDir().mkpath(folder);
+    const QString target = folder + QLatin1Char('/') + name;
+    return QFile::copy(source, target) ? target : QString();
+}
+
+bool writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<QJsonObject> jsonLines(const QString& text) {
+    std::vector<QJsonObject> objects;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        objects.push_back(QJsonDocument::fromJson(line.toUtf8()).object());
+    return objects;
+}
+
+// The frames of one video's result event (paths relative to `folder`), in the order written,
+// each holding the frame that was asked for: one every second of a 30 fps clip `seconds` long,
+// whose end time is answered by its last frame.
+void verifyEverySecond(const QJsonObject& result, int seconds, const QString& folder = {}) {
+    const QJsonArray written = result["written"].toArray();
+    QCOMPARE(written.size(), seconds + 1);
+    for (int i = 0; i < written.size(); ++i) {
+        const QString path = QDir(folder).absoluteFilePath(written[i].toString());
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(kf::test::frameIndexOf(image), std::min(i * 30, seconds * 30 - 1));
+    }
+}
+
+} // namespace
+
+class BatchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(!clipOf(2).isEmpty());
+        QVERIFY(!clipOf(3).isEmpty());
+    }
+
+    // The plan takes the names the folder holds now into account, writes nothing, and is what
+    // the export then does.
+    void dryRunPlansAgainstTheFolder() {
+        QTemporaryDir work;
+        const QString video = copyInto(clipOf(3), work.path(), QStringLiteral("clip.mp4"));
+        const QString out = work.path() + QStringLiteral("/out");
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(writeText(out + "/clip_00-00-00-00.png", "kept"));
+        QVERIFY(writeText(out + "/clip_00-00-02-00.png", "kept"));
+        const QStringList before = files(out);
+
+        ProgramRun run = runProgram({"export", "--dry-run", "--every", "1", "-o", out, video});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList expected{"clip_00-00-00-00_1.png", "clip_00-00-01-00.png",
+                                   "clip_00-00-02-00_1.png", "clip_00-00-03-00.png"};
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines[0].startsWith(video + QStringLiteral(": 4 PNGs into ")),
+                 qPrintable(run.out));
+        QCOMPARE(lines[1], QStringLiteral("  00:00.000  clip_00-00-00-00_1.png"));
+        QCOMPARE(lines[2], QStringLiteral("  00:01.000  clip_00-00-01-00.png"));
+        QCOMPARE(lines[3], QStringLiteral("  00:02.000  clip_00-00-02-00_1.png"));
+        QCOMPARE(lines[4], QStringLiteral("  00:03.000  clip_00-00-03-00.png"));
+        QCOMPARE(lines[5], QString::fromUtf8("Dry run — 4 PNGs planned, nothing written"));
+        QCOMPARE(files(out), before);
+
+        run = runProgram({"export", "--dry-run", "--json", "--every", "1", "-o", out, video});
+        QCOMPARE(run.exitCode, 0);
+        const std::vector<QJsonObject> planned = jsonLines(run.out);
+        QCOMPARE(planned.size(), std::size_t(4));
+        QStringList plannedFiles;
+        for (std::size_t i = 0; i < planned.size(); ++i) {
+            QCOMPARE(planned[i]["event"].toString(), QStringLiteral("planned"));
+            QCOMPARE(planned[i]["time"].toDouble(), double(i));
+            plannedFiles << planned[i]["file"].toString();
+        }
+        QCOMPARE(files(out), before);
+
+        run = runProgram({"export", "--json", "--every", "1", "-o", out, video});
+        QCOMPARE(run.exitCode, 0);
+        QStringList written;
+        for (const QJsonValue& file : jsonLines(run.out).back()["written"].toArray())
+            written << file.toString();
+        QCOMPARE(written, plannedFiles);
+        QCOMPARE(QFileInfo(plannedFiles[0]).fileName(), expected[0]);
+    }
+
+    void dryRunAcrossVideosAndFolders() {
+        QTemporaryDir work;
+        const QString first = copyInto(clipOf(2), work.path() + "/a", QStringLiteral("clip.mp4"));
+        const QString second = copyInto(clipOf(2), work.path() + "/b", QStringLiteral("clip.mp4"));
+        // Two videos into one folder, named from the time alone: the second takes "_1".
+        ProgramRun run = runProgram({"export", "--dry-run", "--no-numbering", "--at", "1", "-o",
+                                     work.path(), first, second});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("  00:01.000  00-01.000.png\n"), qPrintable(run.out));
+        QVERIFY2(run.out.contains("  00:01.000  00-01.000_1.png\n"), qPrintable(run.out));
+
+        // A folder per video is only announced, not made.
+        QVERIFY(QDir().mkpath(work.path() + "/stills"));
+        run = runProgram(
+            {"export", "--dry-run", "--at", "1", "-o", work.path() + "/stills/{name}", first});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(work.path() + "/stills/clip (a new folder)"),
+                 qPrintable(run.out));
+        QVERIFY(!QFileInfo::exists(work.path() + "/stills/clip"));
+
+        // What would stop the export stops the plan, with the same words and status.
+        run = runProgram({"export", "--dry-run", "-o", work.path(), work.path() + "/missing.mp4"});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.err.contains("missing.mp4: "));
+        run = runProgram({"export", "--dry-run", "-o", work.path() + "/nowhere", first});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.err.contains(QString::fromUtf8("Output folder “nowhere” is missing")));
+    }
+
+    // Two at a time over four videos, two of them with the same base name, into one folder
+    // that already holds one of their names: every frame exact, nothing replaced.
+    void jobsOverFourVideos() {
+        QTemporaryDir work;
+        const QStringList videos{
+            copyInto(clipOf(2), work.path() + "/a", QStringLiteral("clip.mp4")),
+            copyInto(clipOf(3), work.path() + "/b", QStringLiteral("clip.mp4")),
+            copyInto(clipOf(3), work.path(), QStringLiteral("third.mp4")),
+            copyInto(clipOf(2), work.path(), QStringLiteral("fourth.mp4")),
+        };
+        const QList<int> seconds{2, 3, 3, 2};
+        const QString out = work.path() + "/out";
+        QVERIFY(QDir().mkpath(out));
+        QVERIFY(writeText(out + "/clip_00-00-01-00.png", "kept"));
+
+        const ProgramRun run = runProgram(
+            QStringList{"export", "--json", "--jobs", "2", "--every", "1", "-o", out} + videos);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readAll(out + "/clip_00-00-01-00.png"), QByteArray("kept"));
+
+        QHash<QString, QJsonObject> results;
+        QJsonObject summary;
+        for (const QJsonObject& event : jsonLines(run.out)) {
+            if (event["event"] == "result")
+                results.insert(event["video"].toString(), event);
+            else if (event["event"] == "summary")
+                summary = event;
+        }
+        QCOMPARE(results.size(), 4);
+        QSet<QString> allWritten;
+        for (int v = 0; v < videos.size(); ++v) {
+            const QJsonObject result = results.value(videos[v]);
+            QCOMPARE(result["exitStatus"].toInt(), 0);
+            verifyEverySecond(result, seconds[v]);
+            for (const QJsonValue& file : result["written"].toArray())
+                allWritten.insert(file.toString());
+        }
+        QCOMPARE(allWritten.size(), 14);
+        QCOMPARE(files(out).size(), 15);
+        QCOMPARE(summary["videos"].toInt(), 4);
+        QCOMPARE(summary["written"].toInt(), 14);
+        QCOMPARE(summary["failed"].toInt(), 0);
+        QCOMPARE(summary["status"].toString(), QString::fromUtf8("Done — 4 videos, wrote 14 PNGs"));
+    }
+
+    // A list on standard input with one video that cannot start: a line per video, the
+    // summary, and the worst status.
+    void listFromStandardInput() {
+        QTemporaryDir work;
+        const QString good = copyInto(clipOf(2), work.path(), QStringLiteral("good clip.mp4"));
+        const QString missing = work.path() + "/missing.mp4";
+        ProgramOptions options;
+        options.input = (good + "\n\n" + missing + "\n").toUtf8();
+        const ProgramRun run = runProgram(
+            {"export", "--from", "-", "--every", "1", "-o", work.path() + "/{name}"}, options);
+        QCOMPARE(run.exitCode, 3);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines,
+                 QStringList({good + QString::fromUtf8(": Done — wrote 3 PNGs"),
+                              QString::fromUtf8("Done — 2 videos, wrote 3 PNGs, 1 failed")}));
+        QVERIFY2(
+            run.err.contains(QRegularExpression(
+                QStringLiteral("(^|\\n)%1: [^\\n]+\\n$").arg(QRegularExpression::escape(missing)))),
+            qPrintable(run.err));
+        // {name} gave the good video its own new folder; the missing one got none.
+        QCOMPARE(files(work.path() + "/good clip").size(), 3);
+        QVERIFY(!QFileInfo::exists(work.path() + "/missing"));
+    }
+
+    // Ctrl+C stops every job at once; the batch reports it and ends with 130, no summary.
+    void interruptStopsEveryJob() {
+        kf::test::IndexedClip options;
+        options.seconds = 20;
+        const QString longClip = kf::test::indexedClip(QStringLiteral("batch-long.mp4"), options);
+        QVERIFY(!longClip.isEmpty());
+        QTemporaryDir work;
+        const QStringList videos{copyInto(longClip, work.path(), "first.mp4"),
+                                 copyInto(longClip, work.path(), "second.mp4"),
+                                 copyInto(longClip, work.path(), "third.mp4")};
+        QProcess process;
+        process.start(
+            QStringLiteral(KF_EXECUTABLE),
+            QStringList{"export", "--json", "--jobs", "2", "--every", "0.05", "-o", work.path()} +
+                videos);
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine() || process.state() == QProcess::NotRunning,
+                                 60'000);
+        QCOMPARE(process.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(60'000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 130);
+        int cancelled = 0;
+        for (const QJsonObject& event :
+             jsonLines(QString::fromUtf8(process.readAllStandardOutput()))) {
+            QVERIFY(event["event"] != "summary");
+            if (event["event"] == "result") {
+                QCOMPARE(event["exitStatus"].toInt(), 130);
+                ++cancelled;
+            }
+        }
+        // The two running jobs were stopped; the third never started.
+        QCOMPARE(cancelled, 2);
+    }
+
+    void listRefusals_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unreadable list")
+            << QStringList{"export", "--from", "/nonexistent/list.txt", "-o", "/tmp"}
+            << "Cannot read the list of videos";
+        QTest::newRow("empty list")
+            << QStringList{"export", "--from", "-", "-o", "/tmp"} << "is empty";
+        QTest::newRow("no jobs") << QStringList{"export", "--jobs", "0", "-o", "/tmp", "x.mp4"}
+                                 << "--jobs";
+    }
+    void listRefusals() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const ProgramRun run = runProgram(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A folder per video is made only below a part of the path that exists.
+    void perVideoFolderNeedsAnExistingBase() {
+        QTemporaryDir work;
+        const ProgramRun run =
+            runProgram({"export", "--at", "1", "-o", work.path() + "/typo/{name}", clipOf(2)});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains(QString::fromUtf8("Output folder “typo” is missing")),
+                 qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(work.path() + "/typo"));
+    }
+
+    // The README's recipe for one machine, as written there, on three videos.
+    void parallelRecipe() {
+        const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
+        if (parallel.isEmpty())
+            QSKIP("GNU parallel is not installed (scripts/install-deps installs it)");
+        QTemporaryDir work;
+        QStringList videos{copyInto(clipOf(2), work.path() + "/in", "one.mp4"),
+                           copyInto(clipOf(3), work.path() + "/in", "two with space.mp4"),
+                           copyInto(clipOf(2), work.path() + "/in", "three.mp4")};
+        QVERIFY(writeText(work.path() + "/videos.txt", (videos.join('\n') + '\n').toUtf8()));
+        QVERIFY(QDir().mkpath(work.path() + "/stills"));
+
+        const QString recipe = QStringLiteral(
+            "parallel --will-cite --jobs 2 --joblog export-log.tsv \\\n"
+            "    kestrel-frames export --json --every 1 -o 'stills/{name}' {} \\\n"
+            "    :::: videos.txt > results.jsonl\n"
+            "echo \"failed videos: $?\"\n"
+            "awk -F'\\t' 'NR > 1 { n++; if ($7 != 0) failed++ }\n"
+            "    END { printf \"%d videos, %d failed\\n\", n, failed }' export-log.tsv\n");
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("PATH", QFileInfo(QStringLiteral(KF_EXECUTABLE)).absolutePath() + ":" +
+                                       environment.value("PATH"));
+        shell.setProcessEnvironment(environment);
+        shell.setWorkingDirectory(work.path());
+        shell.start(QStringLiteral("sh"), {"-c", recipe});
+        QVERIFY(shell.waitForFinished(300'000));
+        const QString said = QString::fromUtf8(shell.readAllStandardOutput());
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(said, QStringLiteral("failed videos: 0\n3 videos, 0 failed\n"));
+
+        QCOMPARE(files(work.path() + "/stills/one").size(), 3);
+        QCOMPARE(files(work.path() + "/stills/two with space").size(), 4);
+        QCOMPARE(files(work.path() + "/stills/three").size(), 3);
+        int results = 0;
+        for (const QJsonObject& event :
+             jsonLines(QString::fromUtf8(readAll(work.path() + "/results.jsonl")))) {
+            if (event["event"] != "result")
+                continue;
+            ++results;
+            QVERIFY(videos.contains(event["video"].toString()));
+            QCOMPARE(event["exitStatus"].toInt(), 0);
+            verifyEverySecond(event, event["video"].toString().contains("two") ? 3 : 2,
+                              work.path());
+        }
+        QCOMPARE(results, 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(BatchTest)
+#include "tst_batch.moc"
