@@ -14,7 +14,8 @@
 #
 # Usage: bench/strip.sh [BUILD_DIR]   (default build/release; build kestrel-frames and
 #                                      kf_bench_strip first)
-# Environment: ROUNDS (default 3). Needs ffmpeg and GNU time (/usr/bin/time).
+# Environment: ROUNDS (default 3); MINUTES (default 5), the clip's length; CLIP, another clip
+# to use instead. Needs ffmpeg and GNU time (/usr/bin/time).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +23,7 @@ build=$(cd "${1:-$root/build/release}" && pwd)
 kf=$build/bin/kestrel-frames
 bench=$(find "$build" -name kf_bench_strip -type f -perm -u+x | head -1)
 rounds=${ROUNDS:-3}
+minutes=${MINUTES:-5}
 cache=$root/bench/.cache
 
 [ -x "$kf" ] || { echo "build $kf first" >&2; exit 1; }
@@ -30,12 +32,13 @@ cache=$root/bench/.cache
 mkdir -p "$cache"
 ffmpeg_quiet=(ffmpeg -nostdin -hide_banner -loglevel error -y)
 
-clip=$cache/testsrc2-1080p-2997-gop60-bf2-5min.mp4
+clip=${CLIP:-$cache/testsrc2-1080p-2997-gop60-bf2-${minutes}min.mp4}
 if [ ! -f "$clip" ]; then
   echo "making $clip (once) ..." >&2
+  seconds=$((minutes * 60))
   "${ffmpeg_quiet[@]}" \
-    -f lavfi -i "testsrc2=size=1920x1080:rate=30000/1001:duration=300" \
-    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=300" \
+    -f lavfi -i "testsrc2=size=1920x1080:rate=30000/1001:duration=$seconds" \
+    -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=$seconds" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 60 -keyint_min 60 -sc_threshold 0 \
     -bf 2 -c:a aac -b:a 128k -shortest "$clip.part.mp4"
   mv "$clip.part.mp4" "$clip"

@@ -99,20 +99,23 @@ public:
         const qint64 total = qint64(plan.times.size());
         reportProgress(0, total);
 
-        const ThumbnailBatchEnd end = renderThumbnailBatch(
-            plan.times, thumbnailPassesOf(asset, plan.tolerance, layout.tileSize.width()), stop,
-            {[&](const FrameResult& result) {
-                 const std::size_t index = indexOf.at(result.requestedTime);
-                 cells[index].picture = result.image;
-                 cells[index].label = secondsLabel(result.actualTime);
-                 frameTimes[index] = result.actualTime;
-                 lastError[index].reset();
-                 reportProgress(++delivered, total);
-             },
-             [&](const MediaTime& time, const MediaError& error) {
-                 if (error.code() != MediaError::Code::interrupted)
-                     lastError[indexOf.at(time)] = error.text();
-             }});
+        const ThumbnailBatchEnd end =
+            renderThumbnailBatch(plan.times,
+                                 thumbnailPassesOf(asset, plan.toleranceBefore, plan.toleranceAfter,
+                                                   layout.tileSize.width()),
+                                 stop,
+                                 {[&](const FrameResult& result) {
+                                      const std::size_t index = indexOf.at(result.requestedTime);
+                                      cells[index].picture = result.image;
+                                      cells[index].label = secondsLabel(result.actualTime);
+                                      frameTimes[index] = result.actualTime;
+                                      lastError[index].reset();
+                                      reportProgress(++delivered, total);
+                                  },
+                                  [&](const MediaTime& time, const MediaError& error) {
+                                      if (error.code() != MediaError::Code::interrupted)
+                                          lastError[indexOf.at(time)] = error.text();
+                                  }});
         if (end == ThumbnailBatchEnd::interrupted || stop.stop_requested())
             throw CancelledError();
 

@@ -32,6 +32,13 @@ void drawText(QPainter& painter, const QString& text, double fontSize, const QRe
     painter.restore();
 }
 
+void setTolerances(ContactSheetPlan& plan, double spacing) {
+    constexpr std::int32_t microseconds = 1'000'000;
+    plan.toleranceBefore = MediaTime::fromSeconds(spacing / 2, microseconds);
+    plan.toleranceAfter =
+        MediaTime(std::max<std::int64_t>(plan.toleranceBefore.value() - 1, 0), microseconds);
+}
+
 } // namespace
 
 ContactSheetPlan planContactSheet(double duration, const ContactSheetSampling& sampling) {
@@ -44,9 +51,9 @@ ContactSheetPlan planContactSheet(double duration, const ContactSheetSampling& s
             const double t = double(i) * every;
             if (i > 0 && !(t < length))
                 break;
-            plan.times.push_back(MediaTime::fromSeconds(t, 1000));
+            plan.times.push_back(MediaTime::fromSeconds(t, 1'000'000));
         }
-        plan.tolerance = MediaTime::fromSeconds(every / 2, 1000);
+        setTolerances(plan, every);
         plan.rows =
             int((plan.times.size() + std::size_t(plan.columns) - 1) / std::size_t(plan.columns));
         return plan;
@@ -56,13 +63,13 @@ ContactSheetPlan planContactSheet(double duration, const ContactSheetSampling& s
     if (length <= 0) {
         plan.times.push_back(MediaTime::zero());
         plan.rows = 1;
-        plan.tolerance = MediaTime::zero();
+        plan.toleranceBefore = plan.toleranceAfter = MediaTime::zero();
         return plan;
     }
     const double spacing = length / count;
     for (int i = 0; i < count; ++i)
-        plan.times.push_back(MediaTime::fromSeconds((i + 0.5) * spacing, 1000));
-    plan.tolerance = MediaTime::fromSeconds(spacing / 2, 1000);
+        plan.times.push_back(MediaTime::fromSeconds((i + 0.5) * spacing, 1'000'000));
+    setTolerances(plan, spacing);
     return plan;
 }
 

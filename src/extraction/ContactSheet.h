@@ -22,7 +22,10 @@ struct ContactSheetSampling {
 
 struct ContactSheetPlan {
     std::vector<MediaTime> times;
-    MediaTime tolerance; // half the spacing: any frame that close will do
+    // Any frame in [t - before, t + after] will do: half the spacing either side, the upper end
+    // left out, so that a keyframe on the border between two thumbnails serves only one.
+    MediaTime toleranceBefore;
+    MediaTime toleranceAfter;
     int columns = 0;
     int rows = 0;
 };

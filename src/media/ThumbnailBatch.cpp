@@ -24,13 +24,13 @@ private:
 
 } // namespace
 
-FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime tolerance,
-                                  int maximumWidth) {
-    return [asset = std::move(asset), tolerance, maximumWidth](std::vector<MediaTime> times,
-                                                               std::stop_token stop) {
+FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime before,
+                                  MediaTime after, int maximumWidth) {
+    return [asset = std::move(asset), before, after, maximumWidth](std::vector<MediaTime> times,
+                                                                   std::stop_token stop) {
         auto generator = std::make_unique<FrameGenerator>(asset);
-        generator->setToleranceBefore(tolerance);
-        generator->setToleranceAfter(tolerance);
+        generator->setToleranceBefore(before);
+        generator->setToleranceAfter(after);
         generator->setMaximumWidth(maximumWidth);
         auto sequence = generator->images(std::move(times), std::move(stop));
         return std::make_unique<GeneratorPass>(std::move(generator), std::move(sequence));

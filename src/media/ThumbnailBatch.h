@@ -23,9 +23,9 @@ using FramePassOpener =
     std::function<std::unique_ptr<FramePass>(std::vector<MediaTime> times, std::stop_token stop)>;
 
 // Passes over `asset` with a fresh FrameGenerator each, for thumbnails: frames within
-// `tolerance` either side, at most `maximumWidth` pixels wide.
-FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime tolerance,
-                                  int maximumWidth);
+// [t - before, t + after] of each time t, at most `maximumWidth` pixels wide.
+FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime before,
+                                  MediaTime after, int maximumWidth);
 
 struct ThumbnailBatchHandlers {
     // A frame for one of the requested times, in the order the passes produce them.

@@ -106,7 +106,8 @@ std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<Media
                             [thumbnail = Thumbnail{result.image, result.actualTime}](
                                 ThumbnailStream& stream) { stream.deliverCoarse(thumbnail); });
                     });
-            const auto opener = thumbnailPassesOf(asset(stop), tolerance, 2 * widthBucket);
+            const auto opener =
+                thumbnailPassesOf(asset(stop), tolerance, tolerance, 2 * widthBucket);
             renderThumbnailBatch(
                 std::move(times), opener, stop,
                 {.delivered =
