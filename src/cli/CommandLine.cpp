@@ -7,6 +7,8 @@
 #include "InterruptWatcher.h"
 #include "ProbeCommand.h"
 #include "VersionCommand.h"
+#include "SheetArguments.h"
+#include "SheetCommand.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -20,6 +22,7 @@ constexpr Command commandTable[] = {
     {"export", "[options] VIDEO...", "write still images from videos", runExport},
     {"probe", "[--json] VIDEO...", "print what a video holds: duration, size, rate, coding",
      runProbe},
+    {"sheet", "[options] VIDEO... -o FILE", "write a contact sheet of each video", runSheet},
     {"version", "[--verbose] [--json]", "print the version, build and libraries", runVersion},
 };
 
@@ -104,8 +107,8 @@ int run(int argc, char** argv) {
 
     const Command* command = findCommand(name.toLatin1().constData());
     if (wantsHelp(arguments)) {
-        Console().out(name == QLatin1String("export")
-                          ? exportUsage()
+        Console().out(name == QLatin1String("export")  ? exportUsage()
+                      : name == QLatin1String("sheet") ? sheetUsage()
                           : QStringLiteral("Usage: kestrel-frames %1 %2\n  %3")
                                 .arg(name, QString::fromLatin1(command->arguments),
                                      QString::fromLatin1(command->summary)));

@@ -11,8 +11,6 @@
 #include "media/MediaAsset.h"
 
 #include <QImage>
-#include <QRegularExpression>
-#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <future>
@@ -27,16 +25,6 @@ namespace fs = std::filesystem;
 // Frames being encoded ahead of the one being committed. Two keep the spare core busy while
 // memory stays bounded to a handful of full-size frames however long the run.
 constexpr std::size_t kFramesInFlight = 2;
-
-// The shortest decimal that reads back as the same double, always with a fraction ("2.0").
-QString secondsText(double seconds) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, seconds).ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    if (!text.contains(QRegularExpression(QStringLiteral("[.eni]"))))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 void logToStandardOutput(const QString& line) {
     std::fputs(line.toUtf8().constData(), stdout);
@@ -108,8 +96,9 @@ private:
         ++processed_;
 
         if (frame.generationError) {
-            log(QStringLiteral("frame failed at ") + secondsText(frame.requestedTime.seconds()) +
-                QStringLiteral("s: ") + frame.generationError->text());
+            log(QStringLiteral("frame failed at ") +
+                shortestSecondsText(frame.requestedTime.seconds()) + QStringLiteral("s: ") +
+                frame.generationError->text());
             recordFailure(frame.generationError->text());
             report();
             return;

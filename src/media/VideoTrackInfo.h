@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 namespace kf {
 

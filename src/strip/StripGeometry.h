@@ -1,0 +1,34 @@
+#pragma once
+
+#include "media/MediaTime.h"
+
+#include <QtGlobal>
+
+namespace kf {
+
+// Everything the strip derives from its zoom level, the video's frame rate and duration: how
+// many thumbnails per second, how many in all, and how large a cell is.
+struct StripGeometry {
+    double zoomLevel = 1;
+    float nominalFPS = 30;
+    double duration = 0;
+
+    static constexpr double minimumZoom = 1;
+    static constexpr double maximumZoom = 12;
+    static constexpr qint64 maximumThumbnailIndex = 1'000'000'000;
+
+    // Thumbnails per second; unusable (not above 0) only when the frame rate is not above 0.
+    double density() const;
+    bool isDensityUsable() const { return density() > 0; }
+    double secondsPerThumbnail() const;
+    qint64 framesPerThumbnail() const;
+    qint64 thumbnailCount() const;
+    double cellWidth() const;
+    double cellHeight() const;
+    int widthBucket() const;
+    MediaTime renderTolerance() const;
+
+    static double clampZoom(double level);
+};
+
+} // namespace kf
