@@ -6,9 +6,9 @@
 #include "ExportCommand.h"
 #include "InterruptWatcher.h"
 #include "ProbeCommand.h"
-#include "VersionCommand.h"
 #include "SheetArguments.h"
 #include "SheetCommand.h"
+#include "VersionCommand.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -107,8 +107,9 @@ int run(int argc, char** argv) {
 
     const Command* command = findCommand(name.toLatin1().constData());
     if (wantsHelp(arguments)) {
-        Console().out(name == QLatin1String("export")  ? exportUsage()
-                      : name == QLatin1String("sheet") ? sheetUsage()
+        Console().out(name == QLatin1String("export") ? exportUsage()
+                      : name == QLatin1String("sheet")
+                          ? sheetUsage()
                           : QStringLiteral("Usage: kestrel-frames %1 %2\n  %3")
                                 .arg(name, QString::fromLatin1(command->arguments),
                                      QString::fromLatin1(command->summary)));

@@ -131,22 +131,28 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
                                         "their sheets, and “%1” is none.")
                              .arg(parser.value(QStringLiteral("output"))));
 
-    const std::optional<ExportFormat> fromExtension =
-        result.outputIsFolder ? std::nullopt
-                              : formatNamed(fromFilesystemPath(result.output.extension()).mid(1));
+    // The format the file's extension names, if it names one. (Plain values: GCC 12 warns
+    // falsely about an optional enumeration here.)
+    bool extensionNamesFormat = false;
+    ExportFormat extensionFormat = ExportFormat::png;
+    if (!result.outputIsFolder) {
+        if (const auto named = formatNamed(fromFilesystemPath(result.output.extension()).mid(1))) {
+            extensionNamesFormat = true;
+            extensionFormat = *named;
+        }
+    }
+    result.format = extensionFormat;
     if (parser.isSet(QStringLiteral("format"))) {
         const QString name = parser.value(QStringLiteral("format"));
         const std::optional<ExportFormat> format = formatNamed(name);
         if (!format)
             throw UsageError(
                 QStringLiteral("Unknown format “%1”: use png, jpg or webp.").arg(name));
-        if (fromExtension && *fromExtension != *format)
+        if (extensionNamesFormat && extensionFormat != *format)
             throw UsageError(
                 QStringLiteral("The file “%1” does not end in .%2.")
                     .arg(fromFilesystemPath(result.output.filename()), fileExtension(*format)));
         result.format = *format;
-    } else {
-        result.format = fromExtension.value_or(ExportFormat::png);
     }
     result.json = parser.isSet(QStringLiteral("json"));
     return result;
