@@ -33,6 +33,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme, QObject*
     buildContent();
     menus_ = std::make_unique<AppMenus>(*window_->menuBar());
     wireFileMenu();
+    wireStripZoom();
     wireAppearance();
     wireUpdates();
 }
@@ -46,7 +47,8 @@ void KestrelApp::openVideo(const QString& path) {
 }
 
 void KestrelApp::buildContent() {
-    window_->content().setLeftPane(new LeftPaneView(*viewModel_));
+    leftPane_ = new LeftPaneView(*viewModel_);
+    window_->content().setLeftPane(leftPane_);
     window_->content().setRightPane(new RightPaneView(*viewModel_));
     videoDrop_ = new VideoDropModifier(
         *window_, [this](const QString& folder) { viewModel_->setOutputFolder(folder); },
@@ -60,6 +62,11 @@ void KestrelApp::wireFileMenu() {
             openVideo(chosen.constFirst());
     });
     connect(&menus_->quitAction(), &QAction::triggered, window_.get(), &QWidget::close);
+}
+
+void KestrelApp::wireStripZoom() {
+    menus_->setStripZoom(leftPane_->stripZoom());
+    connect(leftPane_, &LeftPaneView::stripZoomChanged, menus_.get(), &AppMenus::setStripZoom);
 }
 
 void KestrelApp::wireAppearance() {

@@ -11,6 +11,7 @@ namespace kf {
 class AppMenus;
 class AppearanceController;
 class ExtractionViewModel;
+class LeftPaneView;
 class MainWindow;
 class UpdateController;
 class VideoDropModifier;
@@ -45,6 +46,7 @@ private:
     void wireAppearance();
     void wireUpdates();
     void wireFileMenu();
+    void wireStripZoom();
     void buildContent();
 
     // Created in this order: the palette is in place before the first widget exists.
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<AppMenus> menus_;        // gone before the window whose actions it points to
     VideoDropModifier* videoDrop_ = nullptr; // owned by the window
+    LeftPaneView* leftPane_ = nullptr;       // owned by the window
 };
 
 } // namespace kf
