@@ -13,16 +13,20 @@ SeekCoalescer::SeekCoalescer(QObject* parent)
           parent) {}
 
 SeekCoalescer::SeekCoalescer(SeekFunction seek, QObject* parent)
-    : QObject(parent), seek_(std::move(seek)) {}
+    : SeekCoalescer(
+          std::move(seek), [](const Player* player) { return player->currentItemId(); }, parent) {}
 
-bool SeekCoalescer::isCurrentItem(const Target& target) {
-    return target.player && target.player->currentItemId() == target.item;
+SeekCoalescer::SeekCoalescer(SeekFunction seek, ItemFunction currentItem, QObject* parent)
+    : QObject(parent), seek_(std::move(seek)), currentItem_(std::move(currentItem)) {}
+
+bool SeekCoalescer::isCurrentItem(const Target& target) const {
+    return target.player && currentItem_(target.player) == target.item;
 }
 
 void SeekCoalescer::request(MediaTime time, Player* player) {
     if (!time.isNumeric() || !player)
         return;
-    latest_ = Target{player, player->currentItemId(), time, nextRevision_++, lifetime_};
+    latest_ = Target{player, currentItem_(player), time, nextRevision_++, lifetime_};
     issueNext();
 }
 

@@ -25,9 +25,14 @@ public:
     using SeekFunction = std::function<void(Player* player, MediaTime time,
                                             std::function<void(bool finished)> completion)>;
 
+    // The identity of the video a player shows now; a request is for that video only.
+    using ItemFunction = std::function<quint64(const Player* player)>;
+
     // Seeks with Player::seek, which is frame-exact.
     explicit SeekCoalescer(QObject* parent = nullptr);
     explicit SeekCoalescer(SeekFunction seek, QObject* parent = nullptr);
+    // `currentItem` defaults to Player::currentItemId.
+    SeekCoalescer(SeekFunction seek, ItemFunction currentItem, QObject* parent = nullptr);
 
     // A time that is not numeric is ignored.
     void request(MediaTime time, Player* player);
@@ -51,9 +56,10 @@ private:
 
     void issueNext();
     void flightDidFinish(const Flight& flight, bool finished);
-    static bool isCurrentItem(const Target& target);
+    bool isCurrentItem(const Target& target) const;
 
     SeekFunction seek_;
+    ItemFunction currentItem_;
     std::optional<Target> latest_;
     std::map<const Player*, Flight> flights_;
     quint64 lifetime_ = 1;

@@ -1,6 +1,7 @@
 #include "ThumbKey.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace kf {
 
@@ -9,7 +10,15 @@ qint64 ThumbKey::millisecondsOf(double seconds) {
 }
 
 ThumbKey ThumbKey::of(MediaTime time, int widthBucket) {
-    return {millisecondsOf(time.seconds()), widthBucket};
+    long long scaled = 0;
+    if (!time.isNumeric() || __builtin_mul_overflow(time.value(), 1000LL, &scaled))
+        return {millisecondsOf(time.seconds()), widthBucket};
+    // In integers, so that keys never depend on how the seconds were rounded.
+    const std::lldiv_t division = std::lldiv(scaled, time.timescale());
+    qint64 millis = division.quot;
+    if (2 * std::llabs(division.rem) >= time.timescale())
+        millis += scaled < 0 ? -1 : 1;
+    return {millis, widthBucket};
 }
 
 } // namespace kf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 namespace kf {
 
 // A closed range of video time in seconds.
@@ -11,3 +13,5 @@ struct TimeRange {
 };
 
 } // namespace kf
+
+Q_DECLARE_METATYPE(kf::TimeRange)

@@ -1,0 +1,168 @@
+#include "strip/ThumbnailRenderer.h"
+#include "support/Fixtures.h"
+
+#include <QSignalSpy>
+#include <QTransform>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace kf;
+
+namespace {
+
+struct Received {
+    MediaTime requested;
+    Thumbnail thumbnail;
+};
+
+// Runs one batch to its end and returns what arrived, in order.
+std::vector<Received> render(ThumbnailRenderer& renderer, std::vector<MediaTime> times, int bucket,
+                             MediaTime tolerance) {
+    std::vector<Received> received;
+    auto stream = renderer.thumbnails(std::move(times), bucket, tolerance);
+    QObject::connect(stream.get(), &ThumbnailStream::thumbnailReady,
+                     [&](const MediaTime& requested, const Thumbnail& thumbnail) {
+                         received.push_back({requested, thumbnail});
+                     });
+    QSignalSpy finished(stream.get(), &ThumbnailStream::finished);
+    if (!finished.wait(60000))
+        qWarning("the batch did not finish");
+    return received;
+}
+
+QString gopClip() {
+    test::IndexedClip clip;
+    clip.seconds = 6;
+    clip.encoder = {"-c:v", "libx264", "-g", "60", "-bf", "2"};
+    return test::indexedClip(QStringLiteral("strip-gop60.mp4"), clip);
+}
+
+} // namespace
+
+class ThumbnailRendererTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void framesLieWithinTheTolerance_data() {
+        QTest::addColumn<double>("density");
+        QTest::addColumn<int>("bucket");
+        QTest::newRow("zoom 1, 60 bucket") << 1.5157 << 60;
+        QTest::newRow("zoom 4, 120 bucket") << 5.278 << 120;
+        QTest::newRow("every frame, 240 bucket") << 30.0 << 240;
+    }
+
+    void framesLieWithinTheTolerance() {
+        QFETCH(double, density);
+        QFETCH(int, bucket);
+        const QString path = gopClip();
+        QVERIFY(!path.isEmpty());
+        std::vector<MediaTime> times;
+        for (int i = 0; i < std::floor(5.9 * density); ++i)
+            times.push_back(MediaTime::fromSeconds(i / density, 600));
+        const MediaTime tolerance = MediaTime::fromSeconds(0.5 / density, 600);
+        ThumbnailRenderer renderer(path.toStdString());
+        const auto received = render(renderer, times, bucket, tolerance);
+        QCOMPARE(received.size(), times.size());
+        for (std::size_t i = 0; i < received.size(); ++i) {
+            const auto& [requested, thumbnail] = received[i];
+            QCOMPARE(requested, times[i]); // one forward pass: in the order asked
+            const QImage& image = thumbnail.image;
+            QCOMPARE(image.width(), std::min(2 * bucket, 320));
+            QCOMPARE(image.height(), image.width() * 3 / 4);
+            // The index is read on a copy at a size it survives.
+            const int index = test::frameIndexOf(image.scaled(320, 240));
+            QVERIFY2(index >= 0,
+                     qPrintable(QStringLiteral("no index at %1").arg(requested.seconds())));
+            QCOMPARE(thumbnail.frameTime, MediaTime(index, 30));
+            QVERIFY2(std::abs(index / 30.0 - requested.seconds()) <=
+                         tolerance.seconds() + 1.0 / 600,
+                     qPrintable(
+                         QStringLiteral("frame %1 for %2 s").arg(index).arg(requested.seconds())));
+        }
+    }
+
+    void uprightAndInProportion_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("turned");
+        const QString plain = gopClip();
+        QTest::newRow("quarter turn")
+            << test::withTrackMatrix(plain, "strip-cw90.mp4", 0, 1, -1, 0, 240, 0)
+            << QSize(240, 320) << true;
+        test::IndexedClip wide;
+        wide.seconds = 2;
+        wide.extraFilters = {QStringLiteral("setsar=2/1")};
+        QTest::newRow("wide pixels")
+            << test::indexedClip("strip-sar2.mp4", wide) << QSize(240, 90) << false;
+    }
+
+    void uprightAndInProportion() {
+        QFETCH(QString, path);
+        QFETCH(QSize, size);
+        QFETCH(bool, turned);
+        QVERIFY(!path.isEmpty());
+        ThumbnailRenderer renderer(path.toStdString());
+        const auto received = render(renderer, {MediaTime(1, 1)}, 120, MediaTime(1, 10));
+        QCOMPARE(received.size(), std::size_t(1));
+        const QImage& image = received[0].thumbnail.image;
+        QCOMPARE(image.size(), size);
+        const QImage stored =
+            turned ? image.transformed(QTransform(0, 1, -1, 0, 0, 0).inverted()) : image;
+        const int index = test::frameIndexOf(stored.scaled(320, 240));
+        QVERIFY(std::abs(index - 30) <= 3);
+    }
+
+    void anEmptyBatchJustFinishes() {
+        ThumbnailRenderer renderer("/nonexistent/clip.mp4");
+        QCOMPARE(render(renderer, {}, 60, MediaTime(1, 2)).size(), std::size_t(0));
+    }
+
+    void anUnreadableFileGivesNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("not-a-video.mp4");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is not a video");
+        file.close();
+        ThumbnailRenderer renderer(path.toStdString());
+        QCOMPARE(render(renderer, {MediaTime(0, 1), MediaTime(1, 1)}, 60, MediaTime(1, 2)).size(),
+                 std::size_t(0));
+    }
+
+    void droppingTheStreamStopsTheBatch() {
+        const QString path = gopClip();
+        std::vector<MediaTime> times;
+        for (int frame = 0; frame < 170; ++frame)
+            times.push_back(MediaTime(frame, 30));
+        auto renderer = std::make_unique<ThumbnailRenderer>(path.toStdString());
+        auto stream = renderer->thumbnails(times, 240, MediaTime::zero());
+        int received = 0;
+        QObject::connect(stream.get(), &ThumbnailStream::thumbnailReady, [&] { ++received; });
+        QTRY_VERIFY_WITH_TIMEOUT(received > 0, 30000);
+        stream.reset();
+        // A second batch on the same renderer runs on its own decoder.
+        const auto second = render(*renderer, {MediaTime(5, 1)}, 60, MediaTime::zero());
+        QCOMPARE(second.size(), std::size_t(1));
+        QCOMPARE(second[0].thumbnail.frameTime, MediaTime(150, 30));
+        renderer.reset(); // joins the stopped worker
+        QVERIFY(received < 170);
+    }
+
+    void secondsTextIsShortest_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 4.0 << "4.0";
+        QTest::newRow("fraction") << 12.345 << "12.345";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("thirds") << 1.0 / 3 << "0.3333333333333333";
+    }
+
+    void secondsTextIsShortest() {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(ThumbnailRenderer::secondsText(seconds), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(ThumbnailRendererTest)
+#include "tst_thumbnailrenderer.moc"
