@@ -26,6 +26,8 @@ public:
                               QObject* parent = nullptr);
 
     qint64 activeIndex() const { return activeIndex_; }
+    // The playback position last reported, if any.
+    std::optional<MediaTime> lastTime() const { return lastTime_; }
 
     // The grid as it is now: cells, and which rows are fully in view.
     struct Grid {

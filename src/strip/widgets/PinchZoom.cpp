@@ -42,6 +42,8 @@ bool PinchZoom::eventFilter(QObject* watched, QEvent* event) {
         // Each event carries the change of scale since the one before.
         liveScale_ += gesture->value();
         model_->magnify(liveScale_);
+        // Taken here: not accepted, Qt would offer it to every parent in turn.
+        gesture->accept();
         return true;
     case Qt::EndNativeGesture:
         end();

@@ -95,8 +95,6 @@ ThumbnailGrid::ThumbnailGrid(StripModel& model, QWidget* parent)
         verticalScrollBar()->setValue(int(std::lround(value.toDouble())));
     });
 
-    connect(&model_, &StripModel::zoomLevelChanged, this,
-            [this] { relayout(activeOrCentreAnchor()); });
     connect(&model_, &StripModel::cacheVersionChanged, viewport(), qOverload<>(&QWidget::update));
     relayout(std::nullopt);
 }
@@ -182,9 +180,13 @@ void ThumbnailGrid::relayout(std::optional<Anchor> anchor) {
             StripNavigation::cellIndexAt(MediaTime::fromSeconds(anchor->seconds, 600),
                                          layout_.count, model_.duration(), layout_.density);
         if (index >= 0) {
-            const double centre =
-                M::cellY(index, layout_.columns, layout_.cellWidth) + layout_.cellWidth * 9 / 32;
-            setScrollOffset(centre - anchor->centreY);
+            const double cellTop = M::cellY(index, layout_.columns, layout_.cellWidth);
+            const double cellHeight = layout_.cellWidth * 9 / 16;
+            double offset = cellTop + cellHeight / 2 - anchor->centreY;
+            // A larger cell that would stick out at the top or bottom is moved whole into view.
+            if (cellHeight <= height)
+                offset = std::clamp(offset, cellTop + cellHeight - height, cellTop);
+            setScrollOffset(offset);
         }
     }
     instantScroll_ = false;
@@ -192,12 +194,17 @@ void ThumbnailGrid::relayout(std::optional<Anchor> anchor) {
     viewport()->update();
 }
 
-std::optional<ThumbnailGrid::Anchor> ThumbnailGrid::activeOrCentreAnchor() const {
+void ThumbnailGrid::zoomChanged(std::optional<double> activeSeconds) {
+    relayout(activeOrCentreAnchor(activeSeconds));
+}
+
+std::optional<ThumbnailGrid::Anchor>
+ThumbnailGrid::activeOrCentreAnchor(std::optional<double> activeSeconds) const {
     const double height = viewport()->height();
-    if (activeIndex_ >= 0 && activeIndex_ < layout_.count && layout_.density > 0) {
+    if (activeSeconds && activeIndex_ >= 0 && activeIndex_ < layout_.count) {
         const QRectF cell = cellRect(activeIndex_);
         if (cell.bottom() > 0 && cell.top() < height)
-            return Anchor{double(activeIndex_) / layout_.density, cell.center().y()};
+            return Anchor{*activeSeconds, cell.center().y()};
     }
     if (!projection_)
         return std::nullopt;

@@ -35,6 +35,9 @@ public:
     void setActiveIndex(qint64 index);
     void setCapturedTimes(std::vector<MediaTime> times);
 
+    // Lays the cells out anew for the model's new zoom, keeping the cell at `activeSeconds` where
+    // it was on screen, or else the centre of the view at the centre.
+    void zoomChanged(std::optional<double> activeSeconds);
     // Brings the cell to the centre of the visible area, in 0.15 s or at once.
     void scrollToCell(qint64 index, bool animated);
     // Where a cell lies in the visible area's coordinates.
@@ -80,7 +83,7 @@ private:
     };
 
     void relayout(std::optional<Anchor> anchor);
-    std::optional<Anchor> activeOrCentreAnchor() const;
+    std::optional<Anchor> activeOrCentreAnchor(std::optional<double> activeSeconds) const;
     std::optional<Anchor> firstVisibleAnchor() const;
     MediaTime timeOf(qint64 index) const;
     void updateProjection();

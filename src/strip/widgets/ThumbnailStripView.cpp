@@ -55,7 +55,12 @@ ThumbnailStripView::ThumbnailStripView(StripModel& model, ExtractionViewModel& v
     connect(follower_, &PlaybackFollower::activeIndexChanged, grid_,
             &ThumbnailGrid::setActiveIndex);
     connect(follower_, &PlaybackFollower::scrollRequested, grid_, &ThumbnailGrid::scrollToCell);
-    connect(&model_, &StripModel::zoomLevelChanged, this, &ThumbnailStripView::updateFollowerGrid);
+    connect(&model_, &StripModel::zoomLevelChanged, this, [this] {
+        // The grid finds the playing cell in its old layout before the follower moves it.
+        const auto playing = follower_->lastTime();
+        grid_->zoomChanged(playing ? std::optional(playing->seconds()) : std::nullopt);
+        updateFollowerGrid();
+    });
     connect(transport_, &StripTransportBar::playPauseClicked, this,
             &ThumbnailStripView::togglePlayPause);
     connect(zoomBar_, &StripZoomBar::buttonClicked, this, &ThumbnailStripView::focusStrip);
