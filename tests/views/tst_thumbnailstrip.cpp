@@ -308,7 +308,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 then %2").arg(before).arg(cell.center().y())));
         QVERIFY(cell.top() >= 0 && cell.bottom() <= s.grid().viewport()->height());
         QCOMPARE(s.view->transportBar().spacingLabel().text(),
-                 QStringLiteral("every 3 fr \u00b7 83ms"));
+                 QStringLiteral("every 2 fr \u00b7 82ms"));
     }
 
     void aSeekFarAwayBringsItsCellIntoView() {
