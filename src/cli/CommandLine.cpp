@@ -6,6 +6,8 @@
 #include "ExportCommand.h"
 #include "InterruptWatcher.h"
 #include "ProbeCommand.h"
+#include "SheetArguments.h"
+#include "SheetCommand.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -20,6 +22,7 @@ QString generalUsage() {
                "  kestrel-frames [VIDEO]                  open the window (with VIDEO loaded)\n"
                "  kestrel-frames export [options] VIDEO...  write still images from videos\n"
                "  kestrel-frames probe [--json] VIDEO...    print duration, size and frame rate\n"
+               "  kestrel-frames sheet [options] VIDEO... -o FILE  write a contact sheet\n"
                "  kestrel-frames --help | --version\n\n") +
            exportUsage();
 }
@@ -33,7 +36,7 @@ bool wantsHelp(const QStringList& arguments) {
 bool isCommandLineTask(int argc, char** argv) {
     if (argc < 2)
         return false;
-    for (const char* task : {"export", "probe", "--help", "-h", "--version", "-v"})
+    for (const char* task : {"export", "probe", "sheet", "--help", "-h", "--version", "-v"})
         if (std::strcmp(argv[1], task) == 0)
             return true;
     return false;
@@ -65,6 +68,13 @@ int run(int argc, char** argv) {
             return exitSuccess;
         }
         return runExport(arguments, interrupt);
+    }
+    if (task == QLatin1String("sheet")) {
+        if (wantsHelp(arguments)) {
+            console.out(sheetUsage());
+            return exitSuccess;
+        }
+        return runSheet(arguments, interrupt);
     }
     if (wantsHelp(arguments)) {
         console.out(QStringLiteral("Usage: kestrel-frames probe [--json] VIDEO..."));

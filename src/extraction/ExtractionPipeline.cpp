@@ -11,8 +11,6 @@
 #include "media/MediaAsset.h"
 
 #include <QImage>
-#include <QRegularExpression>
-#include <charconv>
 #include <cstdio>
 #include <deque>
 #include <future>
@@ -35,16 +33,6 @@ void checkOutputFolder(const fs::path& folder) {
     if (!usable)
         throw ExtractionError::outputFolderUnavailable(fromFilesystemPath(
             folder.filename().empty() ? folder.parent_path().filename() : folder.filename()));
-}
-
-// The shortest decimal that reads back as the same double, always with a fraction ("2.0").
-QString secondsText(double seconds) {
-    char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, seconds).ptr;
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    if (!text.contains(QRegularExpression(QStringLiteral("[.eni]"))))
-        text += QStringLiteral(".0");
-    return text;
 }
 
 void logToStandardOutput(const QString& line) {
@@ -117,8 +105,9 @@ private:
         ++processed_;
 
         if (frame.generationError) {
-            log(QStringLiteral("frame failed at ") + secondsText(frame.requestedTime.seconds()) +
-                QStringLiteral("s: ") + frame.generationError->text());
+            log(QStringLiteral("frame failed at ") +
+                shortestSecondsText(frame.requestedTime.seconds()) + QStringLiteral("s: ") +
+                frame.generationError->text());
             recordFailure(frame.generationError->text());
             report();
             return;

@@ -1,5 +1,8 @@
 #include "TimeLabels.h"
 
+#include <QRegularExpression>
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -58,6 +61,15 @@ QString timecodeLabel(MediaTime time, float nominalFrameRate) {
 FrameIndex frameIndex(MediaTime time, float nominalFrameRate) {
     const double s = time.seconds();
     return {framesAt(s, nominalFrameRate).value_or(0), s};
+}
+
+QString shortestSecondsText(double seconds) {
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, seconds).ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    if (!text.contains(QRegularExpression(QStringLiteral("[.eni]"))))
+        text += QStringLiteral(".0");
+    return text;
 }
 
 } // namespace kf

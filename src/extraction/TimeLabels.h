@@ -31,4 +31,8 @@ struct FrameIndex {
 // leaves the 64-bit range.
 FrameIndex frameIndex(MediaTime time, float nominalFrameRate);
 
+// The shortest decimal that reads back as the same double, always with a fraction: "2.0",
+// "12.345". For log lines that name a time.
+QString shortestSecondsText(double seconds);
+
 } // namespace kf

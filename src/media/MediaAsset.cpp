@@ -4,6 +4,7 @@
 #include "media/ffmpeg/StreamClock.h"
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/display.h>
 }
 
@@ -65,6 +66,7 @@ VideoTrackInfo trackInfoOf(AVFormatContext* format, AVStream* stream) {
     }
     track.transform = displayMatrixOf(stream);
     track.nominalFrameRate = nominalRateOf(stream);
+    track.codecName = QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id));
     if (stream->start_time != AV_NOPTS_VALUE)
         track.startTime = StreamClock::of(format, stream).mediaTime(stream->start_time);
     else

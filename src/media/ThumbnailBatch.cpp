@@ -1,6 +1,7 @@
 #include "ThumbnailBatch.h"
 
 #include "media/FrameGenerator.h"
+#include "media/ffmpeg/FrameSource.h"
 
 #include <algorithm>
 
@@ -67,6 +68,34 @@ ThumbnailBatchEnd renderThumbnailBatch(std::vector<MediaTime> times, const Frame
             return ThumbnailBatchEnd::interrupted;
     }
     return ThumbnailBatchEnd::completed;
+}
+
+void renderKeyframeThumbnails(const std::vector<MediaTime>& times,
+                              std::shared_ptr<const MediaAsset> asset, int maximumWidth,
+                              std::stop_token stop,
+                              const std::function<void(const FrameResult& result)>& delivered) {
+    FrameSource source(std::move(asset));
+    std::optional<double> lastKeyframe;
+    double spacing = 0;
+    for (const MediaTime& time : times) {
+        if (stop.stop_requested())
+            return;
+        if (lastKeyframe && spacing > 0 && time.seconds() < *lastKeyframe + spacing)
+            continue;
+        try {
+            const FrameResult result = source.fetchKeyframe(time, maximumWidth, stop);
+            const double at = result.actualTime.seconds();
+            if (lastKeyframe && at > *lastKeyframe)
+                spacing = std::max(spacing, at - *lastKeyframe);
+            if (!lastKeyframe || at != *lastKeyframe)
+                delivered(result);
+            lastKeyframe = at;
+        } catch (const CancelledError&) {
+            return;
+        } catch (const MediaError&) {
+            // A stand-in that cannot be had is simply left out; the exact pass follows.
+        }
+    }
 }
 
 } // namespace kf

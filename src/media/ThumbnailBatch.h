@@ -44,4 +44,14 @@ ThumbnailBatchEnd renderThumbnailBatch(std::vector<MediaTime> times, const Frame
                                        std::stop_token stop,
                                        const ThumbnailBatchHandlers& handlers);
 
+// Stand-in pictures from keyframes alone, for cells that have nothing better yet: for each time
+// in ascending `times`, the keyframe at or before it, at most `maximumWidth` pixels wide. A
+// time that the previous keyframe is likely to serve too (closer to it than the spacing of
+// the keyframes seen so far) is skipped, so each keyframe is decoded about once. Failures are
+// skipped silently; a stop ends the run after the frame in progress.
+void renderKeyframeThumbnails(const std::vector<MediaTime>& times,
+                              std::shared_ptr<const MediaAsset> asset, int maximumWidth,
+                              std::stop_token stop,
+                              const std::function<void(const FrameResult& result)>& delivered);
+
 } // namespace kf

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 namespace kf {
 
@@ -32,6 +33,7 @@ struct VideoTrackInfo {
     MediaTime startTime;        // the first frame's time on the media timeline; 0 unless
                                 // another stream starts earlier
     MediaTime duration;         // the track's own length; invalid when unknown
+    QString codecName;          // FFmpeg's short name of the codec ("h264", "hevc", "vp9")
 
     // Picture size with non-square pixels applied but before the transform. Pixels are never
     // dropped: a wide pixel widens the picture, a tall one heightens it.

@@ -1,5 +1,6 @@
 #include "PrerenderPass.h"
 
+#include "strip/CellImageChoice.h"
 #include "strip/StripModel.h"
 #include "strip/ThumbKey.h"
 #include "strip/ThumbnailStream.h"
@@ -66,9 +67,19 @@ void PrerenderPass::render() {
         end();
         return;
     }
-    stream_ = model_->services_.producer->thumbnails(nearest(std::move(missing), plan_.centre),
-                                                     plan_.widthBucket, plan_.tolerance);
+    std::vector<MediaTime> bare;
+    for (const MediaTime& time : missing) {
+        if (std::binary_search(plan_.visibleTimes.begin(), plan_.visibleTimes.end(), time) &&
+            chooseCellImage(model_->cache(), time, plan_.widthBucket, {}).source ==
+                CellImageSource::placeholder)
+            bare.push_back(time);
+    }
+    stream_ =
+        model_->services_.producer->thumbnails(nearest(std::move(missing), plan_.centre),
+                                               plan_.widthBucket, plan_.tolerance, std::move(bare));
     connect(stream_.get(), &ThumbnailStream::thumbnailReady, this, &PrerenderPass::received);
+    connect(stream_.get(), &ThumbnailStream::coarseThumbnailReady, this,
+            &PrerenderPass::receivedCoarse);
     connect(stream_.get(), &ThumbnailStream::finished, this, &PrerenderPass::end);
 }
 
@@ -80,6 +91,21 @@ void PrerenderPass::received(const MediaTime& requestedTime, const Thumbnail& th
         return;
     }
     model_->storeThumbnail(requestedTime, plan_.widthBucket, thumbnail);
+    stored();
+}
+
+void PrerenderPass::receivedCoarse(const Thumbnail& thumbnail) {
+    if (cancelled_ || finished_)
+        return;
+    if (!model_) {
+        end();
+        return;
+    }
+    model_->storeCoarse(thumbnail);
+    stored();
+}
+
+void PrerenderPass::stored() {
     const auto now = clock_->now();
     if (lastPublication_ && now - *lastPublication_ < publishInterval) {
         pending_ = true;

@@ -28,6 +28,9 @@ public:
         MediaTime tolerance;
         std::vector<MediaTime> times; // ascending
         double centre = 0;
+        // The visible cells' times (ascending): those with no picture at all get keyframe
+        // stand-ins first.
+        std::vector<MediaTime> visibleTimes;
         bool urgent = false;
         std::optional<StripClock::TimePoint> deadline;
     };
@@ -57,6 +60,8 @@ private:
     void afterDeadline();
     void render();
     void received(const MediaTime& requestedTime, const Thumbnail& thumbnail);
+    void receivedCoarse(const Thumbnail& thumbnail);
+    void stored();
     void publish();
     void end();
 

@@ -141,9 +141,14 @@ void StripModel::scheduleRender() {
     plan.tolerance = geometry_.renderTolerance();
     plan.times = timesIn(renderWindow());
     plan.centre = (visibleTimeRange_.lower + visibleTimeRange_.upper) / 2;
+    plan.visibleTimes = timesIn(visibleTimeRange_);
     plan.urgent = isScrolling_ || isMagnifying_;
     plan.deadline = zoomRenderDeadline_;
     auto* pass = new PrerenderPass(this, services_.clock, std::move(plan));
+    connect(pass, &PrerenderPass::done, this, [this, pass] {
+        if (!pass->isCancelled())
+            Q_EMIT prerenderFinished();
+    });
     connect(pass, &PrerenderPass::done, pass, &QObject::deleteLater);
     task_ = pass;
     pass->start();
@@ -155,6 +160,12 @@ void StripModel::storeThumbnail(const MediaTime& time, int widthBucket,
         return;
     cache_->insert(thumbnail, ThumbKey::of(time, widthBucket),
                    ThumbnailCache::costOf(thumbnail.image));
+}
+
+void StripModel::storeCoarse(const Thumbnail& thumbnail) {
+    if (!thumbnail.frameTime.isNumeric() || thumbnail.image.isNull())
+        return;
+    cache_->insertCoarse(thumbnail, ThumbKey::of(thumbnail.frameTime, 0).timeMillis);
 }
 
 void StripModel::publishCacheVersion() {

@@ -95,6 +95,8 @@ Q_SIGNALS:
     void isScrollingChanged(bool isScrolling);
     void visibleTimeRangeChanged(kf::TimeRange range);
     void cacheVersionChanged(int cacheVersion);
+    // A pre-render pass has stored everything it could (it was not superseded).
+    void prerenderFinished();
 
 private:
     friend class PrerenderPass;
@@ -103,6 +105,7 @@ private:
     void setIsMagnifying(bool magnifying);
     void publishCacheVersion();
     void storeThumbnail(const MediaTime& time, int widthBucket, const Thumbnail& thumbnail);
+    void storeCoarse(const Thumbnail& thumbnail);
 
     StripGeometry geometry_;
     bool isMagnifying_ = false;

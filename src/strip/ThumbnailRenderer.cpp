@@ -1,5 +1,6 @@
 #include "ThumbnailRenderer.h"
 
+#include "extraction/TimeLabels.h"
 #include "media/MediaAsset.h"
 #include "media/MediaError.h"
 #include "media/ThumbnailBatch.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 
 namespace kf {
@@ -18,7 +18,7 @@ namespace {
 void writeFailureLine(const MediaTime& time, const QString& reason) {
     static std::mutex outputMutex;
     const QByteArray line =
-        (QStringLiteral("strip frame failed at ") + ThumbnailRenderer::secondsText(time.seconds()) +
+        (QStringLiteral("strip frame failed at ") + shortestSecondsText(time.seconds()) +
          QStringLiteral("s: ") + reason + QLatin1Char('\n'))
             .toUtf8();
     std::lock_guard lock(outputMutex);
@@ -56,18 +56,6 @@ ThumbnailRenderer::~ThumbnailRenderer() {
             worker->thread.join();
 }
 
-QString ThumbnailRenderer::secondsText(double seconds) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), seconds);
-    if (error != std::errc())
-        return QString::number(seconds);
-    QString text = QString::fromLatin1(buffer, end - buffer);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) &&
-        !text.contains(QLatin1Char('n')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 std::shared_ptr<const MediaAsset> ThumbnailRenderer::asset(std::stop_token stop) {
     std::lock_guard lock(assetMutex_);
     if (!asset_)
@@ -84,8 +72,9 @@ void ThumbnailRenderer::reapFinishedWorkers() {
     });
 }
 
-std::unique_ptr<ThumbnailStream>
-ThumbnailRenderer::thumbnails(std::vector<MediaTime> times, int widthBucket, MediaTime tolerance) {
+std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<MediaTime> times,
+                                                               int widthBucket, MediaTime tolerance,
+                                                               std::vector<MediaTime> coarseTimes) {
     reapFinishedWorkers();
     if (times.empty()) {
         auto stream = std::make_unique<ThumbnailStream>();
@@ -105,10 +94,18 @@ ThumbnailRenderer::thumbnails(std::vector<MediaTime> times, int widthBucket, Med
     });
     worker->receiver = stream.get();
 
-    worker->thread = std::thread([this, worker, times = std::move(times), widthBucket,
-                                  tolerance]() mutable {
+    worker->thread = std::thread([this, worker, times = std::move(times), widthBucket, tolerance,
+                                  coarseTimes = std::move(coarseTimes)]() mutable {
         const std::stop_token stop = worker->stop.get_token();
         try {
+            if (!coarseTimes.empty())
+                renderKeyframeThumbnails(
+                    coarseTimes, asset(stop), 2 * widthBucket, stop,
+                    [&](const FrameResult& result) {
+                        worker->post(
+                            [thumbnail = Thumbnail{result.image, result.actualTime}](
+                                ThumbnailStream& stream) { stream.deliverCoarse(thumbnail); });
+                    });
             const auto opener = thumbnailPassesOf(asset(stop), tolerance, 2 * widthBucket);
             renderThumbnailBatch(
                 std::move(times), opener, stop,

@@ -24,11 +24,8 @@ public:
     ~ThumbnailRenderer() override;
 
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                MediaTime tolerance) override;
-
-    // "4.0", "12.345": the shortest decimal that reads back as `seconds`, with at least one
-    // digit after the point.
-    static QString secondsText(double seconds);
+                                                MediaTime tolerance,
+                                                std::vector<MediaTime> coarseTimes = {}) override;
 
 private:
     std::shared_ptr<const MediaAsset> asset(std::stop_token stop);

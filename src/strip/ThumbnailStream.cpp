@@ -22,6 +22,11 @@ void ThumbnailStream::deliver(const MediaTime& requestedTime, const Thumbnail& t
         Q_EMIT thumbnailReady(requestedTime, thumbnail);
 }
 
+void ThumbnailStream::deliverCoarse(const Thumbnail& thumbnail) {
+    if (!finished_)
+        Q_EMIT coarseThumbnailReady(thumbnail);
+}
+
 void ThumbnailStream::finish() {
     if (finished_)
         return;

@@ -24,10 +24,13 @@ public:
 
     // For the producer, on the stream's thread.
     void deliver(const MediaTime& requestedTime, const Thumbnail& thumbnail);
+    void deliverCoarse(const Thumbnail& thumbnail);
     void finish();
 
 Q_SIGNALS:
     void thumbnailReady(const kf::MediaTime& requestedTime, const kf::Thumbnail& thumbnail);
+    // A keyframe picture to show where nothing better is cached; never a cell's own bitmap.
+    void coarseThumbnailReady(const kf::Thumbnail& thumbnail);
     void finished();
 
 private:
@@ -40,9 +43,11 @@ class ThumbnailProducer {
 public:
     virtual ~ThumbnailProducer() = default;
     // Thumbnails of frames within `tolerance` of each time, at most 2 × `widthBucket` pixels
-    // wide. Returns at once; the stream's signals follow from the event loop.
-    virtual std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times,
-                                                        int widthBucket, MediaTime tolerance) = 0;
+    // wide; before them, keyframe pictures around `coarseTimes` (ascending) when there are
+    // any. Returns at once; the stream's signals follow from the event loop.
+    virtual std::unique_ptr<ThumbnailStream>
+    thumbnails(std::vector<MediaTime> times, int widthBucket, MediaTime tolerance,
+               std::vector<MediaTime> coarseTimes = {}) = 0;
 };
 
 } // namespace kf

@@ -56,16 +56,19 @@ public:
         std::vector<MediaTime> times;
         int widthBucket = 0;
         MediaTime tolerance;
+        std::vector<MediaTime> coarseTimes;
         QPointer<ThumbnailStream> stream;
         std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
     };
 
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                MediaTime tolerance) override {
+                                                MediaTime tolerance,
+                                                std::vector<MediaTime> coarseTimes) override {
         Batch batch;
         batch.times = std::move(times);
         batch.widthBucket = widthBucket;
         batch.tolerance = tolerance;
+        batch.coarseTimes = std::move(coarseTimes);
         auto stream =
             std::make_unique<ThumbnailStream>([stopped = batch.stopped] { *stopped = true; });
         batch.stream = stream.get();

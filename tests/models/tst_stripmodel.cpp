@@ -1,4 +1,5 @@
 #include "StripFakes.h"
+#include "strip/CellImageChoice.h"
 #include "strip/PrerenderPass.h"
 #include "strip/StripModel.h"
 
@@ -425,6 +426,30 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QVERIFY(model->cache().image(
                 ThumbKey::of(h.producer->batches[0].times[i], model->widthBucket())));
+    }
+
+    void barePicturelessVisibleCellsGetKeyframeStandIns() {
+        Harness h;
+        auto model = h.model(600);
+        model->setVisibleTimeRange({10, 20});
+        model->scheduleRender();
+        auto& batch = h.producer->batches.at(0);
+        // Only the visible cells, not the margin the pass also renders.
+        QCOMPARE(batch.coarseTimes, model->timesIn({10, 20}));
+        QSignalSpy version(model.get(), &StripModel::cacheVersionChanged);
+        const MediaTime keyframe(12, 1);
+        batch.stream->deliverCoarse({test::FakeThumbnailProducer::bitmap(), keyframe});
+        QCOMPARE(version.count(), 1);
+        const MediaTime cell = batch.coarseTimes[3];
+        const CellImage shown = chooseCellImage(model->cache(), cell, model->widthBucket(), {});
+        QCOMPARE(shown.source, CellImageSource::coarse);
+        QCOMPARE(shown.thumbnail->frameTime, keyframe);
+        // Never the cell's own bitmap: the exact pass still asks for that time.
+        QVERIFY(!model->cache().image(ThumbKey::of(cell, model->widthBucket())));
+
+        // Cells that show something already get no stand-in in the next pass.
+        model->scheduleRender();
+        QVERIFY(h.producer->batches.at(1).coarseTimes.empty());
     }
 
     void droppingTheModelStopsItsPass() {

@@ -1,3 +1,4 @@
+#include "extraction/TimeLabels.h"
 #include "strip/ThumbnailRenderer.h"
 #include "support/Fixtures.h"
 
@@ -112,6 +113,42 @@ private Q_SLOTS:
         QVERIFY(std::abs(index - 30) <= 3);
     }
 
+    void keyframeStandInsComeFirst() {
+        test::IndexedClip clip; // keyframes exactly every 2 s
+        clip.seconds = 6;
+        clip.encoder = {"-c:v", "libx264",       "-g", "60",  "-keyint_min",
+                        "60",   "-sc_threshold", "0",  "-bf", "2"};
+        const QString path = test::indexedClip(QStringLiteral("strip-key60.mp4"), clip);
+        QVERIFY(!path.isEmpty());
+        ThumbnailRenderer renderer(path.toStdString());
+        std::vector<MediaTime> cells;
+        for (int i = 0; i < 8; ++i)
+            cells.push_back(MediaTime::fromSeconds(i * 0.66, 600));
+        std::vector<std::pair<bool, Thumbnail>> arrivals; // coarse?, picture
+        auto stream = renderer.thumbnails(cells, 60, MediaTime::fromSeconds(0.33, 600), cells);
+        QObject::connect(stream.get(), &ThumbnailStream::coarseThumbnailReady,
+                         [&](const Thumbnail& t) {
+                             arrivals.push_back({true, t});
+                         });
+        QObject::connect(stream.get(), &ThumbnailStream::thumbnailReady,
+                         [&](const MediaTime&, const Thumbnail& t) {
+                             arrivals.push_back({false, t});
+                         });
+        QSignalSpy finished(stream.get(), &ThumbnailStream::finished);
+        QVERIFY(finished.wait(60000));
+        // The keyframes at 0, 2 and 4 s, each once, then the exact thumbnails.
+        QCOMPARE(arrivals.size(), std::size_t(3 + 8));
+        for (std::size_t i = 0; i < 3; ++i) {
+            QVERIFY(arrivals[i].first);
+            const int index = test::frameIndexOf(arrivals[i].second.image.scaled(320, 240));
+            QCOMPARE(index, int(i) * 60);
+            QCOMPARE(arrivals[i].second.frameTime, MediaTime(index, 30));
+            QCOMPARE(arrivals[i].second.image.width(), 120);
+        }
+        for (std::size_t i = 3; i < arrivals.size(); ++i)
+            QVERIFY(!arrivals[i].first);
+    }
+
     void anEmptyBatchJustFinishes() {
         ThumbnailRenderer renderer("/nonexistent/clip.mp4");
         QCOMPARE(render(renderer, {}, 60, MediaTime(1, 2)).size(), std::size_t(0));
@@ -160,7 +197,7 @@ private Q_SLOTS:
     void secondsTextIsShortest() {
         QFETCH(double, seconds);
         QFETCH(QString, text);
-        QCOMPARE(ThumbnailRenderer::secondsText(seconds), text);
+        QCOMPARE(shortestSecondsText(seconds), text);
     }
 };
 

@@ -233,4 +233,38 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
     return result;
 }
 
+FrameResult FrameSource::fetchKeyframe(const MediaTime& time, int maximumWidth,
+                                       std::stop_token stop) {
+    const auto& tracks = asset_->videoTracks();
+    if (tracks.empty())
+        throw MediaError(MediaError::Code::noVideoStream,
+                         QStringLiteral("File has no video track"));
+    if (!time.isNumeric())
+        throw MediaError(MediaError::Code::timeOutOfRange,
+                         QStringLiteral("The requested time is not a point in the video."));
+    if (!decoder_)
+        decoder_ = std::make_unique<VideoDecoder>(asset_->path(), tracks.front().streamIndex, stop);
+    else
+        decoder_->watch(stop);
+    forgetFrames();
+    decoder_->readOn();
+    ffmpeg::FramePtr frame;
+    try {
+        decoder_->seek(decoder_->clock().floorTimestamp(time));
+        frame = decoder_->decodeLoneKeyframe(std::numeric_limits<std::int64_t>::min(),
+                                             std::numeric_limits<std::int64_t>::max());
+    } catch (...) {
+        decoder_.reset();
+        throw;
+    }
+    if (!frame)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("No keyframe was found before this time."));
+    FrameResult result;
+    result.requestedTime = time;
+    result.actualTime = decoder_->clock().mediaTime(frame->best_effort_timestamp);
+    result.image = converter_.convert(*frame, tracks.front(), maximumWidth);
+    return result;
+}
+
 } // namespace kf

@@ -28,6 +28,11 @@ public:
     FrameResult fetch(const MediaTime& time, const FrameRequest& request, std::stop_token stop,
                       const UpcomingRequest& upcoming = {});
 
+    // The keyframe at or before `time` as far as the container's index tells, decoded on its
+    // own: a cheap stand-in picture, not the frame nearest to the time. Throws MediaError
+    // (decodeFailed when the seek lands on no keyframe) or CancelledError.
+    FrameResult fetchKeyframe(const MediaTime& time, int maximumWidth, std::stop_token stop);
+
 private:
     // A decoded frame and its presentation timestamp.
     struct Decoded {

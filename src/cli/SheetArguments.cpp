@@ -1,0 +1,155 @@
+#include "SheetArguments.h"
+
+#include "UsageError.h"
+#include "extraction/ExportDefaults.h"
+#include "media/FilePaths.h"
+
+#include <QCommandLineParser>
+#include <cmath>
+
+namespace kf::cli {
+
+namespace {
+
+int parseCount(const QCommandLineParser& parser, const QString& option, int minimum, int maximum) {
+    const QString text = parser.value(option);
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3, not “%4”.")
+                             .arg(option)
+                             .arg(minimum)
+                             .arg(maximum)
+                             .arg(text));
+    return value;
+}
+
+std::optional<ExportFormat> formatNamed(const QString& text) {
+    const QString name = text.toLower();
+    if (name == QLatin1String("png"))
+        return ExportFormat::png;
+    if (name == QLatin1String("jpg") || name == QLatin1String("jpeg"))
+        return ExportFormat::jpeg;
+    if (name == QLatin1String("webp"))
+        return ExportFormat::webp;
+    return std::nullopt;
+}
+
+QList<QCommandLineOption> sheetOptions() {
+    return {
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("The sheet's file (required); with several videos, an existing folder."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("columns"), QStringLiteral("Thumbnails across, default 6."),
+         QStringLiteral("N"), QStringLiteral("6")},
+        {QStringLiteral("rows"),
+         QStringLiteral("Rows of thumbnails spread evenly over the video, default 8."),
+         QStringLiteral("N")},
+        {QStringLiteral("every"),
+         QStringLiteral("One thumbnail every SECONDS from the start, instead of --rows."),
+         QStringLiteral("SECONDS")},
+        {QStringLiteral("width"), QStringLiteral("Width of the whole sheet, default 1920."),
+         QStringLiteral("PIXELS"), QStringLiteral("1920")},
+        {{QStringLiteral("f"), QStringLiteral("format")},
+         QStringLiteral("png, jpg or webp; default from the file's extension, else png."),
+         QStringLiteral("FORMAT")},
+        {{QStringLiteral("q"), QStringLiteral("quality")},
+         QStringLiteral("0 to 1, default %1 (jpg and webp).")
+             .arg(QString::number(exportDefaults::quality)),
+         QStringLiteral("Q"),
+         QString::number(exportDefaults::quality)},
+        {QStringLiteral("json"),
+         QStringLiteral("One JSON object per line: progress events and a final result per video.")},
+    };
+}
+
+} // namespace
+
+QString sheetUsage() {
+    QString text = QStringLiteral(
+        "Usage: kestrel-frames sheet [options] VIDEO... -o FILE\n\n"
+        "Writes one contact sheet per video: a grid of thumbnails, each with its time under it,\n"
+        "below a line with the file name, duration, size, frame rate and codec. An existing\n"
+        "file is never replaced: the sheet then gets a free name (clip_1.png).\n\nOptions:\n");
+    for (const QCommandLineOption& option : sheetOptions()) {
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString left = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            left += QLatin1Char(' ') + option.valueName();
+        if (names.size() == 1)
+            left.prepend(QStringLiteral("    "));
+        text += QStringLiteral("  %1 %2\n").arg(left, -26).arg(option.description());
+    }
+    return text;
+}
+
+SheetArguments parseSheetArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(sheetOptions());
+    if (!parser.parse(QStringList{QStringLiteral("sheet")} + arguments))
+        throw UsageError(parser.errorText());
+
+    SheetArguments result;
+    for (const QString& video : parser.positionalArguments())
+        result.videos.push_back(toFilesystemPath(video));
+    if (result.videos.empty())
+        throw UsageError(QStringLiteral("Name at least one video to make a sheet of."));
+    if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
+        throw UsageError(QStringLiteral("Choose the sheet's file with -o FILE."));
+
+    result.sampling.columns = parseCount(parser, QStringLiteral("columns"), 1, 100);
+    if (parser.isSet(QStringLiteral("rows")) && parser.isSet(QStringLiteral("every")))
+        throw UsageError(QStringLiteral("Choose one of --rows and --every."));
+    if (parser.isSet(QStringLiteral("rows")))
+        result.sampling.rows = parseCount(parser, QStringLiteral("rows"), 1, 1000);
+    if (parser.isSet(QStringLiteral("every"))) {
+        const QString text = parser.value(QStringLiteral("every"));
+        bool ok = false;
+        const double seconds = text.toDouble(&ok);
+        if (!ok || !(seconds > 0) || !std::isfinite(seconds))
+            throw UsageError(
+                QStringLiteral("--every takes a positive number of seconds, not “%1”.").arg(text));
+        result.sampling.everySeconds = seconds;
+    }
+    result.width = parseCount(parser, QStringLiteral("width"), 160, 16000);
+
+    const QString qualityText = parser.value(QStringLiteral("quality"));
+    bool ok = false;
+    result.quality = qualityText.toDouble(&ok);
+    if (!ok || !(result.quality >= 0 && result.quality <= 1))
+        throw UsageError(
+            QStringLiteral("--quality takes a number from 0 to 1, not “%1”.").arg(qualityText));
+
+    result.output = toFilesystemPath(parser.value(QStringLiteral("output")));
+    std::error_code error;
+    result.outputIsFolder = std::filesystem::is_directory(result.output, error);
+    if (result.videos.size() > 1 && !result.outputIsFolder)
+        throw UsageError(QStringLiteral("With several videos, -o names an existing folder for "
+                                        "their sheets, and “%1” is none.")
+                             .arg(parser.value(QStringLiteral("output"))));
+
+    const std::optional<ExportFormat> fromExtension =
+        result.outputIsFolder ? std::nullopt
+                              : formatNamed(fromFilesystemPath(result.output.extension()).mid(1));
+    if (parser.isSet(QStringLiteral("format"))) {
+        const QString name = parser.value(QStringLiteral("format"));
+        const std::optional<ExportFormat> format = formatNamed(name);
+        if (!format)
+            throw UsageError(
+                QStringLiteral("Unknown format “%1”: use png, jpg or webp.").arg(name));
+        if (fromExtension && *fromExtension != *format)
+            throw UsageError(
+                QStringLiteral("The file “%1” does not end in .%2.")
+                    .arg(fromFilesystemPath(result.output.filename()), fileExtension(*format)));
+        result.format = *format;
+    } else {
+        result.format = fromExtension.value_or(ExportFormat::png);
+    }
+    result.json = parser.isSet(QStringLiteral("json"));
+    return result;
+}
+
+} // namespace kf::cli
