@@ -2,10 +2,13 @@
 #include "app/widgets/AppMenus.h"
 #include "app/widgets/KestrelApp.h"
 #include "app/widgets/MainWindow.h"
+#include "extraction/TimeLabels.h"
+#include "media/FilePaths.h"
 #include "media/Player.h"
 #include "models/StripFakes.h"
 #include "models/ViewModelHarness.h"
 #include "state/widgets/LeftPaneView.h"
+#include "strip/CellImageChoice.h"
 #include "strip/SeekCoalescer.h"
 #include "strip/StripModel.h"
 #include "strip/StripNavigation.h"
@@ -387,6 +390,47 @@ private Q_SLOTS:
         pinch(elsewhere, Qt::ZoomNativeGesture, 1);
         QCOMPARE(s.model->zoomLevel(), 1.5);
         QVERIFY(!s.model->isMagnifying());
+    }
+
+    // With the real renderer and player: the player shows the very frame of the thumbnail that
+    // was clicked (at zoom 1 that is often a keyframe near the cell's time, not the cell's time),
+    // and a Ctrl+click captures that frame.
+    void clickShowsTheThumbnailsFrameInThePlayer() {
+        test::ModelUnderTest harness;
+        QVERIFY(harness.load(clip_));
+        ExtractionViewModel& vm = *harness.vm;
+        StripModel model(toFilesystemPath(vm.sourceURL()), *vm.metadata());
+        QWidget window;
+        auto* view = new ThumbnailStripView(model, vm);
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(view);
+        window.resize(500, 460);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const qint64 cell = 5;
+        const MediaTime cellTime = MediaTime::fromSeconds(double(cell) / model.density(), 600);
+        CellImage choice;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (choice = chooseCellImage(model.cache(), cellTime, model.widthBucket(), {})).source ==
+                CellImageSource::ownBucket,
+            kTimeout);
+        const int shown = test::frameIndexOf(choice.thumbnail->image);
+        QVERIFY(shown >= 0);
+        QCOMPARE(int(frameIndex(choice.thumbnail->frameTime, 30).frame), shown);
+
+        Player& player = *vm.player();
+        QTest::mouseClick(view->grid().viewport(), Qt::LeftButton, {},
+                          view->grid().cellRect(cell).center().toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(int(frameIndex(player.currentTime(), 30).frame), shown, kTimeout);
+        QTRY_COMPARE(view->activeIndex(),
+                     StripNavigation::cellIndexAt(player.currentTime(), model.thumbnailCount(),
+                                                  model.duration(), model.density()));
+
+        QTest::mouseClick(view->grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          view->grid().cellRect(cell).center().toPoint());
+        QCOMPARE(vm.manualTimes(), std::vector<MediaTime>{choice.thumbnail->frameTime});
+        delete view;
     }
 
     void menuZoomFollowsTheStrip() {
