@@ -29,6 +29,10 @@ constexpr Symbol symbols[] = {
     {"film.stack", "video-x-generic"},
     {"folder", "folder"},
     {"xmark.circle.fill", "window-close"},
+    {"ruler", ""},
+    {"minus.magnifyingglass", "zoom-out"},
+    {"plus.magnifyingglass", "zoom-in"},
+    {"arrow.counterclockwise", ""},
 };
 
 // The drawing in one colour, at the sizes buttons ask for and at the size of a large symbol
@@ -59,7 +63,7 @@ QIcon symbolIcon(const QString& symbol, const QColor& tint) {
         if (symbol != QLatin1String(known.name))
             continue;
         const QString themeName = QString::fromLatin1(known.themeName);
-        if (QIcon::hasThemeIcon(themeName))
+        if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
             return QIcon::fromTheme(themeName);
         return tintedDrawing(QStringLiteral(":/symbols/") + symbol + QStringLiteral(".svg"), tint);
     }

@@ -53,6 +53,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
     buildContent();
     menus_ = std::make_unique<AppMenus>(*window_->menuBar());
     wireFileMenu();
+    wireStripZoom();
     wireAppearance();
     wireUpdates();
     wireHelp();
@@ -72,7 +73,8 @@ void KestrelApp::openVideo(const QString& path) {
 }
 
 void KestrelApp::buildContent() {
-    window_->content().setLeftPane(new LeftPaneView(*viewModel_));
+    leftPane_ = new LeftPaneView(*viewModel_);
+    window_->content().setLeftPane(leftPane_);
     window_->content().setRightPane(new RightPaneView(*viewModel_));
     videoDrop_ = new VideoDropModifier(
         *window_, [this](const QString& folder) { viewModel_->setOutputFolder(folder); },
@@ -91,6 +93,11 @@ void KestrelApp::wireFileMenu() {
 void KestrelApp::wireHelp() {
     connect(menus_.get(), &AppMenus::helpRequested, this,
             [this] { helpWindows_->show(helpContent_); });
+}
+
+void KestrelApp::wireStripZoom() {
+    menus_->setStripZoom(leftPane_->stripZoom());
+    connect(leftPane_, &LeftPaneView::stripZoomChanged, menus_.get(), &AppMenus::setStripZoom);
 }
 
 void KestrelApp::wireAppearance() {

@@ -17,6 +17,7 @@ class AppearanceController;
 class ExtractionViewModel;
 class HelpWindowController;
 class FeedbackPresenter;
+class LeftPaneView;
 class MainWindow;
 class UpdateController;
 class VideoDropModifier;
@@ -61,6 +62,7 @@ private:
     void wireCitizenship();
     void wireFileMenu();
     void wireHelp();
+    void wireStripZoom();
     void buildContent();
 
     // Created in this order: the palette is in place before the first widget exists.
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<AppMenus> menus_;        // gone before the window whose actions it points to
     VideoDropModifier* videoDrop_ = nullptr; // owned by the window
+    LeftPaneView* leftPane_ = nullptr;       // owned by the window
 };
 
 } // namespace kf

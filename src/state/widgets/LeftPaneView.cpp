@@ -5,6 +5,7 @@
 #include "app/controls/SplitViewAutosaveHelper.h"
 #include "app/controls/VideoOpenPanel.h"
 #include "extraction/TimeLabels.h"
+#include "media/FilePaths.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerView.h"
 #include "state/ExtractionViewModel.h"
@@ -12,8 +13,12 @@
 #include "state/widgets/FrameCopyShortcut.h"
 #include "state/widgets/OverlayPreview.h"
 #include "state/widgets/VideoInvitation.h"
+#include "strip/StripModel.h"
+#include "strip/widgets/PinchZoom.h"
+#include "strip/widgets/ThumbnailStripView.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -69,7 +74,9 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
     showPlayer(vm_.player());
 }
 
-LeftPaneView::~LeftPaneView() = default;
+LeftPaneView::~LeftPaneView() {
+    delete strip_;
+}
 
 QWidget* LeftPaneView::buildPlayerLayout() {
     auto* page = new QWidget;
@@ -84,11 +91,15 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     playerView_->setMinimumHeight(kPlayerMinimumHeight);
     overlayPreview_ = new OverlayPreview(playerView_->picture());
 
-    // The frame strip takes this place once it exists; the pinch gesture and the View menu's
+    // The frame strip fills this place while it exists; the pinch gesture and the View menu's
     // zoom commands then go to its model.
     stripArea_ = new PaletteFill(&AppPalette::panelRaised);
     stripArea_->setObjectName(QStringLiteral("stripArea"));
     stripArea_->setMinimumHeight(kStripMinimumHeight);
+    auto* stripLayout = new QVBoxLayout(stripArea_);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(0);
+    pinch_ = new PinchZoom(*page, this);
 
     split_->addWidget(playerView_);
     split_->addWidget(stripArea_);
@@ -127,10 +138,48 @@ void LeftPaneView::showPlayer(Player* player) {
 }
 
 void LeftPaneView::showMetadata() {
+    rebuildStrip();
     const auto& metadata = vm_.metadata();
     overlayPreview_->setVideoSize(metadata ? double(metadata->width) : 0,
                                   metadata ? double(metadata->height) : 0);
     refreshTime();
+}
+
+void LeftPaneView::rebuildStrip() {
+    const bool hadFocus = strip_ && strip_->hasStripFocus();
+    pinch_->setModel(nullptr);
+    delete strip_;
+    strip_ = nullptr;
+    stripModel_.reset();
+    const auto& metadata = vm_.metadata();
+    if (metadata && !vm_.sourceURL().isEmpty()) {
+        stripModel_ = std::make_unique<StripModel>(toFilesystemPath(vm_.sourceURL()), *metadata);
+        strip_ = new ThumbnailStripView(*stripModel_, vm_);
+        stripArea_->layout()->addWidget(strip_);
+        pinch_->setModel(stripModel_.get());
+        if (hadFocus)
+            strip_->focusStrip();
+    }
+    Q_EMIT stripZoomChanged(stripZoom());
+}
+
+std::optional<StripZoom> LeftPaneView::stripZoom() const {
+    if (!stripModel_)
+        return std::nullopt;
+    // The menus may hold these a moment longer than the model lives.
+    const QPointer<StripModel> model = stripModel_.get();
+    return StripZoom{[model] {
+                         if (model)
+                             model->setZoom(model->zoomLevel() + model->zoomStep());
+                     },
+                     [model] {
+                         if (model)
+                             model->setZoom(model->zoomLevel() - model->zoomStep());
+                     },
+                     [model] {
+                         if (model)
+                             model->setZoom(1);
+                     }};
 }
 
 void LeftPaneView::refreshTime() {

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "app/StripZoom.h"
+
 #include <QTimer>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 class QSplitter;
 class QStackedLayout;
@@ -12,8 +17,11 @@ class CaptureBar;
 class ExtractionViewModel;
 class FrameCopyShortcut;
 class OverlayPreview;
+class PinchZoom;
 class Player;
 class PlayerView;
+class StripModel;
+class ThumbnailStripView;
 class VideoInvitation;
 
 // The left half of the main window. Without a video it invites the user to drop or pick one;
@@ -32,11 +40,21 @@ public:
     PlayerView& playerView() const { return *playerView_; }
     OverlayPreview& overlayPreview() const { return *overlayPreview_; }
     QWidget& stripArea() const { return *stripArea_; }
+    // The frame strip of the loaded video, while its metadata is known; null otherwise.
+    ThumbnailStripView* stripView() const { return strip_; }
+    StripModel* stripModel() const { return stripModel_.get(); }
+    // The zoom commands of the current strip, none without one.
+    std::optional<StripZoom> stripZoom() const;
     CaptureBar& captureBar() const { return *captureBar_; }
     FrameCopyShortcut& copyShortcut() const { return *copyShortcut_; }
 
+Q_SIGNALS:
+    // A strip came or went: the View menu's zoom commands follow.
+    void stripZoomChanged(const std::optional<kf::StripZoom>& zoom);
+
 private:
     QWidget* buildPlayerLayout();
+    void rebuildStrip();
     void showPlayer(Player* player);
     void showMetadata();
     void refreshTime();
@@ -50,8 +68,12 @@ private:
     QSplitter* split_ = nullptr;
     PlayerView* playerView_ = nullptr;
     OverlayPreview* overlayPreview_ = nullptr;
-    // Until the frame strip exists, a plain raised fill holds its place in the split.
+    // Holds the frame strip; a plain raised fill while there is none.
     QWidget* stripArea_ = nullptr;
+    // One model per loaded video; the strip view goes before its model.
+    std::unique_ptr<StripModel> stripModel_;
+    ThumbnailStripView* strip_ = nullptr;
+    PinchZoom* pinch_ = nullptr;
     CaptureBar* captureBar_ = nullptr;
     // The readout and the preview poll the player's time at 30 Hz while a player exists.
     QTimer clock_;

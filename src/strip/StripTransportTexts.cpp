@@ -1,0 +1,46 @@
+#include "strip/StripTransportTexts.h"
+
+#include "extraction/TimeLabels.h"
+
+namespace kf::StripTransportTexts {
+
+QString spacingLabel(qint64 framesPerThumbnail, double secondsPerThumbnail) {
+    if (framesPerThumbnail <= 1)
+        return QStringLiteral("every frame \u00b7 1:1");
+    const QString spacing = secondsPerThumbnail < 1
+                                ? QString::asprintf("%.0fms", secondsPerThumbnail * 1000)
+                                : QString::asprintf("%.2fs", secondsPerThumbnail);
+    return QStringLiteral("every %1 fr \u00b7 %2").arg(framesPerThumbnail).arg(spacing);
+}
+
+QString frameText(MediaTime time, float nominalFPS) {
+    return QStringLiteral("frame %1").arg(frameIndex(time, nominalFPS).frame);
+}
+
+QString widestFrameText(double duration, float nominalFPS) {
+    return frameText(MediaTime::fromSeconds(duration, 600), nominalFPS);
+}
+
+QString playPauseToolTip() {
+    return QStringLiteral(
+        "Play/Pause (Space) \u00b7 J/K/L shuttle \u00b7 Alt+Left/Right Arrow jump "
+        "30s \u00b7 Shift+Left/Right Arrow jump 1min");
+}
+
+QString spacingToolTip() {
+    return QStringLiteral("Spacing between thumbnails at the current zoom");
+}
+
+QString zoomOutToolTip() {
+    return QStringLiteral("Zoom out (\u2212)");
+}
+
+QString zoomInToolTip() {
+    return QStringLiteral("Zoom in (+)");
+}
+
+QString resetZoomToolTip() {
+    return QStringLiteral("Reset zoom (Ctrl+0)");
+}
+
+} // namespace kf::StripTransportTexts

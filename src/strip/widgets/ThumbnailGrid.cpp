@@ -1,0 +1,386 @@
+#include "strip/widgets/ThumbnailGrid.h"
+
+#include "app/AppPalette.h"
+#include "strip/CapturedMarks.h"
+#include "strip/CellImageChoice.h"
+#include "strip/StripModel.h"
+#include "strip/StripNavigation.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QScrollBar>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace kf {
+
+namespace {
+
+using M = StripGridMetrics;
+
+constexpr int kSeekScrollMs = 150;
+constexpr double kOutlineWidth = 2;
+constexpr double kMarkDiameter = 7;
+constexpr double kMarkInset = 3;
+
+// The part of a bitmap that fills a cell of `target`'s shape: the whole height or width, the
+// excess cropped equally on both sides.
+QRectF croppedSource(const QSize& image, const QSizeF& target) {
+    const double imageAspect = double(image.width()) / image.height();
+    const double targetAspect = target.width() / target.height();
+    if (imageAspect > targetAspect) {
+        const double width = image.height() * targetAspect;
+        return {(image.width() - width) / 2, 0, width, double(image.height())};
+    }
+    const double height = image.width() / targetAspect;
+    return {0, (image.height() - height) / 2, double(image.width()), height};
+}
+
+// The bitmap scaled to a cell once, then drawn from the pixmap cache on every repaint.
+QPixmap cellPixmap(const QImage& image, const QSize& pixels) {
+    const QString key = QStringLiteral("kf-strip-%1-%2x%3")
+                            .arg(image.cacheKey())
+                            .arg(pixels.width())
+                            .arg(pixels.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QRectF source = croppedSource(image.size(), QSizeF(pixels));
+    pixmap =
+        QPixmap::fromImage(image.copy(source.toAlignedRect())
+                               .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+ThumbnailGrid::ThumbnailGrid(StripModel& model, QWidget* parent)
+    : QAbstractScrollArea(parent), model_(model), animation_(new QVariantAnimation(this)) {
+    setObjectName(QStringLiteral("thumbnailGrid"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Always there, so that the columns do not change as it comes and goes.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A strip of several screens' worth of thumbnails: keep their scaled pictures around.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+
+    scrollQuiet_.setSingleShot(true);
+    scrollQuiet_.setInterval(scrollQuietMs);
+    connect(&scrollQuiet_, &QTimer::timeout, this, [this] {
+        if (!sliderHeld_)
+            setScrolling(false);
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, [this] {
+        sliderHeld_ = true;
+        stopAnimation();
+        markScrolling();
+    });
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] {
+        sliderHeld_ = false;
+        scrollQuiet_.start();
+    });
+
+    animation_->setDuration(kSeekScrollMs);
+    animation_->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        verticalScrollBar()->setValue(int(std::lround(value.toDouble())));
+    });
+
+    connect(&model_, &StripModel::cacheVersionChanged, viewport(), qOverload<>(&QWidget::update));
+    relayout(std::nullopt);
+}
+
+ThumbnailGrid::~ThumbnailGrid() = default;
+
+ThumbnailViewport ThumbnailGrid::scrollViewport() const {
+    return {QSizeF(viewport()->size()), double(verticalScrollBar()->value())};
+}
+
+void ThumbnailGrid::setActiveIndex(qint64 index) {
+    if (index == activeIndex_)
+        return;
+    activeIndex_ = index;
+    viewport()->update();
+}
+
+void ThumbnailGrid::setCapturedTimes(std::vector<MediaTime> times) {
+    capturedTimes_ = std::move(times);
+    viewport()->update();
+}
+
+MediaTime ThumbnailGrid::timeOf(qint64 index) const {
+    // The model's own sample times: i / density at timescale 600.
+    return MediaTime::fromSeconds(double(index) / layout_.density, 600);
+}
+
+QRectF ThumbnailGrid::cellRect(qint64 index) const {
+    const double w = layout_.cellWidth;
+    return {M::cellX(index, layout_.columns, w),
+            M::cellY(index, layout_.columns, w) - verticalScrollBar()->value(), w, w * 9 / 16};
+}
+
+qint64 ThumbnailGrid::cellAt(QPointF point) const {
+    const double w = layout_.cellWidth;
+    const double h = w * 9 / 16;
+    const double x = point.x() - M::horizontalPadding;
+    const double y = point.y() + verticalScrollBar()->value() - M::verticalPadding;
+    if (x < 0 || y < 0 || layout_.count <= 0)
+        return -1;
+    const auto column = qint64(std::floor(x / (w + M::spacing)));
+    const auto row = qint64(std::floor(y / M::rowPitch(w)));
+    // The gaps between cells belong to no cell.
+    if (column >= layout_.columns || x - double(column) * (w + M::spacing) >= w ||
+        y - double(row) * M::rowPitch(w) >= h)
+        return -1;
+    const qint64 index = row * layout_.columns + column;
+    return index < layout_.count ? index : -1;
+}
+
+std::optional<MediaTime> ThumbnailGrid::frameTimeOf(qint64 index) const {
+    if (index < 0 || index >= layout_.count)
+        return std::nullopt;
+    const MediaTime cellTime = timeOf(index);
+    const CellImage choice = chooseCellImage(
+        model_.cache(), cellTime, model_.widthBucket(),
+        lastImages_.contains(index) ? std::optional(lastImages_.value(index)) : std::nullopt);
+    // A picture of another time (a coarse keyframe, the cell's previous picture) only stands in;
+    // the cell still means its own time.
+    const bool ownPicture = choice.source == CellImageSource::ownBucket ||
+                            choice.source == CellImageSource::otherBucket;
+    if (ownPicture && choice.thumbnail && choice.thumbnail->frameTime.isNumeric())
+        return choice.thumbnail->frameTime;
+    return cellTime;
+}
+
+void ThumbnailGrid::relayout(std::optional<Anchor> anchor) {
+    const double available = viewport()->width();
+    layout_.count = model_.thumbnailCount();
+    layout_.cellWidth = model_.cellWidth();
+    layout_.density = model_.density();
+    layout_.columns = M::columnsFor(available, layout_.cellWidth);
+
+    const double height = viewport()->height();
+    const double content = M::contentHeight(layout_.count, layout_.columns, layout_.cellWidth);
+    const double maximum = std::clamp(std::ceil(content - height), 0.0, double(INT_MAX));
+    instantScroll_ = true;
+    verticalScrollBar()->setRange(0, int(maximum));
+    verticalScrollBar()->setPageStep(std::max(int(height), 1));
+    verticalScrollBar()->setSingleStep(std::max(int(M::rowPitch(layout_.cellWidth) / 2), 1));
+    if (anchor) {
+        const qint64 index =
+            StripNavigation::cellIndexAt(MediaTime::fromSeconds(anchor->seconds, 600),
+                                         layout_.count, model_.duration(), layout_.density);
+        if (index >= 0) {
+            const double cellTop = M::cellY(index, layout_.columns, layout_.cellWidth);
+            const double cellHeight = layout_.cellWidth * 9 / 16;
+            double offset = cellTop + cellHeight / 2 - anchor->centreY;
+            // A larger cell that would stick out at the top or bottom is moved whole into view.
+            if (cellHeight <= height)
+                offset = std::clamp(offset, cellTop + cellHeight - height, cellTop);
+            setScrollOffset(offset);
+        }
+    }
+    instantScroll_ = false;
+    updateProjection();
+    viewport()->update();
+}
+
+void ThumbnailGrid::zoomChanged(std::optional<double> activeSeconds) {
+    relayout(activeOrCentreAnchor(activeSeconds));
+}
+
+std::optional<ThumbnailGrid::Anchor>
+ThumbnailGrid::activeOrCentreAnchor(std::optional<double> activeSeconds) const {
+    const double height = viewport()->height();
+    if (activeSeconds && activeIndex_ >= 0 && activeIndex_ < layout_.count) {
+        const QRectF cell = cellRect(activeIndex_);
+        if (cell.bottom() > 0 && cell.top() < height)
+            return Anchor{*activeSeconds, cell.center().y()};
+    }
+    if (!projection_)
+        return std::nullopt;
+    const TimeRange range = projection_->timeRange;
+    return Anchor{(range.lower + range.upper) / 2, height / 2};
+}
+
+std::optional<ThumbnailGrid::Anchor> ThumbnailGrid::firstVisibleAnchor() const {
+    if (!projection_ || !(layout_.density > 0))
+        return std::nullopt;
+    const qint64 index = projection_->fullyVisibleRows.first * layout_.columns;
+    if (index >= layout_.count)
+        return std::nullopt;
+    return Anchor{double(index) / layout_.density, cellRect(index).center().y()};
+}
+
+void ThumbnailGrid::updateProjection() {
+    const auto projection = scrollViewport().projection(model_.thumbnailCount(), model_.cellWidth(),
+                                                        model_.density(), model_.duration());
+    if (!projection || projection == projection_)
+        return;
+    projection_ = projection;
+    Q_EMIT projectionChanged(*projection);
+}
+
+void ThumbnailGrid::setScrollOffset(double offset) {
+    const bool wasInstant = std::exchange(instantScroll_, true);
+    verticalScrollBar()->setValue(int(std::lround(offset)));
+    instantScroll_ = wasInstant;
+}
+
+void ThumbnailGrid::scrollToCell(qint64 index, bool animated) {
+    if (index < 0 || index >= layout_.count)
+        return;
+    const double height = viewport()->height();
+    const double centre =
+        M::cellY(index, layout_.columns, layout_.cellWidth) + layout_.cellWidth * 9 / 32;
+    const double target =
+        std::clamp(centre - height / 2, 0.0, double(verticalScrollBar()->maximum()));
+    stopAnimation();
+    if (!animated) {
+        setScrollOffset(target);
+        return;
+    }
+    animation_->setStartValue(double(verticalScrollBar()->value()));
+    animation_->setEndValue(target);
+    animation_->start();
+}
+
+void ThumbnailGrid::stopAnimation() {
+    animation_->stop();
+}
+
+void ThumbnailGrid::markScrolling() {
+    setScrolling(true);
+    scrollQuiet_.start();
+}
+
+void ThumbnailGrid::setScrolling(bool scrolling) {
+    if (scrolling == scrolling_)
+        return;
+    scrolling_ = scrolling;
+    Q_EMIT scrollingChanged(scrolling);
+}
+
+void ThumbnailGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    relayout(firstVisibleAnchor());
+}
+
+void ThumbnailGrid::scrollContentsBy(int, int) {
+    viewport()->update();
+    updateProjection();
+    if (!instantScroll_)
+        markScrolling();
+}
+
+void ThumbnailGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+    const qint64 index = cellAt(event->position());
+    if (const auto time = frameTimeOf(index))
+        Q_EMIT cellClicked(index, *time, event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void ThumbnailGrid::wheelEvent(QWheelEvent* event) {
+    stopAnimation();
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+void ThumbnailGrid::keyPressEvent(QKeyEvent* event) {
+    if (keyHandler_ && keyHandler_(*event)) {
+        event->accept();
+        return;
+    }
+    // Not the strip's key: it goes on to the window and its menus, and does not scroll.
+    event->ignore();
+}
+
+void ThumbnailGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const AppPalette colours = AppPalette::matching(palette());
+    painter.fillRect(viewport()->rect(), colours.panelRaised);
+    if (layout_.count <= 0 || !(layout_.density > 0))
+        return;
+
+    const double w = layout_.cellWidth;
+    const double h = w * 9 / 16;
+    const double pitch = M::rowPitch(w);
+    const double top = verticalScrollBar()->value() - M::verticalPadding;
+    const double height = viewport()->height();
+    const qint64 rows = (layout_.count + layout_.columns - 1) / layout_.columns;
+    const qint64 firstRow = std::max<qint64>(qint64(std::floor((top - h) / pitch)) + 1, 0);
+    const qint64 lastRow =
+        std::min<qint64>(qint64(std::ceil((top + height) / pitch)) - 1, rows - 1);
+    if (firstRow > lastRow)
+        return;
+    const qint64 first = firstRow * layout_.columns;
+    const qint64 last = std::min(layout_.count - 1, (lastRow + 1) * layout_.columns - 1);
+
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (qint64 index = first; index <= last; ++index)
+        paintCell(painter, index, cellRect(index), timeOf(index));
+    if (activeIndex_ >= first && activeIndex_ <= last) {
+        painter.setPen(QPen(colours.appAccent, kOutlineWidth));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = kOutlineWidth / 2;
+        painter.drawRect(cellRect(activeIndex_).adjusted(inset, inset, -inset, -inset));
+    }
+    pruneLastImages(first, last);
+}
+
+void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rect,
+                              const MediaTime& time) {
+    const AppPalette colours = AppPalette::matching(palette());
+    const auto last = lastImages_.constFind(index);
+    const CellImage choice =
+        chooseCellImage(model_.cache(), time, model_.widthBucket(),
+                        last != lastImages_.cend() ? std::optional(*last) : std::nullopt);
+    if (choice.source == CellImageSource::ownBucket && choice.thumbnail)
+        lastImages_.insert(index, *choice.thumbnail);
+
+    if (choice.thumbnail && !choice.thumbnail->image.isNull()) {
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels(int(std::lround(rect.width() * ratio)),
+                           int(std::lround(rect.height() * ratio)));
+        QPixmap pixmap = cellPixmap(choice.thumbnail->image, pixels);
+        pixmap.setDevicePixelRatio(ratio);
+        painter.drawPixmap(rect.topLeft(), pixmap);
+    } else {
+        painter.fillRect(rect, colours.wellBackground);
+    }
+
+    if (isCapturedCell(capturedTimes_, time, layout_.density)) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.appAccent);
+        painter.drawEllipse(QRectF(rect.right() - kMarkInset - kMarkDiameter,
+                                   rect.top() + kMarkInset, kMarkDiameter, kMarkDiameter));
+    }
+}
+
+void ThumbnailGrid::pruneLastImages(qint64 first, qint64 last) {
+    const qint64 shown = last - first + 1;
+    if (lastImages_.size() <= 4 * shown)
+        return;
+    // Cells far from the screen will have new pictures by the time they come back.
+    for (auto it = lastImages_.begin(); it != lastImages_.end();) {
+        if (it.key() < first - shown || it.key() > last + shown)
+            it = lastImages_.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace kf

@@ -1,0 +1,109 @@
+#include "strip/CapturedMarks.h"
+#include "strip/StripGeometry.h"
+#include "strip/StripTransportTexts.h"
+
+#include <QTest>
+
+using namespace kf;
+
+namespace {
+
+std::vector<MediaTime> seconds(std::initializer_list<double> values) {
+    std::vector<MediaTime> times;
+    for (double value : values)
+        times.push_back(MediaTime::fromSeconds(value, 6000));
+    return times;
+}
+
+} // namespace
+
+class TestStripDisplay : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Cells 0.5 s apart (density 2); a capture marks the cell less than 0.25 s from it.
+    void capturedMark_data() {
+        QTest::addColumn<std::vector<MediaTime>>("captured");
+        QTest::addColumn<double>("cell");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("the very time") << seconds({3.0}) << 3.0 << true;
+        QTest::newRow("just inside half a spacing") << seconds({3.2}) << 3.0 << true;
+        QTest::newRow("exactly half a spacing after") << seconds({3.25}) << 3.0 << false;
+        QTest::newRow("exactly half a spacing before") << seconds({2.75}) << 3.0 << false;
+        QTest::newRow("the nearer neighbour of a later capture") << seconds({3.3}) << 3.5 << true;
+        QTest::newRow("among several, the one before") << seconds({1.0, 2.9, 8.0}) << 3.0 << true;
+        QTest::newRow("among several, none near") << seconds({1.0, 2.7, 3.3, 8.0}) << 3.0 << false;
+        QTest::newRow("nothing captured") << seconds({}) << 3.0 << false;
+    }
+    void capturedMark() {
+        QFETCH(std::vector<MediaTime>, captured);
+        QFETCH(double, cell);
+        QFETCH(bool, marked);
+        QCOMPARE(isCapturedCell(captured, MediaTime::fromSeconds(cell, 600), 2), marked);
+    }
+
+    void capturedMarkWithoutUsableDensity() {
+        QVERIFY(!isCapturedCell(seconds({3.0}), MediaTime::fromSeconds(3.0), 0));
+    }
+
+    // One capture marks at most one cell, at every zoom.
+    void aCaptureMarksOneCell() {
+        const auto captured = seconds({12.345});
+        for (double zoom = 1; zoom <= 12; zoom += 0.5) {
+            StripGeometry geometry{zoom, 30, 60};
+            int marked = 0;
+            for (qint64 i = 0; i < geometry.thumbnailCount(); ++i)
+                marked += isCapturedCell(
+                    captured, MediaTime::fromSeconds(double(i) / geometry.density(), 600),
+                    geometry.density());
+            QCOMPARE(marked, 1);
+        }
+    }
+
+    void spacingLabel_data() {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zoom 1") << 1.0 << QStringLiteral("every 20 fr \u00b7 660ms");
+        QTest::newRow("zoom 5") << 5.0 << QStringLiteral("every 4 fr \u00b7 125ms");
+        QTest::newRow("zoom 8") << 8.0 << QStringLiteral("every frame \u00b7 1:1");
+        QTest::newRow("zoom 12") << 12.0 << QStringLiteral("every frame \u00b7 1:1");
+    }
+    void spacingLabel() {
+        QFETCH(double, zoom);
+        QFETCH(QString, text);
+        const StripGeometry geometry{zoom, 30, 60};
+        QCOMPARE(StripTransportTexts::spacingLabel(geometry.framesPerThumbnail(),
+                                                   geometry.secondsPerThumbnail()),
+                 text);
+    }
+
+    void spacingLabelInSeconds() {
+        QCOMPARE(StripTransportTexts::spacingLabel(48, 2.0),
+                 QStringLiteral("every 48 fr \u00b7 2.00s"));
+        QCOMPARE(StripTransportTexts::spacingLabel(30, 1.0),
+                 QStringLiteral("every 30 fr \u00b7 1.00s"));
+    }
+
+    void frameText() {
+        QCOMPARE(StripTransportTexts::frameText(MediaTime::fromSeconds(2), 30),
+                 QStringLiteral("frame 60"));
+        QCOMPARE(StripTransportTexts::frameText(MediaTime::invalid(), 30),
+                 QStringLiteral("frame 0"));
+        QCOMPARE(StripTransportTexts::widestFrameText(3600, 29.97f),
+                 QStringLiteral("frame 107892"));
+    }
+
+    void toolTipsNameThisPlatformsKeys() {
+        const QString play = StripTransportTexts::playPauseToolTip();
+        QCOMPARE(play,
+                 QStringLiteral("Play/Pause (Space) \u00b7 J/K/L shuttle \u00b7 Alt+Left/Right "
+                                "Arrow jump 30s \u00b7 Shift+Left/Right Arrow jump 1min"));
+        QCOMPARE(StripTransportTexts::resetZoomToolTip(), QStringLiteral("Reset zoom (Ctrl+0)"));
+        QCOMPARE(StripTransportTexts::zoomOutToolTip(), QStringLiteral("Zoom out (\u2212)"));
+        QCOMPARE(StripTransportTexts::zoomInToolTip(), QStringLiteral("Zoom in (+)"));
+        QCOMPARE(StripTransportTexts::spacingToolTip(),
+                 QStringLiteral("Spacing between thumbnails at the current zoom"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStripDisplay)
+#include "tst_stripdisplay.moc"
