@@ -1,5 +1,6 @@
 #include "ExportArguments.h"
 
+#include "OptionsHelp.h"
 #include "TimeText.h"
 #include "UsageError.h"
 #include "media/FilePaths.h"
@@ -165,17 +166,7 @@ QList<QCommandLineOption> exportOptions() {
 
 QString exportUsage() {
     QString text = QStringLiteral("Usage: kestrel-frames export [options] VIDEO...\n\nOptions:\n");
-    for (const QCommandLineOption& option : exportOptions()) {
-        QStringList names;
-        for (const QString& name : option.names())
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        QString left = names.join(QStringLiteral(", "));
-        if (!option.valueName().isEmpty())
-            left += QLatin1Char(' ') + option.valueName();
-        if (names.size() == 1)
-            left.prepend(QStringLiteral("    "));
-        text += QStringLiteral("  %1 %2\n").arg(left, -26).arg(option.description());
-    }
+    text += optionsHelp(exportOptions());
     return text;
 }
 

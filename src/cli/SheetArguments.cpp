@@ -1,5 +1,6 @@
 #include "SheetArguments.h"
 
+#include "OptionsHelp.h"
 #include "UsageError.h"
 #include "extraction/ExportDefaults.h"
 #include "media/FilePaths.h"
@@ -71,17 +72,7 @@ QString sheetUsage() {
         "Writes one contact sheet per video: a grid of thumbnails, each with its time under it,\n"
         "below a line with the file name, duration, size, frame rate and codec. An existing\n"
         "file is never replaced: the sheet then gets a free name (clip_1.png).\n\nOptions:\n");
-    for (const QCommandLineOption& option : sheetOptions()) {
-        QStringList names;
-        for (const QString& name : option.names())
-            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-        QString left = names.join(QStringLiteral(", "));
-        if (!option.valueName().isEmpty())
-            left += QLatin1Char(' ') + option.valueName();
-        if (names.size() == 1)
-            left.prepend(QStringLiteral("    "));
-        text += QStringLiteral("  %1 %2\n").arg(left, -26).arg(option.description());
-    }
+    text += optionsHelp(sheetOptions());
     return text;
 }
 

@@ -1,3 +1,4 @@
+#include "RunProgram.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -11,20 +12,8 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runProgram(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KF_EXECUTABLE), arguments);
-    process.waitForFinished(120'000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Result = kf::test::ProgramRun;
+using kf::test::runProgram;
 
 QString clip() {
     kf::test::IndexedClip options;

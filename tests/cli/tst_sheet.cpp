@@ -1,3 +1,4 @@
+#include "RunProgram.h"
 #include "extraction/ContactSheet.h"
 #include "support/Fixtures.h"
 
@@ -16,20 +17,8 @@ using namespace kf;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Result runProgram(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(KF_EXECUTABLE), arguments);
-    process.waitForFinished(120'000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
+using Result = kf::test::ProgramRun;
+using kf::test::runProgram;
 
 // 4 s at 30 fps, 320 × 240: frame N lies at N / 30 s and shows N.
 QString clip() {
