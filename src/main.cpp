@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
@@ -13,7 +14,8 @@ int runWindow(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("kestrel-frames"));
+    QApplication::setDesktopFileName(QStringLiteral(KF_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrel-frames.svg")));
 
     // QApplication has taken its own options (-platform, …) out of the list by now.
     const QStringList arguments = QApplication::arguments().mid(1);
