@@ -22,15 +22,14 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${KF_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The X11 and Wayland platform plugins and the SVG icon engine are plugins, loaded by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+# The X11 and Wayland platform plugins are loaded by name, so no library names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The player's picture is drawn with OpenGL.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 if(KF_UPDATE_FEED_HOST)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KF_UPDATE_FEED_HOST}/kestrelframes")
 endif()
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "turn videos into still images\n"
     "Kestrel Frames writes exact frames of a video as PNG, JPEG, HEIC or WebP\n"
     "images. Open a video, watch it, browse every frame in a zoomable strip,\n"
     "capture frames by hand or ask for one every N seconds or N frames, and\n"

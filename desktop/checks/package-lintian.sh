@@ -18,4 +18,4 @@ for library in libavcodec libmpv libqt6widgets6 libwebp qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || { echo "FAIL: Depends lacks $library" >&2; exit 1; }
 done
 
-lintian --fail-on error --no-tag-display-limit "$deb"
+lintian --fail-on error --tag-display-limit 0 "$deb"
