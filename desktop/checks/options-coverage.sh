@@ -14,7 +14,11 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 options_in() { grep -oE '(^|[][ ,|(])--?[A-Za-z][A-Za-z0-9-]*' | sed -E 's/^[][ ,|(]//' | sort -u; }
 
 general_help=$("$program" --help 2>/dev/null)
-commands=$(sed -nE 's/^ *(Usage: *)?kestrel-frames ([a-z][a-z-]*).*/\2/p' <<<"$general_help" | sort -u)
+# Commands appear as usage lines ("kestrel-frames export ...") or in a "Commands:" list.
+commands=$({
+    sed -nE 's/^ *(Usage: *)?kestrel-frames ([a-z][a-z-]*).*/\2/p' <<<"$general_help"
+    awk '/^[A-Za-z ]*[Cc]ommands:/ {on = 1; next} /^ *$/ {on = 0} on && $1 ~ /^[a-z][a-z-]*$/ {print $1}' <<<"$general_help"
+} | sort -u)
 [ -n "$commands" ] || fail "no command found in kestrel-frames --help"
 
 # The manual in plain words: roff's escaped minus is a minus.
@@ -79,6 +83,13 @@ if grep -qx export <<<"$commands"; then
     cd "$files"
     expect_offers "stills" kestrel-frames export -o ''
     expect_offers "CLIP2.MOV clip.mp4 stills" kestrel-frames export -o stills ''
+fi
+if grep -qx sheet <<<"$commands"; then
+    expect_offers "jpg png webp" kestrel-frames sheet -f ''
+fi
+
+if command -v zsh >/dev/null; then
+    zsh -n "$zsh_completion" || fail "the zsh completion does not parse"
 fi
 
 [ $failures -eq 0 ] || exit 1
