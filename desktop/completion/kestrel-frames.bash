@@ -10,7 +10,7 @@ _kestrel_frames() {
     local i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            export | probe | sheet)
+            export | probe | sheet | version)
                 command=${words[i]}
                 break
                 ;;
@@ -34,15 +34,20 @@ _kestrel_frames() {
                     COMPREPLY=($(compgen -W 'top-left top-right bottom-left bottom-right' -- "$cur"))
                     return
                     ;;
+                --from)
+                    _filedir
+                    return
+                    ;;
                 --every | --every-frames | --at | -q | --quality | --effort | --font-size | \
-                    --pattern | --start-index | --zero-padding)
+                    --pattern | --start-index | --zero-padding | -j | --jobs)
                     return
                     ;;
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '-o --output --every --every-frames --at -f --format
                     -q --quality --lossless --effort --overlay --font-size --pattern
-                    --no-numbering --start-index --zero-padding --json -h --help' -- "$cur"))
+                    --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
+                    --from -h --help' -- "$cur"))
                 return
             fi
             ;;
@@ -51,6 +56,10 @@ _kestrel_frames() {
                 COMPREPLY=($(compgen -W '--json -h --help' -- "$cur"))
                 return
             fi
+            ;;
+        version)
+            COMPREPLY=($(compgen -W '--verbose --json -h --help' -- "$cur"))
+            return
             ;;
         sheet)
             case $prev in
@@ -75,10 +84,10 @@ _kestrel_frames() {
         *)
             if ((cword == 1)); then
                 if [[ $cur == -* ]]; then
-                    COMPREPLY=($(compgen -W '-h --help -v --version' -- "$cur"))
+                    COMPREPLY=($(compgen -W '-h --help -v --version --verbose' -- "$cur"))
                     return
                 fi
-                COMPREPLY=($(compgen -W 'export probe sheet' -- "$cur"))
+                COMPREPLY=($(compgen -W 'export probe sheet version' -- "$cur"))
             fi
             ;;
     esac
