@@ -6,6 +6,7 @@
 #include "cli/WindowArguments.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
@@ -28,7 +29,8 @@ int runWindow(int argc, char* argv[]) {
     guard.release();
     QApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("kestrel-frames"));
+    QApplication::setDesktopFileName(QStringLiteral(KF_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrel-frames.svg")));
 
     // QApplication has taken its own options (-platform, …) out of the list by now.
     const QStringList arguments = QApplication::arguments().mid(1);
