@@ -41,8 +41,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("typo") << QStringList{"exprot", clip()}
                               << "kestrel-frames: 'exprot' is not a command or a video file";
-        QTest::newRow("command not built") << QStringList{"sheet", "-o", "x.png", clip()}
-                                           << "'sheet' is not a command or a video file";
+        QTest::newRow("command that does not exist")
+            << QStringList{"montage", "-o", "x.png", clip()}
+            << "'montage' is not a command or a video file";
         QTest::newRow("missing video")
             << QStringList{"/nonexistent/holiday.mp4"}
             << "'/nonexistent/holiday.mp4' is not a command or a video file";
@@ -92,8 +93,9 @@ private Q_SLOTS:
         QCOMPARE(lines(run.err).size(), 1);
         QVERIFY2(run.err.startsWith(QLatin1String("kestrel-frames: cannot open the window: ")),
                  qPrintable(run.err));
-        QVERIFY2(run.err.contains(QLatin1String("export, probe and version need no display")),
-                 qPrintable(run.err));
+        QVERIFY2(
+            run.err.contains(QLatin1String("export, probe, sheet and version need no display")),
+            qPrintable(run.err));
         if (!display.isEmpty())
             QVERIFY2(run.err.contains(display), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
