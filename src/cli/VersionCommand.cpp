@@ -1,8 +1,8 @@
 #include "VersionCommand.h"
 
 #include "Console.h"
-#include "buildinfo/BuildInfo.h"
 #include "ExitStatus.h"
+#include "buildinfo/BuildInfo.h"
 #include "extraction/ImageLibraryVersions.h"
 #include "media/LibraryVersions.h"
 
