@@ -129,7 +129,8 @@ private Q_SLOTS:
         QCOMPARE(done.calls, QList<bool>{true});
         QVERIFY2(showsFrame(*player, frame),
                  qPrintable(QString::number(player->currentTime().seconds())));
-        QTest::qWait(200);
+        // A later seek's completion comes after any stray second call of this one's.
+        QVERIFY(seekAndWait(*player, frameTime(frame)));
         QCOMPARE(done.calls.size(), 1);
         QVERIFY(showsFrame(*player, frame));
     }
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(first.calls, QList<bool>{false});
         QCOMPARE(second.calls, QList<bool>{true});
         QVERIFY(showsFrame(*player, 20));
-        QTest::qWait(200);
+        QVERIFY(seekAndWait(*player, frameTime(20)));
         QCOMPARE(first.calls.size(), 1);
         QCOMPARE(second.calls.size(), 1);
     }
@@ -165,8 +166,12 @@ private Q_SLOTS:
         QVERIFY(player);
         Completions first;
         Completions second;
+        bool moved = false;
+        const int observer = player->addPeriodicTimeObserver([&](MediaTime) { moved = true; });
         player->seek(frameTime(110), first.callback());
-        QTest::qWait(5);
+        // The picture moving is mpv carrying out the first seek.
+        QTRY_VERIFY_WITH_TIMEOUT(moved, kTimeout);
+        player->removeTimeObserver(observer);
         player->seek(frameTime(12), second.callback());
         QTRY_VERIFY_WITH_TIMEOUT(!second.calls.isEmpty(), kTimeout);
         QCOMPARE(first.calls.size(), 1);

@@ -126,8 +126,9 @@ private Q_SLOTS:
         const UpdateCheckResult result = check(server.url("/feed"));
         QVERIFY(result.failed());
         QVERIFY2(result.errorText.contains("redirect"), qPrintable(result.errorText));
-        QTest::qWait(100); // a followed redirect would arrive by now
-        QCOMPARE(server.requestedPaths(), QList<QByteArray>{"/feed"});
+        // A redirect would be followed before that answer; one more check comes after it.
+        QVERIFY(check(server.url("/feed")).failed());
+        QCOMPARE(server.requestedPaths(), (QList<QByteArray>{"/feed", "/feed"}));
     }
 
     void requestCarriesNoCookies() {
@@ -166,7 +167,6 @@ private Q_SLOTS:
         QVERIFY(!controller.canCheckForUpdates());
         controller.checkForUpdates(); // ignored while the first runs
         QVERIFY(finished.wait(10'000));
-        QTest::qWait(50);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(server.requests().size(), 1);
         QVERIFY(controller.canCheckForUpdates());

@@ -64,9 +64,8 @@ private Q_SLOTS:
         QVERIFY(window.windowTitle().isEmpty());
 
         window.resize(300, 200);
-        QTest::qWait(20);
-        QVERIFY(window.content().width() >= 720);
-        QVERIFY(window.content().height() >= 480);
+        QTRY_VERIFY(window.content().width() >= 720);
+        QTRY_VERIFY(window.content().height() >= 480);
         QCOMPARE(window.content().split().orientation(), Qt::Horizontal);
         QCOMPARE(window.content().split().count(), 2);
     }
