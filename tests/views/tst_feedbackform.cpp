@@ -1,4 +1,5 @@
 #include "app/controls/ProSegmented.h"
+#include "feedback/FeedbackSubmitter.h"
 #include "feedback/widgets/ConsentBox.h"
 #include "feedback/widgets/FeedbackPresenter.h"
 #include "feedback/widgets/FeedbackView.h"
@@ -218,7 +219,9 @@ private Q_SLOTS:
         presenter.close();
         QTRY_VERIFY(!presenter.window());
         QVERIFY(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 10'000));
-        QTest::qWait(50); // the answer reaches no form, and nothing breaks
+        // The submitter outlives the form and goes away once the answer has been handled.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QCoreApplication::instance()->findChildren<FeedbackSubmitter*>().isEmpty(), 10'000);
     }
 
     void withoutEndpointTheReportIsCopiedOrSaved() {

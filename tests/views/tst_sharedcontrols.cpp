@@ -81,9 +81,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&button));
         const QColor resting = fillOf(button);
         QTest::mousePress(&button, Qt::LeftButton);
-        QTest::qWait(200);
+        QTRY_VERIFY(!near(fillOf(button), resting));
         const QColor pressed = fillOf(button);
-        QVERIFY(!near(pressed, resting));
         QVERIFY(pressed.lightness() > resting.lightness()); // more of the light panel shows
         QTest::mouseRelease(&button, Qt::LeftButton);
         QTRY_VERIFY(near(fillOf(button), resting));
