@@ -1,3 +1,5 @@
+#include "app/controls/FindIndicator.h"
+#include "app/controls/TextFindBar.h"
 #include "app/widgets/AppMenus.h"
 #include "app/widgets/KestrelApp.h"
 #include "app/widgets/MainWindow.h"
@@ -140,6 +142,24 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(sidebar.list()).size(), 5);
         QCOMPARE(window.model().selection(), std::optional<QString>("names"));
         QCOMPARE(window.detail().currentWidget(), &window.detail().markdown());
+    }
+
+    void firstMatchIsFlashedOnceShown() {
+        HighlightingTextView view;
+        view.resize(300, 200);
+        QSignalSpy flashes(&view.findBar().indicator(), &FindIndicator::flashStarted);
+        // Filled while hidden, as the detail view does before turning to its page.
+        const QString text = QString("line\n").repeated(200) + "target here";
+        view.setContent(text, "target");
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(flashes.size(), 1);
+        QTextCursor match(view.document());
+        match.setPosition(1000);
+        const QRect box = flashes.constFirst().constFirst().toRect();
+        QVERIFY2(box.contains(view.cursorRect(match).center()), "the flash is not on the match");
+        QVERIFY(view.viewport()->rect().intersects(box));
+        QTRY_VERIFY(!view.findBar().indicator().isVisible());
     }
 
     void highlightingKeepsTheReadersPlace() {

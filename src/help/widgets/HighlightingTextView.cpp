@@ -1,10 +1,13 @@
 #include "help/widgets/HighlightingTextView.h"
 
+#include "app/controls/FindIndicator.h"
+#include "app/controls/TextFindBar.h"
 #include "help/HelpSearch.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace kf {
 
@@ -15,7 +18,8 @@ constexpr int kInset = 20;
 
 } // namespace
 
-HighlightingTextView::HighlightingTextView(QWidget* parent) : QTextEdit(parent) {
+HighlightingTextView::HighlightingTextView(QWidget* parent)
+    : QTextEdit(parent), findBar_(new TextFindBar(this)) {
     setObjectName(QStringLiteral("helpHighlightingText"));
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -76,6 +80,14 @@ void HighlightingTextView::applyHighlighting(const QString& text, const QString&
         cursor.setPosition(static_cast<int>(ranges.constFirst().start));
         setTextCursor(cursor);
         ensureCursorVisible();
+        // The text is often filled before its page of the detail view is shown; flash once the
+        // view is on screen and laid out.
+        const auto [start, end] = std::pair(static_cast<int>(ranges.constFirst().start),
+                                            static_cast<int>(ranges.constFirst().end()));
+        QTimer::singleShot(0, this, [this, start, end] {
+            if (isVisible())
+                findBar_->indicator().flash(start, end);
+        });
     } else {
         setTextCursor(QTextCursor(document()));
         verticalScrollBar()->setValue(0);

@@ -1,6 +1,7 @@
 #include "help/widgets/MarkdownView.h"
 
 #include "app/AppPalette.h"
+#include "app/controls/TextFindBar.h"
 #include "help/MarkdownHtml.h"
 
 #include <QEvent>
@@ -28,7 +29,8 @@ QString rgba(const QColor& colour, double alpha = 1.0) {
 
 } // namespace
 
-MarkdownView::MarkdownView(QWidget* parent) : QTextBrowser(parent) {
+MarkdownView::MarkdownView(QWidget* parent)
+    : QTextBrowser(parent), findBar_(new TextFindBar(this)) {
     setObjectName(QStringLiteral("helpMarkdown"));
     setOpenLinks(false);
     setOpenExternalLinks(false);

@@ -6,9 +6,12 @@
 
 namespace kf {
 
+class TextFindBar;
+
 // A help topic's Markdown rendered as rich text: selectable, 15 px body text, 24 px margins,
 // colours taken from the palette (and redrawn when the appearance changes), pictures from the
-// help folder scaled down to fit. Links are not followed here; they are reported.
+// help folder scaled down to fit. Links are not followed here; they are reported. Ctrl+F opens a
+// find bar over it.
 class MarkdownView : public QTextBrowser {
     Q_OBJECT
 public:
@@ -17,6 +20,7 @@ public:
     // Shows `markdown` from the top, finding its pictures in `imageFolder`.
     void showMarkdown(const QString& markdown, const std::optional<QString>& imageFolder);
     const QString& markdown() const { return markdown_; }
+    TextFindBar& findBar() const { return *findBar_; }
 
 Q_SIGNALS:
     void linkActivated(const QUrl& link);
@@ -36,6 +40,7 @@ private:
     QString markdown_;
     HelpImageProvider images_{std::nullopt};
     bool rendering_ = false;
+    TextFindBar* findBar_;
 };
 
 } // namespace kf
