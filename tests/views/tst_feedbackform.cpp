@@ -142,7 +142,16 @@ private Q_SLOTS:
         LocalHttpServer server;
         server.setResponse("/submit", {200, {}, {}});
         FeedbackView form(configFor(server.url("/submit")), environment());
-        form.findChild<ProSegmented*>("typeControl")->segment(segment)->click();
+        QPushButton& chosen = *form.findChild<ProSegmented*>("typeControl")->segment(segment);
+        QVERIFY2(!chosen.icon().isNull(), "the kind has no symbol");
+        chosen.click();
+        // The symbol of the chosen kind is drawn in the label's white, like its text.
+        const QImage chip = chosen.grab().toImage();
+        int whiteInSymbol = 0;
+        for (int y = 0; y < chip.height(); ++y)
+            for (int x = 0; x < chosen.iconSize().width() + 12 && x < chip.width(); ++x)
+                whiteInSymbol += chip.pixelColor(x, y).lightness() > 230;
+        QVERIFY2(whiteInSymbol > 4, qPrintable(QString::number(whiteInSymbol)));
         fillIn(form);
         tick(form);
         part<QPushButton>(form, "sendButton").click();

@@ -1,5 +1,7 @@
 #include "app/controls/ProButtonStyle.h"
 
+#include "app/controls/SymbolIcon.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,6 +16,7 @@ namespace {
 
 const char* const onProperty = "kfProButtonOn";
 const char* const opacityProperty = "kfProButtonOpacity";
+const char* const symbolProperty = "kfProButtonSymbol";
 
 constexpr int horizontalPadding = 10;
 constexpr int verticalPadding = 4;
@@ -90,6 +93,12 @@ bool ProButtonStyle::isOn(const QPushButton& button) {
     return button.property(onProperty).toBool();
 }
 
+void ProButtonStyle::setSymbol(QPushButton& button, const QString& symbol) {
+    button.setProperty(symbolProperty, symbol);
+    // The icon sizes the button; drawing tints it to the label's colour.
+    button.setIcon(symbolIcon(symbol, button.palette().color(QPalette::ButtonText)));
+}
+
 void ProButtonStyle::drawControl(ControlElement element, const QStyleOption* option,
                                  QPainter* painter, const QWidget* widget) const {
     const auto* buttonOption = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -130,6 +139,8 @@ void ProButtonStyle::drawControl(ControlElement element, const QStyleOption* opt
         on ? QColor(Qt::white) : option->palette.color(QPalette::Active, QPalette::ButtonText);
     label.palette.setColor(QPalette::ButtonText, text);
     label.palette.setColor(QPalette::WindowText, text);
+    if (widget && !widget->property(symbolProperty).toString().isEmpty())
+        label.icon = symbolIcon(widget->property(symbolProperty).toString(), text);
     // Keep the label where it is while pressed: the fade is the only pressed look.
     label.state &= ~(State_Sunken | State_On);
     label.rect = option->rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding,

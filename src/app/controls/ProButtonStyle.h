@@ -15,6 +15,8 @@ public:
     static void apply(QPushButton& button, bool isOn);
     static void setOn(QPushButton& button, bool isOn);
     static bool isOn(const QPushButton& button);
+    // Shows a system symbol before the label, drawn in the label's colour, on or off.
+    static void setSymbol(QPushButton& button, const QString& symbol);
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;

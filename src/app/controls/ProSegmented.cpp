@@ -24,6 +24,8 @@ void ProSegmented::setItems(QList<Item> items) {
         auto* segment = new QPushButton(items_[i].label, this);
         segment->setFocusPolicy(Qt::TabFocus);
         ProButtonStyle::apply(*segment, false);
+        if (!items_[i].symbol.isEmpty())
+            ProButtonStyle::setSymbol(*segment, items_[i].symbol);
         connect(segment, &QPushButton::clicked, this, [this, i] { press(i); });
         layout()->addWidget(segment);
         segments_.append(segment);

@@ -16,7 +16,8 @@ class ProSegmented : public QWidget {
 public:
     struct Item {
         QString label;
-        QVariant value; // unique within the control
+        QVariant value;      // unique within the control
+        QString symbol = {}; // a system symbol shown before the label, if any
     };
 
     explicit ProSegmented(QList<Item> items = {}, QWidget* parent = nullptr);

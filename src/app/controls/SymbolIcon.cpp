@@ -33,6 +33,10 @@ constexpr Symbol symbols[] = {
     {"minus.magnifyingglass", "zoom-out"},
     {"plus.magnifyingglass", "zoom-in"},
     {"arrow.counterclockwise", ""},
+    // Drawn always: the icon themes have no common names for these.
+    {"ant", ""},
+    {"lightbulb", ""},
+    {"questionmark.circle", ""},
 };
 
 // The drawing in one colour, at the sizes buttons ask for and at the size of a large symbol

@@ -105,7 +105,7 @@ QWidget* FeedbackView::buildForm() {
 
     QList<ProSegmented::Item> types;
     for (FeedbackType type : allFeedbackTypes)
-        types.append({label(type), wireValue(type)});
+        types.append({label(type), wireValue(type), symbolName(type)});
     type_ = new ProSegmented(types);
     type_->setObjectName(QStringLiteral("typeControl"));
     type_->setAccessibleName(QStringLiteral("Type"));
