@@ -1,9 +1,9 @@
 #include "ExportArguments.h"
 
+#include "CommandParser.h"
 #include "OptionsHelp.h"
 #include "TimeText.h"
 #include "UsageError.h"
-#include "media/FilePaths.h"
 
 #include <QCommandLineParser>
 #include <cmath>
@@ -172,14 +172,10 @@ QString exportUsage() {
 
 ExportArguments parseExportArguments(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(exportOptions());
-    if (!parser.parse(QStringList{QStringLiteral("export")} + arguments))
-        throw UsageError(parser.errorText());
+    parseCommand(parser, QStringLiteral("export"), exportOptions(), arguments);
 
     ExportArguments result;
-    for (const QString& video : parser.positionalArguments())
-        result.videos.push_back(toFilesystemPath(video));
+    result.videos = namedVideos(parser);
     if (parser.isSet(QStringLiteral("from")))
         result.videoList = parser.value(QStringLiteral("from"));
     if (result.videos.empty() && !result.videoList)

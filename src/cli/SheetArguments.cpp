@@ -1,5 +1,6 @@
 #include "SheetArguments.h"
 
+#include "CommandParser.h"
 #include "OptionsHelp.h"
 #include "UsageError.h"
 #include "extraction/ExportDefaults.h"
@@ -78,14 +79,10 @@ QString sheetUsage() {
 
 SheetArguments parseSheetArguments(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions(sheetOptions());
-    if (!parser.parse(QStringList{QStringLiteral("sheet")} + arguments))
-        throw UsageError(parser.errorText());
+    parseCommand(parser, QStringLiteral("sheet"), sheetOptions(), arguments);
 
     SheetArguments result;
-    for (const QString& video : parser.positionalArguments())
-        result.videos.push_back(toFilesystemPath(video));
+    result.videos = namedVideos(parser);
     if (result.videos.empty())
         throw UsageError(QStringLiteral("Name at least one video to make a sheet of."));
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
