@@ -40,8 +40,10 @@ fi
 
 if [ -n "${DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=xcb
-  delay=$(xset q 2>/dev/null | awk '/auto repeat delay/ { print $4 }')
-  rate=$(xset q 2>/dev/null | awk '/auto repeat delay/ { print $7 }')
+  if command -v xset >/dev/null; then
+    delay=$(xset q | awk '/auto repeat delay/ { print $4 }')
+    rate=$(xset q | awk '/auto repeat delay/ { print $7 }')
+  fi
 else
   export QT_QPA_PLATFORM=offscreen
 fi

@@ -13,6 +13,7 @@
 #include "extraction/VideoMetadata.h"
 #include "media/Player.h"
 #include "state/ExtractionViewModel.h"
+#include "strip/CellImageChoice.h"
 #include "strip/SeekCoalescer.h"
 #include "strip/StripModel.h"
 #include "strip/StripNavigation.h"
@@ -114,22 +115,34 @@ void waitForThumbnails(StripModel& model) {
     QObject::disconnect(connection);
 }
 
-// Milliseconds from `start` until the player reports `target`, or NaN when it never does.
-double untilShown(Player& player, MediaTime target, const std::function<void()>& start) {
+// Seeks that have finished, with their times: a seek finishes when mpv has decoded the asked
+// frame and restarted playback there, i.e. the frame is the one on screen. (The position mpv
+// reports moves to the target as soon as a seek starts, so it cannot tell.)
+struct FinishedSeeks {
+    std::vector<MediaTime> times;
+    std::function<void(bool)> recorder(MediaTime time, std::function<void(bool)> then = {}) {
+        return [this, time, then = std::move(then)](bool finished) {
+            if (finished)
+                times.push_back(time);
+            if (then)
+                then(finished);
+        };
+    }
+};
+
+// Milliseconds from `start` until a seek to `target` has finished, or NaN when none does.
+double untilShown(FinishedSeeks& seeks, MediaTime target, const std::function<void()>& start) {
+    seeks.times.clear();
     QElapsedTimer clock;
-    bool shown = false;
-    double ms = NAN;
-    const int observer = player.addPeriodicTimeObserver([&](MediaTime time) {
-        if (!shown && sameFrame(time, target)) {
-            shown = true;
-            ms = double(clock.nsecsElapsed()) / 1e6;
-        }
-    });
     clock.start();
     start();
-    (void)QTest::qWaitFor([&] { return shown; }, kWaitMs);
-    player.removeTimeObserver(observer);
-    return ms;
+    const auto shown = [&] {
+        return std::any_of(seeks.times.begin(), seeks.times.end(),
+                           [&](MediaTime time) { return sameFrame(time, target); });
+    };
+    if (!QTest::qWaitFor(shown, kWaitMs))
+        return NAN;
+    return double(clock.nsecsElapsed()) / 1e6;
 }
 
 bool seekAndWait(Player& player, MediaTime time) {
@@ -145,26 +158,44 @@ int clicks(const QString& clip, int count) {
         return 1;
     }
     Player& player = *loaded.vm->player();
+    FinishedSeeks finished;
+    // The strip's own coalescer, on the player's exact seek, with the finished seeks noted.
+    auto* seeker = new SeekCoalescer(
+        [&](Player* target, MediaTime time, std::function<void(bool)> completion) {
+            target->seek(time, finished.recorder(time, std::move(completion)));
+        });
     StripModel model(clip.toStdString(), *loaded.vm->metadata());
-    StripWindow strip(model, *loaded.vm);
+    StripWindow strip(model, *loaded.vm, seeker);
     std::mt19937 random(20261216);
     std::uniform_int_distribution<qint64> anyCell(0, model.thumbnailCount() - 1);
 
     std::vector<double> ours, theirs;
     MediaTime from = player.currentTime();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     std::printf("click  cell    time_s   strip_ms  player_seek_ms\n");
     for (int i = 0; i < count; ++i) {
         const qint64 cell = anyCell(random);
         strip.grid().scrollToCell(cell, false);
-        waitForThumbnails(model);
+        // A person clicks a thumbnail once it shows; the rest of the screen may still be
+        // rendering, for the player's own seek as much as for the click.
+        const MediaTime cellTime = model.geometry().sampleTime(cell);
+        (void)QTest::qWaitFor(
+            [&] {
+                return chooseCellImage(model.cache(), cellTime, model.widthBucket(), {}).source ==
+                       CellImageSource::ownBucket;
+            },
+            kWaitMs);
         const MediaTime target = *strip.grid().frameTimeOf(cell);
         const QPoint at = strip.grid().cellRect(cell).center().toPoint();
         const auto click = [&] {
-            return untilShown(player, target, [&] {
+            return untilShown(finished, target, [&] {
                 QTest::mouseClick(strip.grid().viewport(), Qt::LeftButton, {}, at);
             });
         };
-        const auto seek = [&] { return untilShown(player, target, [&] { player.seek(target); }); };
+        const auto seek = [&] {
+            return untilShown(finished, target,
+                              [&] { player.seek(target, finished.recorder(target)); });
+        };
         double clickMs = 0, seekMs = 0;
         // Both start from where the previous round ended.
         if (i % 2 == 0) {
@@ -176,8 +207,6 @@ int clicks(const QString& clip, int count) {
             seekAndWait(player, from);
             clickMs = click();
         }
-        // Let the strip's own scroll to the clicked cell and its rendering settle.
-        waitForThumbnails(model);
         from = target;
         ours.push_back(clickMs);
         theirs.push_back(seekMs);
@@ -306,7 +335,6 @@ int hold(const QString& clip, double zoom, double seconds, int delayMs, double r
     StripModel model(clip.toStdString(), *loaded.vm->metadata());
     model.setZoom(zoom);
     StripWindow strip(model, *loaded.vm, seeker);
-    waitForThumbnails(model);
     QWidget& target = strip.grid();
 
     int presses = 0;
