@@ -104,9 +104,9 @@ private Q_SLOTS:
         QVERIFY(!clip_.isEmpty());
     }
 
-    // The exported file is the very picture of the thumbnail that was Ctrl+clicked, not merely
-    // a frame near the cell's time.
-    void ctrlClickThenCtrlReturnExportsThatFrame() {
+    // The player shows, and the exported file holds, the very picture of the thumbnail that was
+    // clicked and Ctrl+clicked, not merely a frame near the cell's time.
+    void clickShowsAndCtrlClickThenCtrlReturnExportsThatFrame() {
         TwoPaneWindow w;
         QVERIFY(w.load(clip_));
         QTemporaryDir output;
@@ -123,9 +123,15 @@ private Q_SLOTS:
         const int thumbnailFrame = test::frameIndexOf(choice.thumbnail->image);
         QVERIFY(thumbnailFrame >= 0);
 
-        QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
-                          w.grid().cellRect(cell).center().toPoint());
+        const QPoint centre = w.grid().cellRect(cell).center().toPoint();
+        QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
         QCOMPARE(w.vm->manualTimes(), std::vector<MediaTime>{choice.thumbnail->frameTime});
+        // A click shows that very frame in the player, and on its picture.
+        QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, {}, centre);
+        QTRY_COMPARE_WITH_TIMEOUT(int(frameIndex(w.player().currentTime(), 30).frame),
+                                  thumbnailFrame, kPlayerTimeout);
+        if (pictureIsDrawn())
+            QTRY_COMPARE_WITH_TIMEOUT(w.shownFrame(), thumbnailFrame, kPlayerTimeout);
         QVERIFY(w.vm->canExport());
         QVERIFY(w.grid().hasFocus());
 
