@@ -71,7 +71,7 @@ int whole(const std::filesystem::path& clip, double zoom) {
     const VideoMetadata metadata = VideoMetadata::load(clip);
     StripModel model(clip, metadata);
     model.setZoom(zoom);
-    const std::size_t count = model.times().size();
+    const qint64 count = model.thumbnailCount();
     // Like a person scrolling through at the pace of the renderer: one visible range after the
     // other, each as wide as one pass covers with its margins.
     const double span = 256 / (1.4 * model.density()) * 0.95;
@@ -91,8 +91,9 @@ int whole(const std::filesystem::path& clip, double zoom) {
     QObject::connect(&model, &StripModel::prerenderFinished, [&] { QTimer::singleShot(0, next); });
     next();
     QCoreApplication::exec();
-    std::printf("thumbnails %zu passes %d seconds %.3f peak_cached_bytes %lld limit %lld\n", count,
-                passes, clock.nsecsElapsed() / 1e9, static_cast<long long>(peakCachedBytes),
+    std::printf("thumbnails %lld passes %d seconds %.3f peak_cached_bytes %lld limit %lld\n",
+                static_cast<long long>(count), passes, clock.nsecsElapsed() / 1e9,
+                static_cast<long long>(peakCachedBytes),
                 static_cast<long long>(model.cache().costLimit()));
     return 0;
 }

@@ -57,4 +57,8 @@ MediaTime StripGeometry::renderTolerance() const {
     return MediaTime::fromSeconds(0.5 / density(), 600);
 }
 
+MediaTime StripGeometry::sampleTime(qint64 index) const {
+    return MediaTime::fromSeconds(double(index) / density(), 600);
+}
+
 } // namespace kf

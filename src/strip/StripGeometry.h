@@ -27,6 +27,8 @@ struct StripGeometry {
     double cellHeight() const;
     int widthBucket() const;
     MediaTime renderTolerance() const;
+    // The time of cell `index`: index / density seconds at timescale 600.
+    MediaTime sampleTime(qint64 index) const;
 
     static double clampZoom(double level);
 };

@@ -45,25 +45,28 @@ const std::vector<MediaTime>& StripModel::times() {
     const qint64 count = geometry_.thumbnailCount();
     list.reserve(std::size_t(count));
     for (qint64 i = 0; i < count; ++i)
-        list.push_back(MediaTime::fromSeconds(double(i) / density, 600));
+        list.push_back(geometry_.sampleTime(i));
     cachedTimes_.emplace(density, std::move(list));
     return cachedTimes_->second;
 }
 
-std::vector<MediaTime> StripModel::timesIn(TimeRange range) {
+std::vector<MediaTime> StripModel::timesIn(TimeRange range) const {
     const double density = geometry_.density();
     const qint64 count = geometry_.thumbnailCount();
     if (!(density > 0) || !(range.upper > range.lower) || count <= 0)
         return {};
-    const auto& all = times();
-    if (range.lower <= 0 && range.upper >= geometry_.duration)
-        return all;
+    // Only the cells of the range are made: a corrupt duration or a long video at a high zoom
+    // has hundreds of thousands of cells, and this runs on every scroll.
     const double first = std::max(std::floor(std::max(range.lower, 0.0) * density), 0.0);
     const double last = std::min(double(count - 1),
                                  std::floor(std::min(range.upper, geometry_.duration) * density));
     if (last < first)
         return {};
-    return {all.begin() + qint64(first), all.begin() + qint64(last) + 1};
+    std::vector<MediaTime> list;
+    list.reserve(std::size_t(last - first) + 1);
+    for (auto i = qint64(first); i <= qint64(last); ++i)
+        list.push_back(geometry_.sampleTime(i));
+    return list;
 }
 
 TimeRange StripModel::renderWindow() const {

@@ -66,10 +66,11 @@ public:
     double zoomStep() const { return 0.5; }
 
     // Every sample time at the current density, ascending; index i is cell i. Computed once per
-    // density.
+    // density; as long as the video has cells, so the strip itself asks only for ranges.
     const std::vector<MediaTime>& times();
-    // The sample times inside the closed range.
-    std::vector<MediaTime> timesIn(TimeRange range);
+    // The sample times inside the closed range, the same as those elements of times(), made
+    // without the whole list.
+    std::vector<MediaTime> timesIn(TimeRange range) const;
     // The range the pre-render pass covers: the visible range, widened by 20 % of its span on
     // each side when idle, 50 % while pinching and not at all while scrolling.
     TimeRange renderWindow() const;

@@ -135,6 +135,42 @@ private Q_SLOTS:
         QCOMPARE(StripGeometry({12, 30, 1e12}).thumbnailCount(), qint64(1'000'000'001));
     }
 
+    // A corrupt duration gives a billion cells; a range of them, and the render of what is on
+    // screen, cost only the cells asked for, not the whole list.
+    void rangesOfAHugeVideoStayTheirOwnSize_data() {
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::newRow("corrupt duration, start") << 1e12 << 0.0 << 10.0;
+        QTest::newRow("corrupt duration, far in") << 1e12 << 5e6 << 5e6 + 2;
+        QTest::newRow("corrupt duration, at the last cell") << 1e12 << 33333330.0 << 1e12;
+        QTest::newRow("three hours, end") << 3.0 * 3600 << 10790.0 << 11000.0;
+    }
+
+    void rangesOfAHugeVideoStayTheirOwnSize() {
+        QFETCH(double, duration);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        Harness h;
+        auto model = h.model(duration);
+        model->setZoom(12);
+        const double density = model->density();
+        const auto first = qint64(std::floor(lower * density));
+        const qint64 last = std::min(model->thumbnailCount() - 1,
+                                     qint64(std::floor(std::min(upper, duration) * density)));
+        const auto in = model->timesIn({lower, upper});
+        QCOMPARE(qint64(in.size()), last - first + 1);
+        QVERIFY(in.size() < 10'000);
+        QCOMPARE(in.front(), model->geometry().sampleTime(first));
+        QCOMPARE(in.back(), model->geometry().sampleTime(last));
+
+        model->setVisibleTimeRange({lower, std::min(upper, lower + 10)});
+        model->scheduleRender();
+        h.clock->advance(100ms);
+        QTRY_VERIFY(!h.producer->batches.empty());
+        QVERIFY(h.producer->batches.back().times.size() <= 256);
+    }
+
     void timesInRanges_data() {
         QTest::addColumn<double>("lower");
         QTest::addColumn<double>("upper");
