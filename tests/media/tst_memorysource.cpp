@@ -20,9 +20,9 @@ std::shared_ptr<const MediaSource::Bytes> contentsOf(const QString& path) {
 
 // Long GOPs with B-frames, so that going back needs a seek and going forward decodes on.
 QString clip() {
-    test::IndexedClip spec;
-    spec.encoder = {"-c:v", "libx264", "-g", "45", "-bf", "2"};
-    return test::indexedClip(QStringLiteral("memory-source.mp4"), spec);
+    test::IndexedClip recipe;
+    recipe.encoder = {"-c:v", "libx264", "-g", "45", "-bf", "2"};
+    return test::indexedClip(QStringLiteral("memory-source.mp4"), recipe);
 }
 
 } // namespace
