@@ -26,12 +26,15 @@ add_test(NAME desktop/destdir_install
          COMMAND ${checks}/destdir-install.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${KF_APP_ID})
 
 find_program(LINTIAN lintian)
-if(LINTIAN)
+# A sanitizer build is never packaged.
+if(LINTIAN AND NOT KF_SANITIZE)
     add_test(NAME desktop/package_lintian COMMAND ${checks}/package-lintian.sh ${CMAKE_BINARY_DIR})
     set_tests_properties(desktop/package_lintian PROPERTIES TIMEOUT 600)
 endif()
 
 # The program's own output must not depend on a display or on the caller's settings.
+set(program_environment QT_QPA_PLATFORM=offscreen
+    XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/desktop/config ${KF_SANITIZER_ENVIRONMENT})
 set_tests_properties(desktop/options_covered desktop/destdir_install PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-home/desktop/config"
+    ENVIRONMENT "${program_environment}"
     ENVIRONMENT_MODIFICATION "DISPLAY=unset:;WAYLAND_DISPLAY=unset:")

@@ -105,7 +105,11 @@ VideoTrackInfo trackInfoOf(AVFormatContext* format, AVStream* stream) {
 
 std::shared_ptr<const MediaAsset> MediaAsset::open(const std::filesystem::path& path,
                                                    std::stop_token stop) {
-    MediaInput input(path, std::move(stop));
+    return open(MediaSource::file(path), std::move(stop));
+}
+
+std::shared_ptr<const MediaAsset> MediaAsset::open(MediaSource source, std::stop_token stop) {
+    MediaInput input(source, std::move(stop));
     AVFormatContext* format = input.context();
 
     std::vector<VideoTrackInfo> tracks;
@@ -119,7 +123,7 @@ std::shared_ptr<const MediaAsset> MediaAsset::open(const std::filesystem::path& 
     const MediaTime duration = format->duration != AV_NOPTS_VALUE && format->duration >= 0
                                    ? MediaTime(format->duration, AV_TIME_BASE)
                                    : MediaTime::indefinite();
-    return std::make_shared<const MediaAsset>(path, duration, std::move(tracks));
+    return std::make_shared<const MediaAsset>(std::move(source), duration, std::move(tracks));
 }
 
 } // namespace kf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/MediaSource.h"
 #include "media/MediaTime.h"
 #include "media/VideoTrackInfo.h"
 
@@ -20,18 +21,21 @@ public:
     // A file without video opens fine and has no video tracks.
     static std::shared_ptr<const MediaAsset> open(const std::filesystem::path& path,
                                                   std::stop_token stop = {});
+    static std::shared_ptr<const MediaAsset> open(MediaSource source, std::stop_token stop = {});
 
-    const std::filesystem::path& path() const { return path_; }
+    // The file, or the name of a medium in memory.
+    const std::filesystem::path& path() const { return source_.path(); }
+    const MediaSource& source() const { return source_; }
     // The container duration; indefinite when the container does not know it.
     MediaTime duration() const { return duration_; }
     // Video tracks in container order. Attached pictures such as cover art are not included.
     const std::vector<VideoTrackInfo>& videoTracks() const { return videoTracks_; }
 
-    MediaAsset(std::filesystem::path path, MediaTime duration, std::vector<VideoTrackInfo> tracks)
-        : path_(std::move(path)), duration_(duration), videoTracks_(std::move(tracks)) {}
+    MediaAsset(MediaSource source, MediaTime duration, std::vector<VideoTrackInfo> tracks)
+        : source_(std::move(source)), duration_(duration), videoTracks_(std::move(tracks)) {}
 
 private:
-    std::filesystem::path path_;
+    MediaSource source_;
     MediaTime duration_;
     std::vector<VideoTrackInfo> videoTracks_;
 };

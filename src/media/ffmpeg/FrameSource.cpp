@@ -205,7 +205,8 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
         throw MediaError(MediaError::Code::timeOutOfRange,
                          QStringLiteral("The requested time is not a point in the video."));
     if (!decoder_)
-        decoder_ = std::make_unique<VideoDecoder>(asset_->path(), tracks.front().streamIndex, stop);
+        decoder_ =
+            std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop);
     else
         decoder_->watch(stop);
 
@@ -243,7 +244,8 @@ FrameResult FrameSource::fetchKeyframe(const MediaTime& time, int maximumWidth,
         throw MediaError(MediaError::Code::timeOutOfRange,
                          QStringLiteral("The requested time is not a point in the video."));
     if (!decoder_)
-        decoder_ = std::make_unique<VideoDecoder>(asset_->path(), tracks.front().streamIndex, stop);
+        decoder_ =
+            std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop);
     else
         decoder_->watch(stop);
     forgetFrames();

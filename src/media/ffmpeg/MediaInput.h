@@ -1,18 +1,20 @@
 #pragma once
 
+#include "media/MediaSource.h"
 #include "media/ffmpeg/FFmpegResources.h"
+#include "media/ffmpeg/MemoryIO.h"
 
-#include <filesystem>
+#include <memory>
 #include <stop_token>
 
 namespace kf {
 
-// An open demuxer for one local file. Its blocking reads give up as soon as the watched stop
-// token is requested, so a stop reaches FFmpeg's I/O and not only our own loops.
+// An open demuxer for one local file or one file in memory. Its blocking reads give up as soon as
+// the watched stop token is requested, so a stop reaches FFmpeg's I/O and not only our own loops.
 class MediaInput {
 public:
     // Opens and probes the file. Throws MediaError (openFailed) or CancelledError.
-    MediaInput(const std::filesystem::path& path, std::stop_token stop);
+    MediaInput(const MediaSource& source, std::stop_token stop);
     MediaInput(const MediaInput&) = delete;
     MediaInput& operator=(const MediaInput&) = delete;
 
@@ -28,8 +30,11 @@ public:
 
 private:
     static int interruptCallback(void* opaque);
+    // Opens `url` (through the custom I/O already set on `raw`, if any); takes `options`.
+    void openInput(AVFormatContext* raw, const std::string& url, AVDictionary* options);
 
     std::stop_token stop_;
+    std::unique_ptr<ffmpeg::MemoryIO> memory_; // outlives the demuxer reading through it
     ffmpeg::FormatContextPtr context_;
 };
 

@@ -13,10 +13,10 @@ constexpr std::int64_t kNoTimestamp = AV_NOPTS_VALUE;
 constexpr double kUnindexedSeekGapSeconds = 3.0;
 } // namespace
 
-VideoDecoder::VideoDecoder(std::filesystem::path path, int streamIndex, std::stop_token stop)
-    : path_(std::move(path)), streamIndex_(streamIndex),
-      input_(std::make_unique<MediaInput>(path_, std::move(stop))), packet_(ffmpeg::allocPacket()),
-      frame_(ffmpeg::allocFrame()) {
+VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop)
+    : source_(std::move(source)), streamIndex_(streamIndex),
+      input_(std::make_unique<MediaInput>(source_, std::move(stop))),
+      packet_(ffmpeg::allocPacket()), frame_(ffmpeg::allocFrame()) {
     AVFormatContext* format = input_->context();
     if (streamIndex < 0 || static_cast<unsigned>(streamIndex) >= format->nb_streams)
         throw MediaError(MediaError::Code::noVideoStream,
@@ -288,7 +288,7 @@ void VideoDecoder::seek(std::int64_t timestamp) {
 void VideoDecoder::seekToStart() {
     // A freshly opened demuxer stands at the first packet whatever the container; seeking
     // "to the start" is not reliable across formats (edit lists, negative decode times).
-    input_ = std::make_unique<MediaInput>(path_, input_->token());
+    input_ = std::make_unique<MediaInput>(source_, input_->token());
     AVFormatContext* format = input_->context();
     if (static_cast<unsigned>(streamIndex_) >= format->nb_streams)
         throw MediaError(MediaError::Code::decodeFailed,

@@ -5,7 +5,6 @@
 #include "media/ffmpeg/StreamClock.h"
 
 #include <array>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -18,7 +17,7 @@ namespace kf {
 class VideoDecoder {
 public:
     // Throws MediaError (openFailed, decodeFailed) or CancelledError.
-    VideoDecoder(std::filesystem::path path, int streamIndex, std::stop_token stop);
+    VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop);
 
     // The token that stops reading and decoding from now on.
     void watch(std::stop_token stop);
@@ -96,7 +95,7 @@ private:
     void resetPosition(bool atStart, std::int64_t readPosition);
     [[noreturn]] void fail(const QString& what, int code) const;
 
-    std::filesystem::path path_;
+    MediaSource source_;
     int streamIndex_;
     std::unique_ptr<MediaInput> input_;
     AVStream* stream_ = nullptr;
