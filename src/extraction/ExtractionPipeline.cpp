@@ -1,6 +1,7 @@
 #include "ExtractionPipeline.h"
 
 #include "ImageWriter.h"
+#include "NewFile.h"
 #include "OutputFile.h"
 #include "Overlay.h"
 #include "TimeLabels.h"
@@ -9,7 +10,6 @@
 #include "media/FilePaths.h"
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
-#include "NewFile.h"
 
 #include <QImage>
 #include <cstdio>
@@ -117,7 +117,7 @@ public:
         }
         if (decoded_ == 0 && processed_ > 0)
             throw ExtractionError::noFramesToExport(
-                QStringLiteral("not one frame of the video could be decoded (") +
+                QStringLiteral("none of the planned frames could be decoded (") +
                 outcome_.firstError.value_or(QString()) + QLatin1Char(')'));
         if (!outcome_.written.empty())
             syncFolder(request_.outputFolder);

@@ -23,8 +23,7 @@ fs::path folderOf(const fs::path& path) {
 }
 
 fs::path hiddenName(const fs::path& folder, const char* prefix) {
-    return folder /
-           (prefix + std::to_string(QRandomGenerator::global()->generate64()) + ".tmp");
+    return folder / (prefix + std::to_string(QRandomGenerator::global()->generate64()) + ".tmp");
 }
 
 // Errors of a call that the file system does not offer, as opposed to one that failed.
@@ -229,8 +228,7 @@ std::optional<bool> StagedFile::tryName(const fs::path& name) {
     if (error == EEXIST)
         return false;
     // Hard links are refused with EPERM where the file system has none (FAT, exFAT).
-    const bool linking =
-        route_ == WriteRoute::unnamedFile || route_ == WriteRoute::linkedTemporary;
+    const bool linking = route_ == WriteRoute::unnamedFile || route_ == WriteRoute::linkedTemporary;
     if (unsupported(error) || (linking && (error == EPERM || error == EMLINK)))
         return std::nullopt;
     throw ImageExportError::failedToCreateDestination(error);

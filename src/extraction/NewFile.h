@@ -60,8 +60,8 @@ private:
     std::filesystem::path folder_;
     QByteArray bytes_;
     WriteRoute route_;
-    int file_ = -1;                    // the unnamed file, until it is named
-    std::filesystem::path temporary_;  // the hidden temporary, until it is named
+    int file_ = -1;                   // the unnamed file, until it is named
+    std::filesystem::path temporary_; // the hidden temporary, until it is named
 };
 
 // Creates the file `path` holding `bytes`, or nothing at all; never a partial file under

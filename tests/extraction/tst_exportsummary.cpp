@@ -22,13 +22,14 @@ private Q_SLOTS:
 
         const std::optional<QString> none;
         const std::optional<QString> e = QStringLiteral("E");
-        QTest::newRow("all written") << ExportFormat::png << 12 << qint64(12) << qint64(0) << none << none
-                                     << QStringLiteral("Done \u2014 wrote 12 PNGs") << none;
+        QTest::newRow("all written") << ExportFormat::png << 12 << qint64(12) << qint64(0) << none
+                                     << none << QStringLiteral("Done \u2014 wrote 12 PNGs") << none;
         QTest::newRow("one file, no plural")
             << ExportFormat::jpeg << 1 << qint64(1) << qint64(0) << none << none
             << QStringLiteral("Done \u2014 wrote 1 JPG") << none;
-        QTest::newRow("nothing planned") << ExportFormat::png << 0 << qint64(0) << qint64(0) << none << none
-                                         << QStringLiteral("Done \u2014 wrote 0 PNGs") << none;
+        QTest::newRow("nothing planned")
+            << ExportFormat::png << 0 << qint64(0) << qint64(0) << none << none
+            << QStringLiteral("Done \u2014 wrote 0 PNGs") << none;
         QTest::newRow("some failed")
             << ExportFormat::heic << 8 << qint64(10) << qint64(2) << e << none
             << QStringLiteral("Done \u2014 wrote 8 of 10 HEICs, 2 failed (E)") << none;

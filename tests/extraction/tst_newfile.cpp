@@ -110,8 +110,8 @@ private Q_SLOTS:
         limited.rlim_cur = 64 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
         try {
-            writeNewFile(pathOf(dir.filePath(QStringLiteral("a.png"))),
-                         QByteArray(256 * 1024, 'x'), route);
+            writeNewFile(pathOf(dir.filePath(QStringLiteral("a.png"))), QByteArray(256 * 1024, 'x'),
+                         route);
             QFAIL("no error");
         } catch (const ImageExportError& error) {
             QCOMPARE(error.kind(), ImageExportError::Kind::failedToWriteImage);

@@ -136,13 +136,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("video");
         test::IndexedClip faststart;
         faststart.outputOptions = {QStringLiteral("-movflags"), QStringLiteral("+faststart")};
-        QTest::newRow("mp4 cut after its header") << test::truncatedAfter(
-            test::indexedClip(QStringLiteral("faststart.mp4"), faststart), "mdat", 64,
-            QStringLiteral("cut.mp4"));
+        QTest::newRow("mp4 cut after its header")
+            << test::truncatedAfter(test::indexedClip(QStringLiteral("faststart.mp4"), faststart),
+                                    "mdat", 64, QStringLiteral("cut.mp4"));
         QTest::newRow("avi cut after its header") << test::truncatedAfter(
-            test::fixture(QStringLiteral("camera.avi"),
-                          {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30", "-t", "2",
-                           "-c:v", "mjpeg"}),
+            test::fixture(
+                QStringLiteral("camera.avi"),
+                {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30", "-t", "2", "-c:v", "mjpeg"}),
             "movi", 64, QStringLiteral("cut.avi"));
     }
     void noDecodableFrameIsNoExport() {
@@ -157,7 +157,7 @@ private Q_SLOTS:
         } catch (const ExtractionPipeline::ExtractionError& error) {
             QCOMPARE(error.kind(), ExtractionPipeline::ExtractionError::Kind::noFramesToExport);
             QVERIFY2(error.text().startsWith(
-                         "No frames to export: not one frame of the video could be decoded ("),
+                         "No frames to export: none of the planned frames could be decoded ("),
                      qPrintable(error.text()));
         }
         // One line for the whole run, not one per frame.
