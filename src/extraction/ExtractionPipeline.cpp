@@ -237,30 +237,37 @@ private:
     std::deque<PendingFrame> pending_;
 };
 
+QString folderName(const fs::path& folder) {
+    return fromFilesystemPath(folder.filename().empty() ? folder.parent_path().filename()
+                                                        : folder.filename());
+}
+
 } // namespace
 
-WriteRoute checkOutputFolder(const fs::path& folder) {
-    const QString name = fromFilesystemPath(
-        folder.filename().empty() ? folder.parent_path().filename() : folder.filename());
+void checkOutputFolder(const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0)
-        throw ExtractionError::outputFolderUnavailable(name);
+        throw ExtractionError::outputFolderUnavailable(folderName(folder));
+}
+
+WriteRoute chooseWriteRoute(const fs::path& folder) {
     std::optional<WriteRoute> route;
     try {
         route = safeWriteRoute(folder);
     } catch (const ImageExportError&) {
         // Permissions allowed it, and yet no file can be made there (a read-only mount, a full
         // disk, a folder that went away).
-        throw ExtractionError::outputFolderUnavailable(name);
+        throw ExtractionError::outputFolderUnavailable(folderName(folder));
     }
     if (!route)
-        throw ExtractionError::outputFolderUnsafe(name);
+        throw ExtractionError::outputFolderUnsafe(folderName(folder));
     return *route;
 }
 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog) {
-    const WriteRoute route = checkOutputFolder(request.outputFolder);
+    checkOutputFolder(request.outputFolder);
+    const WriteRoute route = chooseWriteRoute(request.outputFolder);
     // One opening of the file serves the probe and the frames: what it says cannot change in
     // between, and a second opening costs a second read of the container's header and index.
     const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);

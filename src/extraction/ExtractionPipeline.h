@@ -77,11 +77,15 @@ using ProgressCallback = std::function<void(const Progress&)>;
 // for …"); without one the lines go to standard output.
 using FailureLog = std::function<void(const QString& line)>;
 
-// Throws outputFolderUnavailable unless `folder` is a directory this process may create files
-// in, and outputFolderUnsafe when its file system offers no way to write that never replaces a
-// file; else returns the best way it offers. The first step of every run; it creates and
-// removes one hidden file.
-WriteRoute checkOutputFolder(const std::filesystem::path& folder);
+// Throws outputFolderUnavailable unless `folder` is a directory this process may write in.
+// Touches nothing, so that a dry run can ask too.
+void checkOutputFolder(const std::filesystem::path& folder);
+
+// The rest of the folder check, done at the start of every run: creates and removes one hidden
+// file to find the best way to new files that the folder's file system offers. Throws
+// outputFolderUnavailable when no file can be made there after all (a read-only mount), and
+// outputFolderUnsafe when no way there promises to leave existing files alone.
+WriteRoute chooseWriteRoute(const std::filesystem::path& folder);
 
 // Performs one export. Throws ExtractionError (noFramesToExport when the plan is empty or not
 // one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested
