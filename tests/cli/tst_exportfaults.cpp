@@ -328,9 +328,13 @@ private Q_SLOTS:
         const QString moved = work.filePath(QStringLiteral("moved"));
         WatchedRun run(exportEvery(0.1, out, longClip()), unprivileged());
         QVERIFY(run.waitForWritten(3));
-        if (fault == QLatin1String("removed"))
-            QVERIFY(QDir(out).removeRecursively());
-        else if (fault == QLatin1String("renamed"))
+        if (fault == QLatin1String("removed")) {
+            // Moved aside first, in one step, so that the program cannot add to it while it
+            // is being emptied.
+            const QString doomed = work.filePath(QStringLiteral("doomed"));
+            QVERIFY(QDir().rename(out, doomed));
+            QVERIFY(QDir(doomed).removeRecursively());
+        } else if (fault == QLatin1String("renamed"))
             QVERIFY(QDir().rename(out, moved));
         else
             QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
