@@ -334,11 +334,12 @@ private Q_SLOTS:
             const QString doomed = work.filePath(QStringLiteral("doomed"));
             QVERIFY(QDir().rename(out, doomed));
             QVERIFY(QDir(doomed).removeRecursively());
-        } else if (fault == QLatin1String("renamed"))
+        } else if (fault == QLatin1String("renamed")) {
             QVERIFY(QDir().rename(out, moved));
-        else
+        } else {
             QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                    QFileDevice::ReadOther | QFileDevice::ExeOther));
+        }
         const ProgramRun ended = run.finish();
         QCOMPARE(ended.exitCode, 1);
         QCOMPARE(run.result()["stoppedBy"].toString(), reason);
