@@ -65,17 +65,20 @@ QByteArray digestOf(const QString& path) {
 }
 
 // Every entry of `folder` is a whole PNG named "f<frame>.png" (or "f<frame>_<k>.png"), and for
-// an indexed clip it shows the very frame its name gives: nothing partial, nothing hidden,
-// nothing temporary.
-void verifyWholeFrames(const QString& folder, QSize size, bool indexed = true) {
+// an indexed clip (`lastFrame` its last frame's index) it shows the very frame its name gives:
+// nothing partial, nothing hidden, nothing temporary. The clip's end time is named after the
+// frame that would follow and answered by the last one.
+constexpr int kNotIndexed = -1;
+constexpr int kLongClipLastFrame = 599;
+void verifyWholeFrames(const QString& folder, QSize size, int lastFrame = kLongClipLastFrame) {
     static const QRegularExpression name(QStringLiteral("^f0*(\\d+)(_\\d+)?\\.png$"));
     for (const QString& entry : entriesOf(folder)) {
         const QRegularExpressionMatch match = name.match(entry);
         QVERIFY2(match.hasMatch(), qPrintable("unexpected entry " + entry));
         const QImage image(folder + QLatin1Char('/') + entry);
         QVERIFY2(!image.isNull() && image.size() == size, qPrintable("not whole: " + entry));
-        if (indexed)
-            QCOMPARE(kf::test::frameIndexOf(image), match.captured(1).toInt());
+        if (lastFrame != kNotIndexed)
+            QCOMPARE(kf::test::frameIndexOf(image), std::min(match.captured(1).toInt(), lastFrame));
     }
 }
 
@@ -268,7 +271,7 @@ private Q_SLOTS:
         QCOMPARE(run.result()["status"].toString(),
                  "Stopped \u2014 wrote 2 of 7 PNGs, 1 failed (" + reason + ")");
         QCOMPARE(entriesOf(out), QStringList({"f0000.png", "f0005.png"}));
-        verifyWholeFrames(out, {320, 240}, false);
+        verifyWholeFrames(out, {320, 240}, kNotIndexed);
 
         // Without --json the status line says the same.
         QTemporaryDir plain;
@@ -307,7 +310,7 @@ private Q_SLOTS:
         QVERIFY(run.written().size() >= 4); // the grey second, at least
         QVERIFY(run.written().size() < 13);
         QCOMPARE(entriesOf(out).size(), run.written().size());
-        verifyWholeFrames(out, {320, 240}, false);
+        verifyWholeFrames(out, {320, 240}, kNotIndexed);
     }
 
     void folderGoneMidRunStopsTheRun_data() {
@@ -404,7 +407,8 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(out).size(), run.written().size());
         // A decoder may conceal damage it meets with an older picture, so only a file read
         // before the change, or from an unchanged file, must show its own frame.
-        verifyWholeFrames(out, {640, 360}, fault == QLatin1String("replaced"));
+        verifyWholeFrames(out, {640, 360},
+                          fault == QLatin1String("replaced") ? kLongClipLastFrame : kNotIndexed);
     }
 
     // The folder check itself, for a person without write permission, before anything runs.
@@ -466,10 +470,15 @@ private Q_SLOTS:
         const ProgramRun run = kf::test::runProgram(QStringList{"export", "-o", out.path()} + mode +
                                                     QStringList{video});
         QCOMPARE(run.exitCode, 3);
+        // Nothing on standard output: no line per failed frame, no "Done".
         QCOMPARE(run.out, QString());
-        const QStringList lines = run.err.trimmed().split('\n');
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines[0].startsWith(video + ": " + reason), qPrintable(lines[0]));
+        // Standard error may carry the media library's own complaints; ours is one line.
+        QStringList ours;
+        for (const QString& line : run.err.split('\n'))
+            if (line.startsWith(video))
+                ours << line;
+        QCOMPARE(ours.size(), 1);
+        QVERIFY2(ours[0].startsWith(video + ": " + reason), qPrintable(ours[0]));
         QVERIFY(entriesOf(out.path()).isEmpty());
     }
 };
