@@ -102,6 +102,12 @@ public:
             commitOldest();
     }
 
+    // Ends the run on its stop request; the failures held back so far are still told.
+    [[noreturn]] void cancel() {
+        releaseHeldLines();
+        throw CancelledError();
+    }
+
     // A write failed in a way that dooms every later one; the run takes no more frames.
     bool stopped() const { return outcome_.stoppedBy.has_value(); }
 
@@ -113,7 +119,7 @@ public:
         if (!stopped() && processed_ < outcome_.total) {
             // The sequence only ends early when it was stopped.
             if (stop_.stop_requested())
-                throw CancelledError();
+                cancel();
         }
         if (decoded_ == 0 && processed_ > 0)
             throw ExtractionError::noFramesToExport(
@@ -129,7 +135,7 @@ private:
         PendingFrame frame = std::move(pending_.front());
         pending_.pop_front();
         if (stop_.stop_requested())
-            throw CancelledError();
+            cancel();
         ++processed_;
 
         if (frame.generationError) {
@@ -289,7 +295,7 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
         if (!result)
             break;
         if (stop.stop_requested())
-            throw CancelledError();
+            run.cancel();
         run.add(std::move(*result));
     }
     return run.finish();
