@@ -227,6 +227,10 @@ std::optional<bool> StagedFile::tryName(const fs::path& name) {
     const int error = errno;
     if (error == EEXIST)
         return false;
+    // An unnamed file is linked through /proc; without it (some containers) it cannot be.
+    if (route_ == WriteRoute::unnamedFile && error == ENOENT &&
+        ::access("/proc/self/fd", F_OK) != 0)
+        return std::nullopt;
     // Hard links are refused with EPERM where the file system has none (FAT, exFAT).
     const bool linking = route_ == WriteRoute::unnamedFile || route_ == WriteRoute::linkedTemporary;
     if (unsupported(error) || (linking && (error == EPERM || error == EMLINK)))
