@@ -679,6 +679,14 @@ private Q_SLOTS:
         QTest::newRow("all failed")
             << false << ExtractionPipeline::Outcome{{}, 3, 3, QStringLiteral("E")}
             << "Failed: No frames written — all 3 failed (E)" << false;
+        QTest::newRow("stopped by a full disk")
+            << false
+            << ExtractionPipeline::Outcome{{"/o/a.png"},
+                                           4,
+                                           1,
+                                           QStringLiteral("F"),
+                                           QStringLiteral("F")}
+            << "Stopped — wrote 1 of 4 PNGs, 1 failed (F)" << true;
         QTest::newRow("cancelled with Escape")
             << true << ExtractionPipeline::Outcome{} << "Cancelled — partial frames remain on disk"
             << false;
