@@ -686,7 +686,7 @@ private Q_SLOTS:
                                            1,
                                            QStringLiteral("F"),
                                            QStringLiteral("F")}
-            << "Stopped — wrote 1 of 4 PNGs, 1 failed (F)" << true;
+            << "Stopped — wrote 1 of 4 PNG, 1 failed (F)" << true;
         QTest::newRow("cancelled with Escape")
             << true << ExtractionPipeline::Outcome{} << "Cancelled — partial frames remain on disk"
             << false;
