@@ -6,14 +6,16 @@
 # alternating order:
 #   - an export every 2 s and every 10 s against `ffmpeg -i CLIP -vf fps=1/N out%04d.png`;
 #   - 20 exact times (--at) against a loop of `ffmpeg -ss T -i CLIP -frames:v 1 out.png`;
-# PNG on both sides. Prints wall and processor times and the ratio ours / ffmpeg against the
+# PNG on both sides; and our export every 2 s once more with flushing to disk turned off
+# (eatmydata), to show what making every file durable before it is named costs.
+# Prints wall and processor times and the ratio ours / ffmpeg against the
 # goal (medians over ROUNDS; each round's ratio pairs two runs made back to back, which keeps
 # out most of the swings of a shared machine), and our peak memory; then our peak memory on a clip twice as long, to show that it
 # stays flat.
 #
 # Usage: bench/export.sh [BUILD_DIR]       (default build/release; build it first)
 # Environment: ROUNDS (default 3), MINUTES (default 5; the long clip is twice as long).
-# Needs ffmpeg and GNU time (/usr/bin/time), both installed by scripts/install-deps.
+# Needs ffmpeg, GNU time (/usr/bin/time) and eatmydata, all installed by scripts/install-deps.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +27,7 @@ cache=$root/bench/.cache
 
 [ -x "$kf" ] || { echo "build $kf first (scripts/build Release $build)" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "GNU time is missing: run scripts/install-deps" >&2; exit 1; }
+command -v eatmydata >/dev/null || { echo "eatmydata is missing: run scripts/install-deps" >&2; exit 1; }
 mkdir -p "$cache"
 
 ffmpeg_quiet=(ffmpeg -nostdin -hide_banner -loglevel error -y)
@@ -90,6 +93,8 @@ at=$(IFS=,; echo "${times[*]}")
 
 ours() { measure "ours-$1" "$kf" export -o "$work/out" "${@:2}" "$short"; }
 theirs_every() { measure "ffmpeg-every$1" "${ffmpeg_quiet[@]}" -i "$short" -vf "fps=1/$1" "$work/out/out%04d.png"; }
+# The same export with fdatasync and fsync turned into no-ops: the price of durability.
+unflushed() { measure "unflushed-$1" eatmydata "$kf" export -o "$work/out" "${@:2}" "$short"; }
 theirs_at() { measure "ffmpeg-at" "$work/ffmpeg-loop.sh" "$short" "$work/out" "${times[@]}"; }
 
 : >"$work/results"
@@ -97,11 +102,11 @@ for ((round = 1; round <= rounds; round++)); do
   echo "round $round of $rounds ..." >&2
   # Alternate who goes first, so that neither side always meets a warm or a cold cache.
   if ((round % 2)); then
-    ours every2 --every 2; theirs_every 2
+    ours every2 --every 2; theirs_every 2; unflushed every2 --every 2
     ours every10 --every 10; theirs_every 10
     ours at --at "$at"; theirs_at
   else
-    theirs_every 2; ours every2 --every 2
+    unflushed every2 --every 2; theirs_every 2; ours every2 --every 2
     theirs_every 10; ours every10 --every 10
     theirs_at; ours at --at "$at"
   fi
@@ -142,6 +147,13 @@ awk -v minutes="$minutes" -v rounds="$rounds" '
     row("every 2 s", "every2", 0.75)
     row("every 10 s", "every10", 0.25)
     row("20 times (--at, -ss loop)", "at", 0.1)
+    for (r = 1; r <= rounds; r++) {
+      d[r] = wall["ours-every2", r] / wall["unflushed-every2", r]
+      dc[r] = cpu["ours-every2", r] / cpu["unflushed-every2", r]
+    }
+    cost = median(d, rounds); cpucost = median(dc, rounds)
+    printf "\nflushing every file before it is named, every 2 s: wall %.3f, processor %.3f of the run without (goal: at most 1.10) %s\n",
+      cost, cpucost, cost <= 1.10 ? "met" : "MISSED"
     printf "\nour peak memory, every 2 s: %.0f MB on the %d-minute clip, %.0f MB on the %d-minute clip (goal: under 350 MB, flat)\n",
       peak["ours-every2"] / 1024, minutes, peak["long-every2"] / 1024, minutes * 2
   }' "$work/results"

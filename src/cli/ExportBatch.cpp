@@ -147,6 +147,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             event.insert(QStringLiteral("exitStatus"), result.status);
             if (outcome.firstError)
                 event.insert(QStringLiteral("firstError"), *outcome.firstError);
+            if (outcome.stoppedBy)
+                event.insert(QStringLiteral("stoppedBy"), *outcome.stoppedBy);
             console_.json(event);
         } else {
             console_.out(linePrefix + summary.statusMessage);

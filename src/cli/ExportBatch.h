@@ -24,7 +24,8 @@ public:
                 Console& console);
 
     // Returns the worst exit status of the videos: 130 once interrupted (videos not yet
-    // started are skipped), else 3 when a video could not start, 1 when frames failed, 0.
+    // started are skipped), else 3 when a video could not start or had no frame to export, 1
+    // when frames failed (or the run stopped at a full disk or a vanished folder), 0.
     int run(const std::vector<std::filesystem::path>& videos, int jobs, std::stop_token stop);
 
 private:

@@ -10,6 +10,21 @@ ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, Expor
                                ? QStringLiteral(" (") + *outcome.firstError + QLatin1Char(')')
                                : QString();
 
+    if (outcome.stoppedBy) {
+        // The reason that stopped the run is the one a person must act on, whatever failed
+        // before it.
+        const QString reason = QStringLiteral(" (") + *outcome.stoppedBy + QLatin1Char(')');
+        if (n > 0)
+            return {QStringLiteral("Stopped \u2014 wrote %1 of %2 %3, %4 failed")
+                            .arg(n)
+                            .arg(outcome.total)
+                            .arg(plural)
+                            .arg(f) +
+                        reason,
+                    std::nullopt};
+        const QString error = QStringLiteral("No frames written \u2014 stopped") + reason;
+        return {failedStatusMessage(error), error};
+    }
     if (f == 0)
         return {QStringLiteral("Done \u2014 wrote %1 %2").arg(n).arg(plural), std::nullopt};
     if (n > 0)

@@ -9,7 +9,8 @@
 namespace kf {
 
 // The one-line account of a finished export, shown in the window and printed by the command
-// line, and the error it stands for when nothing was written.
+// line, and the error it stands for when nothing was written. A run that stopped early says
+// "Stopped" and why.
 struct ExportSummary {
     QString statusMessage;
     std::optional<QString> lastError;

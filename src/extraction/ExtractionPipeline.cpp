@@ -1,6 +1,7 @@
 #include "ExtractionPipeline.h"
 
 #include "ImageWriter.h"
+#include "NewFile.h"
 #include "OutputFile.h"
 #include "Overlay.h"
 #include "TimeLabels.h"
@@ -32,10 +33,12 @@ void logToStandardOutput(const QString& line) {
     std::fflush(stdout);
 }
 
-// What the spare core hands back for one frame: the encoded file, or why there is none.
+// What the spare core hands back for one frame: the file staged in the output folder (its
+// bytes already on disk, no name yet), or why there is none.
 struct EncodedFrame {
-    QByteArray bytes;
+    std::optional<StagedFile> file;
     QString error;
+    bool endsTheRun = false;
 };
 
 struct PendingFrame {
@@ -44,25 +47,48 @@ struct PendingFrame {
     std::future<EncodedFrame> encoded;
 };
 
-EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request) {
+EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request,
+                         WriteRoute route) {
     try {
         if (request.overlay.enabled)
             image = renderOverlay(image, secondsLabel(time), request.overlay.position,
                                   image.height() * request.overlay.fontPercent);
-        return {encodeImage(image, request.format, request.quality, request.lossless), {}};
+        QByteArray bytes = encodeImage(image, request.format, request.quality, request.lossless);
+        image = QImage();
+        // Flushing here rather than at the commit keeps the wait for the disk off the run's
+        // thread, beside the next frame's decoding.
+        return {StagedFile(request.outputFolder, std::move(bytes), route), {}, false};
+    } catch (const ImageExportError& error) {
+        return {std::nullopt, error.text(), error.endsTheRun()};
     } catch (const Error& error) {
-        return {{}, error.text()};
+        return {std::nullopt, error.text(), false};
     } catch (const std::exception& error) {
-        return {{}, QString::fromUtf8(error.what())};
+        return {std::nullopt, QString::fromUtf8(error.what()), false};
     }
+}
+
+QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadata) {
+    if (!(metadata.duration > 0))
+        return QStringLiteral("the video has no duration");
+    if (const auto* timestamps = std::get_if<Timestamps>(&mode)) {
+        if (timestamps->times.empty())
+            return QStringLiteral("no times were chosen");
+        return QStringLiteral("every chosen time lies past the end of the video (%1)")
+            .arg(secondsLabel(MediaTime::fromSeconds(metadata.duration)));
+    }
+    if (std::holds_alternative<IntervalFrames>(mode))
+        return QStringLiteral("the interval is not a positive number of frames");
+    return QStringLiteral("the interval is not a positive number of seconds");
 }
 
 class Run {
 public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
-        const FailureLog& failureLog, std::stop_token stop, float frameRate, std::int64_t total)
+        const FailureLog& failureLog, std::stop_token stop, WriteRoute route, float frameRate,
+        std::int64_t total)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          frameRate_(frameRate), baseName_(fromFilesystemPath(request.sourceURL.stem())) {
+          route_(route), frameRate_(frameRate),
+          baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
 
@@ -70,20 +96,37 @@ public:
         PendingFrame frame{result.requestedTime, std::move(result.error), {}};
         if (!frame.generationError)
             frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
-                                       result.requestedTime, std::cref(request_));
+                                       result.requestedTime, std::cref(request_), route_);
         pending_.push_back(std::move(frame));
-        while (pending_.size() > kFramesInFlight)
+        while (pending_.size() > kFramesInFlight && !stopped())
             commitOldest();
     }
 
+    // Ends the run on its stop request; the failures held back so far are still told.
+    [[noreturn]] void cancel() {
+        releaseHeldLines();
+        throw CancelledError();
+    }
+
+    // A write failed in a way that dooms every later one; the run takes no more frames.
+    bool stopped() const { return outcome_.stoppedBy.has_value(); }
+
     Outcome finish() {
-        while (!pending_.empty())
+        while (!pending_.empty() && !stopped())
             commitOldest();
-        if (processed_ < outcome_.total) {
+        // Frames staged after the stop are dropped unnamed.
+        pending_.clear();
+        if (!stopped() && processed_ < outcome_.total) {
             // The sequence only ends early when it was stopped.
             if (stop_.stop_requested())
-                throw CancelledError();
+                cancel();
         }
+        if (decoded_ == 0 && processed_ > 0)
+            throw ExtractionError::noFramesToExport(
+                QStringLiteral("none of the planned frames could be decoded (") +
+                outcome_.firstError.value_or(QString()) + QLatin1Char(')'));
+        if (!outcome_.written.empty())
+            syncFolder(request_.outputFolder);
         return std::move(outcome_);
     }
 
@@ -92,28 +135,35 @@ private:
         PendingFrame frame = std::move(pending_.front());
         pending_.pop_front();
         if (stop_.stop_requested())
-            throw CancelledError();
+            cancel();
         ++processed_;
 
         if (frame.generationError) {
             log(QStringLiteral("frame failed at ") +
-                shortestSecondsText(frame.requestedTime.seconds()) + QStringLiteral("s: ") +
-                frame.generationError->text());
+                    shortestSecondsText(frame.requestedTime.seconds()) + QStringLiteral("s: ") +
+                    frame.generationError->text(),
+                decoded_ == 0);
             recordFailure(frame.generationError->text());
             report();
             return;
         }
+        if (decoded_++ == 0)
+            releaseHeldLines();
 
         const QString extension = fileExtension(request_.format);
         const QString stem = safeFileStem(fileStem(frame.requestedTime), extension);
         EncodedFrame encoded = frame.encoded.get();
         QString failure = encoded.error;
-        if (failure.isEmpty()) {
+        bool endsTheRun = encoded.endsTheRun;
+        if (encoded.file) {
             try {
                 outcome_.written.push_back(
-                    commitNewFile(request_.outputFolder, stem, extension, encoded.bytes));
+                    commitNewFile(*encoded.file, request_.outputFolder, stem, extension));
                 report();
                 return;
+            } catch (const ImageExportError& error) {
+                failure = error.text();
+                endsTheRun = error.endsTheRun();
             } catch (const std::exception& error) {
                 failure = describe(error);
             }
@@ -121,6 +171,8 @@ private:
         log(QStringLiteral("write failed for ") + stem + QLatin1Char('.') + extension +
             QStringLiteral(": ") + failure);
         recordFailure(failure);
+        if (endsTheRun)
+            outcome_.stoppedBy = failure;
         report();
     }
 
@@ -137,7 +189,22 @@ private:
         return QString::fromUtf8(error.what());
     }
 
-    void log(const QString& line) const {
+    // Lines of frames that failed before any frame decoded are held back: when none decodes,
+    // the run ends with one line saying so instead of one line per frame.
+    void log(const QString& line, bool hold = false) {
+        if (hold)
+            heldLines_.push_back(line);
+        else
+            writeLine(line);
+    }
+
+    void releaseHeldLines() {
+        for (const QString& line : heldLines_)
+            writeLine(line);
+        heldLines_.clear();
+    }
+
+    void writeLine(const QString& line) const {
         if (failureLog_)
             failureLog_(line);
         else
@@ -164,29 +231,49 @@ private:
     const ProgressCallback& progress_;
     const FailureLog& failureLog_;
     std::stop_token stop_;
+    WriteRoute route_;
     float frameRate_;
     QString baseName_;
     Outcome outcome_;
     std::int64_t processed_ = 0;
+    std::int64_t decoded_ = 0;
+    std::vector<QString> heldLines_;
     // Declared last so that it is destroyed first: a future of std::async waits for its
     // encode, which still reads the request.
     std::deque<PendingFrame> pending_;
 };
 
+QString folderName(const fs::path& folder) {
+    return fromFilesystemPath(folder.filename().empty() ? folder.parent_path().filename()
+                                                        : folder.filename());
+}
+
 } // namespace
 
 void checkOutputFolder(const fs::path& folder) {
     std::error_code error;
-    const bool usable =
-        fs::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
-    if (!usable)
-        throw ExtractionError::outputFolderUnavailable(fromFilesystemPath(
-            folder.filename().empty() ? folder.parent_path().filename() : folder.filename()));
+    if (!fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0)
+        throw ExtractionError::outputFolderUnavailable(folderName(folder));
+}
+
+WriteRoute chooseWriteRoute(const fs::path& folder) {
+    std::optional<WriteRoute> route;
+    try {
+        route = safeWriteRoute(folder);
+    } catch (const ImageExportError&) {
+        // Permissions allowed it, and yet no file can be made there (a read-only mount, a full
+        // disk, a folder that went away).
+        throw ExtractionError::outputFolderUnavailable(folderName(folder));
+    }
+    if (!route)
+        throw ExtractionError::outputFolderUnsafe(folderName(folder));
+    return *route;
 }
 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog) {
     checkOutputFolder(request.outputFolder);
+    const WriteRoute route = chooseWriteRoute(request.outputFolder);
     // One opening of the file serves the probe and the frames: what it says cannot change in
     // between, and a second opening costs a second read of the container's header and index.
     const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
@@ -194,18 +281,21 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     std::vector<MediaTime> times =
         planTimes(request.mode, metadata.duration, metadata.nominalFrameRate);
     if (times.empty())
-        return {};
+        throw ExtractionError::noFramesToExport(emptyPlanReason(request.mode, metadata));
 
     FrameGenerator generator(asset);
     generator.setToleranceBefore(request.tolerance);
     generator.setToleranceAfter(request.tolerance);
 
-    Run run(request, progress, failureLog, stop, metadata.nominalFrameRate,
+    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate,
             static_cast<std::int64_t>(times.size()));
     FrameSequence frames = generator.images(std::move(times), stop);
-    while (std::optional<FrameResult> result = frames.next()) {
+    while (!run.stopped()) {
+        std::optional<FrameResult> result = frames.next();
+        if (!result)
+            break;
         if (stop.stop_requested())
-            throw CancelledError();
+            run.cancel();
         run.add(std::move(*result));
     }
     return run.finish();

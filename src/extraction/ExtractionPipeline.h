@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExtractionRequest.h"
+#include "NewFile.h"
 #include "media/Error.h"
 
 #include <QString>
@@ -21,23 +22,38 @@ struct Progress {
     friend bool operator==(const Progress&, const Progress&) = default;
 };
 
-// The run's own error: the output folder cannot take files.
+// The run's own errors: the output folder cannot take files, or there is nothing to export.
 class ExtractionError : public Error {
 public:
-    enum class Kind { outputFolderUnavailable };
+    enum class Kind { outputFolderUnavailable, outputFolderUnsafe, noFramesToExport };
 
     static ExtractionError outputFolderUnavailable(const QString& name) {
-        return ExtractionError(Kind::outputFolderUnavailable, name);
+        return ExtractionError(
+            Kind::outputFolderUnavailable, name,
+            QStringLiteral("Output folder \u201C") + name +
+                QStringLiteral("\u201D is missing or not writable \u2014 choose another folder."));
+    }
+    // The folder's file system cannot promise to leave existing files alone.
+    static ExtractionError outputFolderUnsafe(const QString& name) {
+        return ExtractionError(
+            Kind::outputFolderUnsafe, name,
+            QStringLiteral("Output folder \u201C") + name +
+                QStringLiteral("\u201D is on a file system that could overwrite existing files "
+                               "\u2014 choose another folder."));
+    }
+    // The plan holds no time, or not one planned frame could be decoded; `reason` says which.
+    static ExtractionError noFramesToExport(const QString& reason) {
+        return ExtractionError(Kind::noFramesToExport, {},
+                               QStringLiteral("No frames to export: ") + reason);
     }
 
     Kind kind() const { return kind_; }
+    // The output folder's name, for the folder kinds.
     const QString& name() const { return name_; }
 
 private:
-    ExtractionError(Kind kind, const QString& name)
-        : Error(QStringLiteral("Output folder \u201C") + name +
-                QStringLiteral("\u201D is missing or not writable \u2014 choose another folder.")),
-          kind_(kind), name_(name) {}
+    ExtractionError(Kind kind, const QString& name, const QString& text)
+        : Error(text), kind_(kind), name_(name) {}
 
     Kind kind_;
     QString name_;
@@ -48,6 +64,9 @@ struct Outcome {
     std::int64_t total = 0;
     std::int64_t failed = 0;
     std::optional<QString> firstError;
+    // Why the run ended before its last frame: a write failed for a reason that holds for every
+    // later file too (a full disk, a vanished or read-only folder). Absent when it ran to the end.
+    std::optional<QString> stoppedBy;
 };
 
 // Called on the run's thread after every frame; the run does not go on until it returns, so a
@@ -58,12 +77,20 @@ using ProgressCallback = std::function<void(const Progress&)>;
 // for …"); without one the lines go to standard output.
 using FailureLog = std::function<void(const QString& line)>;
 
-// Throws outputFolderUnavailable unless `folder` is a directory this process may write in: the
-// first step of every run.
+// Throws outputFolderUnavailable unless `folder` is a directory this process may write in.
+// Touches nothing, so that a dry run can ask too.
 void checkOutputFolder(const std::filesystem::path& folder);
 
-// Performs one export. Throws ExtractionError, the probe's errors, or CancelledError once
-// `stop` is requested (files written so far stay on disk).
+// The rest of the folder check, done at the start of every run: creates and removes one hidden
+// file to find the best way to new files that the folder's file system offers. Throws
+// outputFolderUnavailable when no file can be made there after all (a read-only mount), and
+// outputFolderUnsafe when no way there promises to leave existing files alone.
+WriteRoute chooseWriteRoute(const std::filesystem::path& folder);
+
+// Performs one export. Throws ExtractionError (noFramesToExport when the plan is empty or not
+// one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested
+// (files written so far stay on disk). Every file is on disk before its name appears, and the
+// names are flushed before the run returns.
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop = {}, const FailureLog& failureLog = {});
 

@@ -3,44 +3,82 @@
 #include "media/Error.h"
 
 #include <QHashFunctions>
+#include <cerrno>
+#include <system_error>
 
 namespace kf {
 
-// Why one image could not be written. The pipeline logs and counts it for that frame only.
+// Why one image could not be written. The pipeline logs and counts it for that frame only,
+// unless the system's reason says that no later frame could be written either.
 class ImageExportError : public Error {
 public:
     enum class Kind { failedToCreateDestination, failedToWriteImage };
 
-    explicit ImageExportError(Kind kind) : Error(textOf(kind)), kind_(kind) {}
+    // `systemError` is the errno value behind the failure, 0 when the system gave none (an
+    // encoder fault); its text follows the kind's: "Failed to write image: No space left on
+    // device".
+    explicit ImageExportError(Kind kind, int systemError = 0)
+        : Error(textOf(kind, systemError)), kind_(kind), systemError_(systemError) {}
 
-    static ImageExportError failedToCreateDestination() {
-        return ImageExportError(Kind::failedToCreateDestination);
+    static ImageExportError failedToCreateDestination(int systemError = 0) {
+        return ImageExportError(Kind::failedToCreateDestination, systemError);
     }
-    static ImageExportError failedToWriteImage() {
-        return ImageExportError(Kind::failedToWriteImage);
+    static ImageExportError failedToWriteImage(int systemError = 0) {
+        return ImageExportError(Kind::failedToWriteImage, systemError);
     }
 
     Kind kind() const { return kind_; }
+    int systemError() const { return systemError_; }
+
+    // The reason holds for the whole folder, not this file alone: the disk or quota is full,
+    // the folder is gone, read-only or cut off. No later file could be written either.
+    bool endsTheRun() const {
+        switch (systemError_) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: // a file-size limit: the next frame is no smaller
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case ENOENT:
+        case ENOTDIR:
+        case ESTALE:
+        case ENOTCONN:
+        case ENODEV:
+        case ENXIO:
+        case EIO:
+            return true;
+        default:
+            return false;
+        }
+    }
 
     friend bool operator==(const ImageExportError& a, const ImageExportError& b) {
-        return a.kind_ == b.kind_;
+        return a.kind_ == b.kind_ && a.systemError_ == b.systemError_;
     }
     friend size_t qHash(const ImageExportError& error, size_t seed = 0) {
-        return ::qHash(static_cast<int>(error.kind_), seed);
+        return ::qHashMulti(seed, static_cast<int>(error.kind_), error.systemError_);
     }
 
 private:
-    static QString textOf(Kind kind) {
+    static QString textOf(Kind kind, int systemError) {
+        QString text;
         switch (kind) {
         case Kind::failedToCreateDestination:
-            return QStringLiteral("Failed to create output file");
+            text = QStringLiteral("Failed to create output file");
+            break;
         case Kind::failedToWriteImage:
-            return QStringLiteral("Failed to write image");
+            text = QStringLiteral("Failed to write image");
+            break;
         }
-        return {};
+        if (systemError != 0)
+            text += QStringLiteral(": ") +
+                    QString::fromStdString(std::generic_category().message(systemError));
+        return text;
     }
 
     Kind kind_;
+    int systemError_;
 };
 
 } // namespace kf

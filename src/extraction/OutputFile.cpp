@@ -1,6 +1,5 @@
 #include "OutputFile.h"
 
-#include "NewFile.h"
 #include "TimeLabels.h"
 #include "media/FilePaths.h"
 
@@ -68,10 +67,25 @@ fs::path candidateFileName(const fs::path& folder, const QString& stem, const QS
     return folder / toFilesystemPath(name);
 }
 
+namespace {
+
+FileNameCandidates candidatesFor(const fs::path& folder, const QString& stem,
+                                 const QString& extension) {
+    return [&folder, &stem, &extension](long attempt) {
+        return candidateFileName(folder, stem, extension, attempt);
+    };
+}
+
+} // namespace
+
 fs::path commitNewFile(const fs::path& folder, const QString& stem, const QString& extension,
-                       const QByteArray& bytes) {
-    return writeNewFile(
-        [&](long attempt) { return candidateFileName(folder, stem, extension, attempt); }, bytes);
+                       const QByteArray& bytes, WriteRoute route) {
+    return writeNewFile(candidatesFor(folder, stem, extension), bytes, route);
+}
+
+fs::path commitNewFile(StagedFile& file, const fs::path& folder, const QString& stem,
+                       const QString& extension) {
+    return file.commit(candidatesFor(folder, stem, extension));
 }
 
 } // namespace kf

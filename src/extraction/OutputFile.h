@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FilenameTemplater.h"
+#include "NewFile.h"
 #include "media/MediaTime.h"
 
 #include <QByteArray>
@@ -32,6 +33,11 @@ std::filesystem::path candidateFileName(const std::filesystem::path& folder, con
 // complete, nothing is ever replaced, and a name created by someone else in the meantime is
 // skipped. Returns the final path. Throws ImageExportError when the folder cannot take the file.
 std::filesystem::path commitNewFile(const std::filesystem::path& folder, const QString& stem,
-                                    const QString& extension, const QByteArray& bytes);
+                                    const QString& extension, const QByteArray& bytes,
+                                    WriteRoute route = WriteRoute::unnamedFile);
+
+// Names a file staged in `folder` as commitNewFile does.
+std::filesystem::path commitNewFile(StagedFile& file, const std::filesystem::path& folder,
+                                    const QString& stem, const QString& extension);
 
 } // namespace kf

@@ -16,32 +16,51 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("total");
         QTest::addColumn<qint64>("failed");
         QTest::addColumn<std::optional<QString>>("firstError");
+        QTest::addColumn<std::optional<QString>>("stoppedBy");
         QTest::addColumn<QString>("status");
         QTest::addColumn<std::optional<QString>>("lastError");
 
         const std::optional<QString> none;
         const std::optional<QString> e = QStringLiteral("E");
         QTest::newRow("all written") << ExportFormat::png << 12 << qint64(12) << qint64(0) << none
-                                     << QStringLiteral("Done \u2014 wrote 12 PNGs") << none;
+                                     << none << QStringLiteral("Done \u2014 wrote 12 PNGs") << none;
         QTest::newRow("one file, no plural")
-            << ExportFormat::jpeg << 1 << qint64(1) << qint64(0) << none
+            << ExportFormat::jpeg << 1 << qint64(1) << qint64(0) << none << none
             << QStringLiteral("Done \u2014 wrote 1 JPG") << none;
-        QTest::newRow("nothing planned") << ExportFormat::png << 0 << qint64(0) << qint64(0) << none
-                                         << QStringLiteral("Done \u2014 wrote 0 PNGs") << none;
+        QTest::newRow("nothing planned")
+            << ExportFormat::png << 0 << qint64(0) << qint64(0) << none << none
+            << QStringLiteral("Done \u2014 wrote 0 PNGs") << none;
         QTest::newRow("some failed")
-            << ExportFormat::heic << 8 << qint64(10) << qint64(2) << e
+            << ExportFormat::heic << 8 << qint64(10) << qint64(2) << e << none
             << QStringLiteral("Done \u2014 wrote 8 of 10 HEICs, 2 failed (E)") << none;
         QTest::newRow("one written, one failed")
-            << ExportFormat::webp << 1 << qint64(2) << qint64(1) << e
+            << ExportFormat::webp << 1 << qint64(2) << qint64(1) << e << none
             << QStringLiteral("Done \u2014 wrote 1 of 2 WebP, 1 failed (E)") << none;
         QTest::newRow("all failed")
-            << ExportFormat::png << 0 << qint64(5) << qint64(5) << e
+            << ExportFormat::png << 0 << qint64(5) << qint64(5) << e << none
             << QStringLiteral("Failed: No frames written \u2014 all 5 failed (E)")
             << std::optional<QString>(QStringLiteral("No frames written \u2014 all 5 failed (E)"));
         QTest::newRow("all failed without a first error")
-            << ExportFormat::png << 0 << qint64(3) << qint64(3) << none
+            << ExportFormat::png << 0 << qint64(3) << qint64(3) << none << none
             << QStringLiteral("Failed: No frames written \u2014 all 3 failed")
             << std::optional<QString>(QStringLiteral("No frames written \u2014 all 3 failed"));
+
+        // A full disk ends the run: the line says it stopped and gives the reason that stopped
+        // it, not an earlier frame's.
+        const std::optional<QString> full =
+            QStringLiteral("Failed to write image: No space left on device");
+        QTest::newRow("stopped after some were written")
+            << ExportFormat::png << 3 << qint64(40) << qint64(2) << e << full
+            << QStringLiteral("Stopped \u2014 wrote 3 of 40 PNGs, 2 failed (Failed to write image: "
+                              "No space left on device)")
+            << none;
+        QTest::newRow("stopped at the first file")
+            << ExportFormat::jpeg << 0 << qint64(40) << qint64(1) << full << full
+            << QStringLiteral("Failed: No frames written \u2014 stopped (Failed to write image: No "
+                              "space left on device)")
+            << std::optional<QString>(QStringLiteral(
+                   "No frames written \u2014 stopped (Failed to write image: No space left on "
+                   "device)"));
     }
 
     void summarizes() {
@@ -50,6 +69,7 @@ private Q_SLOTS:
         QFETCH(qint64, total);
         QFETCH(qint64, failed);
         QFETCH(std::optional<QString>, firstError);
+        QFETCH(std::optional<QString>, stoppedBy);
         QFETCH(QString, status);
         QFETCH(std::optional<QString>, lastError);
 
@@ -59,6 +79,7 @@ private Q_SLOTS:
         outcome.total = total;
         outcome.failed = failed;
         outcome.firstError = firstError;
+        outcome.stoppedBy = stoppedBy;
 
         const ExportSummary summary = summarizeOutcome(outcome, format);
         QCOMPARE(summary.statusMessage, status);

@@ -3,19 +3,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace kf;
 
-using WriteRoute = bool (*)(const std::filesystem::path&, const QByteArray&);
-Q_DECLARE_METATYPE(WriteRoute)
+Q_DECLARE_METATYPE(kf::WriteRoute)
 
 namespace {
 
 QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 QByteArray readAll(const QString& path) {
@@ -29,8 +32,8 @@ std::filesystem::path pathOf(const QString& path) {
 
 } // namespace
 
-// Both routes to a new file: the unnamed file linked into place, and the hidden temporary name
-// used where the file system has no unnamed files.
+// Every route to a new file, each forced in turn: the file systems here support the best one,
+// and the others must hold the same promises where it is missing.
 class NewFileTest : public QObject {
     Q_OBJECT
 
@@ -39,11 +42,11 @@ private Q_SLOTS:
 
     void writesOnlyTheFinalName_data() { routes(); }
     void writesOnlyTheFinalName() {
-        QFETCH(WriteRoute, write);
+        QFETCH(WriteRoute, route);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.png"));
         const QByteArray bytes(300'000, 'x');
-        QVERIFY(write(pathOf(path), bytes));
+        QVERIFY(writeNewFile(pathOf(path), bytes, route));
         QCOMPARE(readAll(path), bytes);
         QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("a.png")});
         // Like any new file: readable by others unless the umask says otherwise.
@@ -52,35 +55,116 @@ private Q_SLOTS:
         QCOMPARE(info.st_mode & 0777, mode_t(0644));
     }
 
-    void keepsAnExistingFile_data() { routes(); }
-    void keepsAnExistingFile() {
-        QFETCH(WriteRoute, write);
+    void takesTheFirstFreeNameAndKeepsTheOthers_data() { routes(); }
+    void takesTheFirstFreeNameAndKeepsTheOthers() {
+        QFETCH(WriteRoute, route);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("a.png"));
-        QVERIFY(write(pathOf(path), "first"));
-        QVERIFY(!write(pathOf(path), "second"));
-        QCOMPARE(readAll(path), QByteArray("first"));
-        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("a.png")});
+        const QStringList names{"a.png", "a_1.png", "a_2.png"};
+        QVERIFY(writeNewFile(pathOf(dir.filePath(names[0])), "first", route));
+        QVERIFY(writeNewFile(pathOf(dir.filePath(names[1])), "second", route));
+        QVERIFY(!writeNewFile(pathOf(dir.filePath(names[0])), "again", route));
+
+        const auto candidates = [&](long attempt) {
+            return attempt < names.size() ? pathOf(dir.filePath(names[attempt]))
+                                          : std::filesystem::path();
+        };
+        QCOMPARE(QString::fromStdString(writeNewFile(candidates, "third", route).string()),
+                 dir.filePath(names[2]));
+        QVERIFY(writeNewFile(candidates, "fourth", route).empty());
+        QCOMPARE(readAll(dir.filePath(names[0])), QByteArray("first"));
+        QCOMPARE(readAll(dir.filePath(names[1])), QByteArray("second"));
+        QCOMPARE(readAll(dir.filePath(names[2])), QByteArray("third"));
+        QCOMPARE(entriesOf(dir.path()), names);
     }
 
-    void missingFolder_data() { routes(); }
-    void missingFolder() {
-        QFETCH(WriteRoute, write);
+    void missingFolderGivesTheReason_data() { routes(); }
+    void missingFolderGivesTheReason() {
+        QFETCH(WriteRoute, route);
         QTemporaryDir dir;
         try {
-            write(pathOf(dir.filePath(QStringLiteral("gone/a.png"))), "bytes");
+            writeNewFile(pathOf(dir.filePath(QStringLiteral("gone/a.png"))), "bytes", route);
             QFAIL("no error");
         } catch (const ImageExportError& error) {
             QCOMPARE(error.kind(), ImageExportError::Kind::failedToCreateDestination);
+            QCOMPARE(error.text(),
+                     QStringLiteral("Failed to create output file: No such file or directory"));
+            QVERIFY(error.endsTheRun());
         }
         QVERIFY(entriesOf(dir.path()).isEmpty());
     }
 
+    // A file-size limit fails the write the way a full disk does: the reason is kept, and
+    // nothing is left behind, under the final name or any other.
+    void failedWriteLeavesNothing_data() { routes(); }
+    void failedWriteLeavesNothing() {
+        QFETCH(WriteRoute, route);
+        QTemporaryDir dir;
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const auto restore = qScopeGuard([&] {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, oldHandler);
+        });
+        rlimit limited = saved;
+        limited.rlim_cur = 64 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        try {
+            writeNewFile(pathOf(dir.filePath(QStringLiteral("a.png"))), QByteArray(256 * 1024, 'x'),
+                         route);
+            QFAIL("no error");
+        } catch (const ImageExportError& error) {
+            QCOMPARE(error.kind(), ImageExportError::Kind::failedToWriteImage);
+            QCOMPARE(error.text(), QStringLiteral("Failed to write image: File too large"));
+            QVERIFY(error.endsTheRun());
+        }
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    void stagedFileWithoutANameLeavesNothing_data() { routes(); }
+    void stagedFileWithoutANameLeavesNothing() {
+        QFETCH(WriteRoute, route);
+        QTemporaryDir dir;
+        {
+            StagedFile file(pathOf(dir.path()), QByteArray(1000, 'x'), route);
+            StagedFile moved = std::move(file);
+            QCOMPARE(moved.route(), route);
+        }
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    void folderCheckFindsTheBestRouteAndLeavesNothing() {
+        QTemporaryDir dir;
+        QCOMPARE(safeWriteRoute(pathOf(dir.path())), std::optional(WriteRoute::unnamedFile));
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+        QVERIFY(syncFolder(pathOf(dir.path())));
+        try {
+            safeWriteRoute(pathOf(dir.filePath(QStringLiteral("gone"))));
+            QFAIL("no error");
+        } catch (const ImageExportError& error) {
+            QCOMPARE(error.systemError(), ENOENT);
+        }
+    }
+
+    void errorsCompareByKindAndReason() {
+        QCOMPARE(ImageExportError::failedToWriteImage(ENOSPC).text(),
+                 QStringLiteral("Failed to write image: No space left on device"));
+        QCOMPARE(ImageExportError::failedToWriteImage().text(),
+                 QStringLiteral("Failed to write image"));
+        QVERIFY(!(ImageExportError::failedToWriteImage(ENOSPC) ==
+                  ImageExportError::failedToWriteImage()));
+        // An encoder's fault says nothing about the folder: the next frame may well succeed.
+        QVERIFY(!ImageExportError::failedToWriteImage().endsTheRun());
+        QVERIFY(ImageExportError::failedToCreateDestination(EROFS).endsTheRun());
+    }
+
 private:
     static void routes() {
-        QTest::addColumn<WriteRoute>("write");
-        QTest::newRow("unnamed file") << WriteRoute(&writeNewFile);
-        QTest::newRow("temporary name") << WriteRoute(&writeNewFileThroughTemporaryName);
+        QTest::addColumn<WriteRoute>("route");
+        QTest::newRow("unnamed file") << WriteRoute::unnamedFile;
+        QTest::newRow("linked temporary") << WriteRoute::linkedTemporary;
+        QTest::newRow("renamed temporary") << WriteRoute::renamedTemporary;
+        QTest::newRow("exclusive final name") << WriteRoute::exclusiveName;
     }
 };
 

@@ -7,8 +7,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace kf;
+Q_DECLARE_METATYPE(kf::ExtractionMode)
 namespace fs = std::filesystem;
 
 namespace {
@@ -98,15 +102,67 @@ private Q_SLOTS:
         QCOMPARE(fileNames(out), QStringList({"007-000.png", "008-045.png", "009-090.png"}));
     }
 
-    void emptyPlanReturnsAtOnce() {
+    void emptyPlanIsNoExport_data() {
+        QTest::addColumn<ExtractionMode>("mode");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("every time past the end")
+            << ExtractionMode(Timestamps{{MediaTime::fromSeconds(60)}})
+            << QStringLiteral(
+                   "No frames to export: every chosen time lies past the end of the video "
+                   "(00:04.000)");
+        QTest::newRow("no interval")
+            << ExtractionMode(IntervalSeconds{0})
+            << QStringLiteral("No frames to export: the interval is not a positive number of "
+                              "seconds");
+    }
+    void emptyPlanIsNoExport() {
+        QFETCH(ExtractionMode, mode);
+        QFETCH(QString, reason);
         QTemporaryDir out;
         int reports = 0;
-        const auto outcome = ExtractionPipeline::run(
-            requestFor(clip(), out, Timestamps{{MediaTime::fromSeconds(60)}}),
-            [&](const auto&) { ++reports; });
-        QCOMPARE(outcome.total, 0);
-        QVERIFY(outcome.written.empty());
+        try {
+            ExtractionPipeline::run(requestFor(clip(), out, mode), [&](const auto&) { ++reports; });
+            QFAIL("an empty plan is not a finished export");
+        } catch (const ExtractionPipeline::ExtractionError& error) {
+            QCOMPARE(error.kind(), ExtractionPipeline::ExtractionError::Kind::noFramesToExport);
+            QCOMPARE(error.text(), reason);
+        }
         QCOMPARE(reports, 0);
+        QVERIFY(fileNames(out).isEmpty());
+    }
+
+    // A damaged file whose header promises frames that are not there.
+    void noDecodableFrameIsNoExport_data() {
+        QTest::addColumn<QString>("video");
+        test::IndexedClip faststart;
+        faststart.outputOptions = {QStringLiteral("-movflags"), QStringLiteral("+faststart")};
+        QTest::newRow("mp4 cut after its header")
+            << test::truncatedAfter(test::indexedClip(QStringLiteral("faststart.mp4"), faststart),
+                                    "mdat", 64, QStringLiteral("cut.mp4"));
+        QTest::newRow("avi cut after its header") << test::truncatedAfter(
+            test::fixture(
+                QStringLiteral("camera.avi"),
+                {"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=30", "-t", "2", "-c:v", "mjpeg"}),
+            "movi", 64, QStringLiteral("cut.avi"));
+    }
+    void noDecodableFrameIsNoExport() {
+        QFETCH(QString, video);
+        QVERIFY(!video.isEmpty());
+        QTemporaryDir out;
+        QStringList lines;
+        try {
+            ExtractionPipeline::run(requestFor(video, out, IntervalSeconds{1}), {}, {},
+                                    [&](const QString& line) { lines << line; });
+            QFAIL("nothing could be exported");
+        } catch (const ExtractionPipeline::ExtractionError& error) {
+            QCOMPARE(error.kind(), ExtractionPipeline::ExtractionError::Kind::noFramesToExport);
+            QVERIFY2(error.text().startsWith(
+                         "No frames to export: none of the planned frames could be decoded ("),
+                     qPrintable(error.text()));
+        }
+        // One line for the whole run, not one per frame.
+        QCOMPARE(lines, QStringList());
+        QVERIFY(fileNames(out).isEmpty());
     }
 
     void missingFolderFailsBeforeTheVideoIsOpened() {
@@ -135,7 +191,7 @@ private Q_SLOTS:
         QVERIFY(fileNames(out).isEmpty());
     }
 
-    void folderDeletedMidRunCountsFailures() {
+    void folderDeletedMidRunStopsTheRun() {
         QTemporaryDir parent;
         const fs::path folder = fs::path(parent.path().toStdString()) / "out";
         fs::create_directory(folder);
@@ -144,22 +200,50 @@ private Q_SLOTS:
         request.outputFolder = folder;
         request.mode = IntervalSeconds{1};
         QStringList lines;
-        ExtractionPipeline::Progress last;
+        QList<ExtractionPipeline::Progress> reports;
         const auto outcome = ExtractionPipeline::run(
             request,
             [&](const ExtractionPipeline::Progress& p) {
-                last = p;
+                reports << p;
                 if (p.completed == 1)
                     fs::remove_all(folder);
             },
             {}, [&](const QString& line) { lines << line; });
+        // The second file cannot be made, and no later one could: one failure, then the end.
         QCOMPARE(outcome.written.size(), size_t(1));
-        QCOMPARE(outcome.failed, 4);
-        QVERIFY(outcome.firstError);
-        QCOMPARE(last.completed, 5);
-        QCOMPARE(lines.size(), 4);
-        QVERIFY2(lines[0].startsWith("write failed for pipeline-clip_00-00-01-00.png: "),
-                 qPrintable(lines[0]));
+        QCOMPARE(outcome.total, 5);
+        QCOMPARE(outcome.failed, 1);
+        const QString reason = QStringLiteral("Failed to create output file: No such file or "
+                                              "directory");
+        QCOMPARE(outcome.firstError, std::optional(reason));
+        QCOMPARE(outcome.stoppedBy, std::optional(reason));
+        QCOMPARE(reports.size(), 2);
+        QCOMPARE(lines, QStringList{"write failed for pipeline-clip_00-00-01-00.png: " + reason});
+        QVERIFY(!fs::exists(folder));
+    }
+
+    void readOnlyFolderIsRefusedUpFront() {
+        // Permissions do not stop root, so the folder is a read-only mount of our own where
+        // the system allows one; the command-line tests try it as an unprivileged user too.
+        if (::geteuid() != 0)
+            QSKIP("covered by the unprivileged command-line tests");
+        QTemporaryDir out;
+        const QByteArray path = out.path().toLocal8Bit();
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                    nullptr) != 0)
+            QSKIP("this sandbox allows no mount namespace of our own");
+        const auto unmount = qScopeGuard([&] { ::umount(path.constData()); });
+        try {
+            ExtractionPipeline::run(requestFor(clip(), out, IntervalSeconds{1}), {});
+            QFAIL("a read-only folder cannot take an export");
+        } catch (const ExtractionPipeline::ExtractionError& error) {
+            QCOMPARE(error.kind(),
+                     ExtractionPipeline::ExtractionError::Kind::outputFolderUnavailable);
+        }
+        QVERIFY(fileNames(out).isEmpty());
     }
 
     void cancellationStopsBeforeTheNextFrameAndKeepsFiles() {

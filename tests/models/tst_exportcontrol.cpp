@@ -248,14 +248,18 @@ private Q_SLOTS:
         QTest::newRow("one JPEG") << clip() << QList<double>{1.0} << ExportFormat::jpeg << false
                                   << d + "1 JPG" << 1 << false;
         QTest::newRow("captures beyond the end")
-            << clip() << QList<double>{10, 20} << ExportFormat::png << false << d + "0 PNGs" << 0
-            << false;
+            << clip() << QList<double>{10, 20} << ExportFormat::png << false
+            << QStringLiteral("Failed: No frames to export: every chosen time lies past the end "
+                              "of the video (")
+            << 0 << true;
         QTest::newRow("some frames fail")
             << clipWithLongerAudio() << QList<double>{0.5, 2.0, 2.5} << ExportFormat::png << false
             << d + "1 of 3 PNG, 2 failed (" << 1 << false;
         QTest::newRow("every frame fails")
             << clipWithLongerAudio() << QList<double>{2.0, 2.5} << ExportFormat::webp << false
-            << QStringLiteral("Failed: No frames written \u2014 all 2 failed (") << 0 << true;
+            << QStringLiteral("Failed: No frames to export: none of the planned frames could be "
+                              "decoded (")
+            << 0 << true;
         QTest::newRow("folder gone")
             << clip() << QList<double>{} << ExportFormat::png << true
             << QStringLiteral("Failed: Output folder \u201C%1\u201D is missing or not writable "

@@ -90,6 +90,44 @@ QString indexedClip(const QString& fileName, const IndexedClip& clip) {
     return fixture(fileName, args);
 }
 
+namespace {
+
+// Writes `bytes` to `target` through a private name, as fixture() does.
+QString saveFixture(const QString& target, const QString& fileName, const QByteArray& bytes) {
+    const QString temp = QFileInfo(target).dir().filePath(
+        QStringLiteral(".%1-%2").arg(QUuid::createUuid().toString(QUuid::Id128), fileName));
+    QFile out(temp);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        QFile::remove(temp);
+        return {};
+    }
+    out.close();
+    if (!QFile::rename(temp, target)) {
+        QFile::remove(temp);
+        if (!QFileInfo::exists(target))
+            return {};
+    }
+    return target;
+}
+
+} // namespace
+
+QString truncatedAfter(const QString& source, const QByteArray& marker, int keep,
+                       const QString& fileName) {
+    const QString target = cachedPath(
+        fileName, {source, QString::fromLatin1(marker), QString::number(keep), "truncated"});
+    if (QFileInfo::exists(target))
+        return target;
+    QFile in(source);
+    if (source.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = in.readAll();
+    const qsizetype at = bytes.indexOf(marker);
+    if (at < 0)
+        return {};
+    return saveFixture(target, fileName, bytes.left(at + marker.size() + keep));
+}
+
 QString withTrackMatrix(const QString& source, const QString& fileName, double a, double b,
                         double c, double d, double tx, double ty) {
     const QString target =

@@ -38,6 +38,12 @@ QString indexedClip(const QString& fileName, const IndexedClip& clip = {});
 QString withTrackMatrix(const QString& source, const QString& fileName, double a, double b,
                         double c, double d, double tx, double ty);
 
+// A copy of `source` cut `keep` bytes after the first occurrence of `marker` (cached like every
+// fixture): with the marker of the media data ("mdat" in MP4, "movi" in AVI) it is a damaged file
+// whose header promises frames that are not there. Empty when the marker is not found.
+QString truncatedAfter(const QString& source, const QByteArray& marker, int keep,
+                       const QString& fileName);
+
 // An MP3 whose only picture is its cover art (an attached picture, not a video track).
 QString audioWithCoverArt();
 
