@@ -115,22 +115,25 @@ private Q_SLOTS:
     }
 
     void interlacedFramesShowNoCombing_data() {
-        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("frame");
         QTest::addColumn<int>("maximumWidth");
-        QTest::newRow("exact frame 13") << 0.52 << 0;
-        QTest::newRow("exact frame 37") << 1.48 << 0;
-        QTest::newRow("first frame") << 0.0 << 0;
-        QTest::newRow("last frame") << 1.96 << 0;
-        QTest::newRow("thumbnail") << 1.0 << 160;
+        QTest::newRow("frame 13") << 13 << 0;
+        QTest::newRow("frame 37") << 37 << 0;
+        QTest::newRow("first frame") << 0 << 0;
+        QTest::newRow("last frame") << 49 << 0;
+        QTest::newRow("thumbnail") << 25 << 160;
     }
     void interlacedFramesShowNoCombing() {
-        QFETCH(double, seconds);
+        QFETCH(int, frame);
         QFETCH(int, maximumWidth);
         const QString clip = interlacedMotionClip();
         QVERIFY(!clip.isEmpty());
-        const QImage woven = ffmpegFrame(clip, seconds, QStringLiteral("format=rgb48le"));
-        const QImage deinterlaced = ffmpegFrame(
-            clip, seconds, QStringLiteral("bwdif=mode=send_frame:deint=all,format=rgb48le"));
+        // Picked from the whole clip, so that ffmpeg's bwdif sees both neighbours of the frame.
+        const QString pick = QStringLiteral("select=eq(n\\,%1),format=rgb48le").arg(frame);
+        const QImage woven = ffmpegFrame(clip, 0, pick);
+        const QImage deinterlaced =
+            ffmpegFrame(clip, 0, QStringLiteral("bwdif=mode=send_frame:deint=all,") + pick);
+        const double seconds = frame / 25.0;
         QVERIFY(!woven.isNull() && !deinterlaced.isNull());
         const double combed = combing(woven);
         QVERIFY2(combed > 50, qPrintable(QString::number(combed)));

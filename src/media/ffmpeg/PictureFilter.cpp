@@ -248,11 +248,12 @@ ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrect
     if (neighbour && !neighbourFirst)
         sequence.push_back(neighbour);
 
+    // Until the picture is out, a failure leaves frames inside: the graph is built afresh then.
+    reusable_ = false;
     for (const AVFrame* each : sequence)
         push(*each);
     if (corrections.deinterlace) {
         // The deinterlacer holds a frame back until it has seen the next; the end releases it.
-        reusable_ = false;
         const int rc = av_buffersrc_add_frame_flags(source_, nullptr, 0);
         if (rc < 0)
             throw MediaError(MediaError::Code::decodeFailed,
@@ -267,20 +268,18 @@ ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrect
         const int rc = av_buffersink_get_frame(sink_, out.get());
         if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF)
             break;
-        if (rc < 0) {
-            reusable_ = false;
+        if (rc < 0)
             throw MediaError(MediaError::Code::decodeFailed,
                              QStringLiteral("The video's picture could not be prepared: ") +
                                  ffmpeg::errorText(rc));
-        }
         if (produced++ == wanted)
             found = std::move(out);
     }
-    if (!found) {
-        reusable_ = false;
+    if (!found)
         throw MediaError(MediaError::Code::decodeFailed,
                          QStringLiteral("The video's picture could not be prepared."));
-    }
+    // A graph that deinterlaced has been drained to its end and takes no more frames.
+    reusable_ = !corrections.deinterlace && produced == 1;
     return found;
 }
 

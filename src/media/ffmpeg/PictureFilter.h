@@ -67,7 +67,7 @@ private:
     ffmpeg::FilterGraphPtr graph_;
     AVFilterContext* source_ = nullptr;
     AVFilterContext* sink_ = nullptr;
-    // A graph that deinterlaced has been drained to its end and cannot take more frames.
+    // Whether the graph is empty and open for the next frame.
     bool reusable_ = false;
     std::int64_t nextPts_ = 0;
 };
