@@ -146,6 +146,7 @@ private Q_SLOTS:
                        : image;
         };
         const double left = combing(still);
+        qInfo("combing: %.1f woven, %.1f in our still", combing(scaled(woven)), left);
         QVERIFY2(left < combing(scaled(woven)) / 5,
                  qPrintable(QStringLiteral("%1 against %2").arg(left).arg(combing(scaled(woven)))));
         // The picture is the one the ffmpeg program's bwdif makes, which sees both neighbours:
