@@ -36,8 +36,11 @@ const QString kMatrixOnly =
 // more (see matrixOnlyIsFarOff below for the figures).
 constexpr double kTolerance = 2.0;
 
-QImage frameAt(const QString& path, double seconds, int maximumWidth = 0, int bits = 8) {
+QImage frameAt(const QString& path, double seconds, int maximumWidth = 0, int bits = 8,
+               double tolerance = 0) {
     FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    generator.setToleranceBefore(MediaTime::fromSeconds(tolerance));
+    generator.setToleranceAfter(MediaTime::fromSeconds(tolerance));
     generator.setMaximumWidth(maximumWidth);
     generator.setBitsPerSample(bits);
     return generator.image(MediaTime::fromSeconds(seconds));
@@ -117,15 +120,19 @@ private Q_SLOTS:
     void interlacedFramesShowNoCombing_data() {
         QTest::addColumn<int>("frame");
         QTest::addColumn<int>("maximumWidth");
-        QTest::newRow("frame 13") << 13 << 0;
-        QTest::newRow("frame 37") << 37 << 0;
-        QTest::newRow("first frame") << 0 << 0;
-        QTest::newRow("last frame") << 49 << 0;
-        QTest::newRow("thumbnail") << 25 << 160;
+        QTest::addColumn<double>("tolerance");
+        QTest::newRow("frame 13") << 13 << 0 << 0.0;
+        QTest::newRow("frame 37") << 37 << 0 << 0.0;
+        QTest::newRow("first frame") << 0 << 0 << 0.0;
+        QTest::newRow("last frame") << 49 << 0 << 0.0;
+        QTest::newRow("thumbnail") << 25 << 160 << 0.0;
+        // A keyframe inside the tolerance is decoded on its own, without neighbours.
+        QTest::newRow("keyframe thumbnail") << 0 << 160 << 0.2;
     }
     void interlacedFramesShowNoCombing() {
         QFETCH(int, frame);
         QFETCH(int, maximumWidth);
+        QFETCH(double, tolerance);
         const QString clip = interlacedMotionClip();
         QVERIFY(!clip.isEmpty());
         // Picked from the whole clip, so that ffmpeg's bwdif sees both neighbours of the frame.
@@ -138,21 +145,25 @@ private Q_SLOTS:
         const double combed = combing(woven);
         QVERIFY2(combed > 50, qPrintable(QString::number(combed)));
 
-        const QImage still = frameAt(clip, seconds, maximumWidth);
+        const QImage still = frameAt(clip, seconds, maximumWidth, 8, tolerance);
         QCOMPARE(still.size(), maximumWidth ? QSize(160, 120) : woven.size());
         const auto scaled = [&](const QImage& image) {
             return maximumWidth
                        ? image.scaled(still.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        : image;
         };
-        const double left = combing(still);
-        qInfo("combing: %.1f woven, %.1f in our still", combing(scaled(woven)), left);
-        QVERIFY2(left < combing(scaled(woven)) / 5,
-                 qPrintable(QStringLiteral("%1 against %2").arg(left).arg(combing(scaled(woven)))));
+        if (!maximumWidth) {
+            const double left = combing(still);
+            qInfo("combing: %.1f woven, %.2f in our still", combed, left);
+            QVERIFY2(left < combed / 5, qPrintable(QString::number(left)));
+        }
         // The picture is the one the ffmpeg program's bwdif makes, which sees both neighbours:
-        // the bar where the first field shows it, as bright as before.
+        // the bar where the first field shows it, as bright as before. Scaled down, combing
+        // would show as a second, fainter bar.
         const auto difference = meanAbsoluteDifference(still, scaled(deinterlaced));
         QVERIFY2(worst(difference) < 4, qPrintable(describe(difference)));
+        const auto wovenDifference = meanAbsoluteDifference(scaled(woven), scaled(deinterlaced));
+        QVERIFY2(worst(wovenDifference) > 8, qPrintable(describe(wovenDifference)));
     }
 
     void progressiveVideoIsUntouched() {
