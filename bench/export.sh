@@ -6,6 +6,8 @@
 # alternating order:
 #   - an export every 2 s and every 10 s against `ffmpeg -i CLIP -vf fps=1/N out%04d.png`;
 #   - 20 exact times (--at) against a loop of `ffmpeg -ss T -i CLIP -frames:v 1 out.png`;
+#   - an export every 2 s of a 10-second 3840x2160 HEVC 10-bit HDR (PQ, HDR10 metadata) clip
+#     against ffmpeg's own HDR-to-SDR command (zscale + tonemap, the same curve and peak);
 # PNG on both sides; and our export every 2 s once more with flushing to disk turned off
 # (eatmydata), to show what making every file durable before it is named costs.
 # Prints wall and processor times and the ratio ours / ffmpeg against the
@@ -14,7 +16,8 @@
 # stays flat.
 #
 # Usage: bench/export.sh [BUILD_DIR]       (default build/release; build it first)
-# Environment: ROUNDS (default 3), MINUTES (default 5; the long clip is twice as long).
+# Environment: ROUNDS (default 3), MINUTES (default 5; the long clip is twice as long),
+# CASES (default "sdr hdr"; "hdr" runs the HDR case alone).
 # Needs ffmpeg, GNU time (/usr/bin/time) and eatmydata, all installed by scripts/install-deps.
 set -euo pipefail
 
@@ -22,6 +25,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build/release}" && pwd)
 kf=$build/bin/kestrel-frames
 rounds=${ROUNDS:-3}
+cases=${CASES:-sdr hdr}
 minutes=${MINUTES:-5}
 cache=$root/bench/.cache
 
@@ -48,6 +52,22 @@ clip() {
   fi
   echo "$path"
 }
+
+# A cached 4K HDR10 clip: testsrc2 in 10-bit HEVC tagged BT.2020 / PQ, MaxCLL 1000 cd/m².
+hdr_clip() {
+  local path=$cache/testsrc2-2160p-hevc10-pq-10s.mp4
+  if [ ! -f "$path" ]; then
+    echo "making $path (once) ..." >&2
+    "${ffmpeg_quiet[@]}" -f lavfi -i "testsrc2=size=3840x2160:rate=25:duration=10" \
+      -c:v libx265 -preset ultrafast -pix_fmt yuv420p10le -g 50 \
+      -x265-params "log-level=error:hdr10=1:max-cll=1000,400:master-display=G(13250,34500)B(7500,3000)R(34000,16000)WP(15635,16450)L(10000000,50)" \
+      -color_primaries bt2020 -color_trc smpte2084 -colorspace bt2020nc "$path.part.mp4"
+    mv "$path.part.mp4" "$path"
+  fi
+  echo "$path"
+}
+# ffmpeg's HDR-to-SDR rendering with the curve and peak the frame source uses.
+hdr_filters="fps=1/2,zscale=t=linear:npl=203,format=gbrpf32le,zscale=p=bt709,tonemap=tonemap=hable:desat=0:peak=4.926,zscale=t=bt709:r=full,format=gbrp16le,format=rgb24"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kf-bench-export.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -83,8 +103,12 @@ done
 EOF
 chmod +x "$work/ffmpeg-loop.sh"
 
-short=$(clip "$minutes")
-long=$(clip $((minutes * 2)))
+want() { [[ " $cases " == *" $1 "* ]]; }
+if want sdr; then
+  short=$(clip "$minutes")
+  long=$(clip $((minutes * 2)))
+fi
+want hdr && hdr=$(hdr_clip)
 
 # 20 times spread over the clip, none on a keyframe.
 mapfile -t times < <(awk -v n=20 -v d=$((minutes * 60)) \
@@ -92,6 +116,8 @@ mapfile -t times < <(awk -v n=20 -v d=$((minutes * 60)) \
 at=$(IFS=,; echo "${times[*]}")
 
 ours() { measure "ours-$1" "$kf" export -o "$work/out" "${@:2}" "$short"; }
+ours_hdr() { measure "ours-hdr" "$kf" export -o "$work/out" --every 2 "$hdr"; }
+theirs_hdr() { measure "ffmpeg-hdr" "${ffmpeg_quiet[@]}" -i "$hdr" -vf "$hdr_filters" "$work/out/out%04d.png"; }
 theirs_every() { measure "ffmpeg-every$1" "${ffmpeg_quiet[@]}" -i "$short" -vf "fps=1/$1" "$work/out/out%04d.png"; }
 # The same export with fdatasync and fsync turned into no-ops: the price of durability.
 unflushed() { measure "unflushed-$1" eatmydata "$kf" export -o "$work/out" "${@:2}" "$short"; }
@@ -101,6 +127,10 @@ theirs_at() { measure "ffmpeg-at" "$work/ffmpeg-loop.sh" "$short" "$work/out" "$
 for ((round = 1; round <= rounds; round++)); do
   echo "round $round of $rounds ..." >&2
   # Alternate who goes first, so that neither side always meets a warm or a cold cache.
+  if want hdr; then
+    if ((round % 2)); then ours_hdr; theirs_hdr; else theirs_hdr; ours_hdr; fi
+  fi
+  want sdr || continue
   if ((round % 2)); then
     ours every2 --every 2; theirs_every 2; unflushed every2 --every 2
     ours every10 --every 10; theirs_every 10
@@ -111,10 +141,10 @@ for ((round = 1; round <= rounds; round++)); do
     theirs_at; ours at --at "$at"
   fi
 done
-round=0 measure "long-every2" "$kf" export -o "$work/out" --every 2 "$long"
+want sdr && round=0 measure "long-every2" "$kf" export -o "$work/out" --every 2 "$long"
 
 echo
-awk -v minutes="$minutes" -v rounds="$rounds" '
+awk -v minutes="$minutes" -v rounds="$rounds" -v cases="$cases" '
   { wall[$1, $2] = $3; cpu[$1, $2] = $5; files[$1] = $6; if ($4 > peak[$1]) peak[$1] = $4 }
   function median(values, n,   i, j, v) {
     for (i = 2; i <= n; i++)
@@ -144,6 +174,12 @@ awk -v minutes="$minutes" -v rounds="$rounds" '
       minutes, rounds
     printf "%-27s %8s %8s %6s %-14s | %7s %7s %6s | %8s | %9s\n", "case", "ours", "ffmpeg",
       "ratio", "goal", "cpu ours", "ffmpeg", "ratio", "our peak", "files o/f"
+    if (index(cases, "hdr")) {
+      row("4K HDR PQ, every 2 s", "hdr", 1.0)
+      printf "%-27s ffmpeg peak %.0f MB\n", "", peak["ffmpeg-hdr"] / 1024
+    }
+    if (!index(cases, "sdr"))
+      exit
     row("every 2 s", "every2", 0.75)
     row("every 10 s", "every10", 0.25)
     row("20 times (--at, -ss loop)", "at", 0.1)

@@ -38,6 +38,10 @@ _kestrel_frames() {
                     _filedir
                     return
                     ;;
+                --depth)
+                    COMPREPLY=($(compgen -W '8 16' -- "$cur"))
+                    return
+                    ;;
                 --every | --every-frames | --at | -q | --quality | --effort | --font-size | \
                     --pattern | --start-index | --zero-padding | -j | --jobs)
                     return
@@ -45,7 +49,7 @@ _kestrel_frames() {
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '-o --output --every --every-frames --at -f --format
-                    -q --quality --lossless --effort --overlay --font-size --pattern
+                    -q --quality --depth --lossless --effort --overlay --font-size --pattern
                     --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
                     --from -h --help' -- "$cur"))
                 return

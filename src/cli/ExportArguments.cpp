@@ -46,6 +46,17 @@ ExportFormat parseFormat(const QString& text) {
     throw UsageError(QStringLiteral("Unknown format “%1”: use png, jpg, heic or webp.").arg(text));
 }
 
+// 16 bits per sample keep what 10- and 12-bit video holds; only PNG stores them.
+int parseDepth(const QString& text, ExportFormat format) {
+    if (text != QLatin1String("8") && text != QLatin1String("16"))
+        throw UsageError(QStringLiteral("--depth takes 8 or 16, not “%1”.").arg(text));
+    const int depth = text.toInt();
+    if (depth == 16 && format != ExportFormat::png)
+        throw UsageError(QStringLiteral("--depth 16 is for PNG only: %1 files are always 8-bit.")
+                             .arg(displayName(format)));
+    return depth;
+}
+
 OverlayPosition parsePosition(const QString& text) {
     static const std::pair<const char*, OverlayPosition> names[] = {
         {"top-left", OverlayPosition::topLeft},
@@ -125,6 +136,10 @@ QList<QCommandLineOption> exportOptions() {
          QStringLiteral("0 to 1, default %1.").arg(number(exportDefaults::quality)),
          QStringLiteral("Q"),
          number(exportDefaults::quality)},
+        {QStringLiteral("depth"),
+         QStringLiteral("Bits per sample of PNG files: 8 (default) or 16, which keeps the "
+                        "precision of 10- and 12-bit video."),
+         QStringLiteral("BITS"), QStringLiteral("8")},
         {QStringLiteral("lossless"), QStringLiteral("Lossless WebP.")},
         {QStringLiteral("effort"),
          QStringLiteral("0 to 1, default %1 (lossless WebP).").arg(number(exportDefaults::effort)),
@@ -193,6 +208,7 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
     request.mode = parseMode(parser);
     request.format = parseFormat(parser.value(QStringLiteral("format")));
     request.lossless = parser.isSet(QStringLiteral("lossless"));
+    request.bitDepth = parseDepth(parser.value(QStringLiteral("depth")), request.format);
     request.quality = encoderQuality(
         request.format, request.lossless,
         parseFraction(parser.value(QStringLiteral("quality")), QStringLiteral("quality")),

@@ -286,6 +286,8 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     FrameGenerator generator(asset);
     generator.setToleranceBefore(request.tolerance);
     generator.setToleranceAfter(request.tolerance);
+    if (request.format == ExportFormat::png)
+        generator.setBitsPerSample(request.bitDepth);
 
     Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate,
             static_cast<std::int64_t>(times.size()));

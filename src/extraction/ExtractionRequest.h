@@ -22,6 +22,9 @@ struct ExtractionRequest {
     // Lossy quality 0-1; for lossless WebP it carries the encoding effort instead.
     double quality = exportDefaults::quality;
     bool lossless = false;
+    // Bits per sample of PNG files: 8, or 16 to keep the precision of 10- and 12-bit video
+    // (8-bit video still gives 8-bit files). The other formats are always 8-bit.
+    int bitDepth = 8;
     // How far from each requested time the decoder may pick a frame; zero for exact frames.
     MediaTime tolerance = MediaTime::zero();
 

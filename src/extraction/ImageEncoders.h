@@ -17,7 +17,8 @@ const QByteArray& srgbIccProfile();
 double clampedQuality(double quality);
 int percentQuality(double quality);
 
-// Keeps the alpha channel when the image has one.
+// Keeps the alpha channel when the image has one; a 16-bit image (Format_RGBX64, RGBA64)
+// gives a 16-bit PNG, any other an 8-bit one.
 QByteArray encodePng(const QImage& image);
 // Drops alpha.
 QByteArray encodeJpeg(const QImage& image, double quality);

@@ -107,7 +107,9 @@ QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition p
     if (image.isNull() || !ref)
         return image;
 
-    QImage out = image.convertToFormat(QImage::Format_RGBA8888);
+    // A 16-bit frame keeps its precision under the label.
+    QImage out = image.convertToFormat(image.depth() == 64 ? QImage::Format_RGBA64
+                                                           : QImage::Format_RGBA8888);
     if (out.isNull())
         return image;
     const QColorSpace srgb(QColorSpace::SRgb);

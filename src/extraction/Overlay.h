@@ -24,7 +24,8 @@ QSizeF overlayTextSize(const QString& text, double fontSize);
 // 3 % of the font size thick, a margin of 0.4 × the font size from both edges, no
 // backdrop. Text that does not fit is clipped by the image edges, never moved.
 // The result is Format_RGBA8888 (straight alpha, bytes in R, G, B, A order as the
-// encoders take them) in sRGB; a source in another colour space is converted.
+// encoders take them), or Format_RGBA64 for a 16-bit image, in sRGB; a source in another
+// colour space is converted.
 // Never fails: a null image, a size that is not positive and finite, or a missing
 // QGuiApplication give back the image unchanged.
 QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition position,

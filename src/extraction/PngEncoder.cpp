@@ -23,11 +23,30 @@ struct PngLayout {
     QImage image;
     int colorType = PNG_COLOR_TYPE_RGB;
     bool swapRedBlue = false; // memory order B G R
-    bool dropFiller = false;  // a fourth byte that is not alpha
+    bool dropFiller = false;  // a fourth sample that is not alpha
+    int bitDepth = 8;
+    bool swapBytes = false; // 16-bit samples in little-endian order; PNG stores big-endian
 };
+
+// 16-bit images are written as 16-bit PNG, so that the precision of a deep source survives.
+PngLayout deepLayoutFor(const QImage& image) {
+    constexpr bool littleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    if (image.hasAlphaChannel()) {
+        const QImage rgba = image.format() == QImage::Format_RGBA64
+                                ? image
+                                : image.convertToFormat(QImage::Format_RGBA64);
+        return {rgba, PNG_COLOR_TYPE_RGB_ALPHA, false, false, 16, littleEndian};
+    }
+    const QImage rgbx = image.format() == QImage::Format_RGBX64
+                            ? image
+                            : image.convertToFormat(QImage::Format_RGBX64);
+    return {rgbx, PNG_COLOR_TYPE_RGB, false, true, 16, littleEndian};
+}
 
 PngLayout layoutFor(const QImage& image) {
     constexpr bool littleEndian = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+    if (image.depth() == 64)
+        return deepLayoutFor(image);
     if (image.hasAlphaChannel()) {
         if (image.format() == QImage::Format_RGBA8888)
             return {image, PNG_COLOR_TYPE_RGB_ALPHA, false, false};
@@ -79,7 +98,7 @@ bool writePng(png_structp png, png_infop info, const PngLayout& layout, QByteArr
         return false;
     png_set_write_fn(png, out, appendToBuffer, flushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(layout.image.width()),
-                 static_cast<png_uint_32>(layout.image.height()), 8, layout.colorType,
+                 static_cast<png_uint_32>(layout.image.height()), layout.bitDepth, layout.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     const QByteArray& profile = srgbIccProfile();
     png_set_iCCP(png, info, "sRGB", PNG_COMPRESSION_TYPE_BASE,
@@ -93,6 +112,8 @@ bool writePng(png_structp png, png_infop info, const PngLayout& layout, QByteArr
         png_set_bgr(png);
     if (layout.dropFiller)
         png_set_filler(png, 0, PNG_FILLER_AFTER);
+    if (layout.swapBytes)
+        png_set_swap(png);
     for (int y = 0; y < layout.image.height(); ++y)
         png_write_row(png, layout.image.constScanLine(y));
     png_write_end(png, nullptr);

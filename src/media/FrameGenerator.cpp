@@ -56,6 +56,10 @@ void FrameGenerator::setMaximumWidth(int pixels) {
     request_.maximumWidth = std::max(pixels, 0);
 }
 
+void FrameGenerator::setBitsPerSample(int bits) {
+    request_.bitsPerSample = bits > 8 ? 16 : 8;
+}
+
 QImage FrameGenerator::image(MediaTime time, std::stop_token stop) {
     return source_->fetch(time, request_, std::move(stop)).image;
 }

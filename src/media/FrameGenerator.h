@@ -72,6 +72,9 @@ public:
     void setToleranceAfter(MediaTime tolerance);
     // Limits the width of delivered images (0 = full size); the aspect ratio is kept.
     void setMaximumWidth(int pixels);
+    // 16 delivers Format_RGBX64/RGBA64 images from sources of more than 8 bits per sample; the
+    // default, 8, always delivers 8-bit images.
+    void setBitsPerSample(int bits);
 
     // Throws MediaError, or CancelledError once `stop` is requested.
     QImage image(MediaTime time, std::stop_token stop = {});

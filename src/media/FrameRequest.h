@@ -16,11 +16,15 @@ struct FrameResult {
     std::optional<MediaError> error;
 };
 
-// What a request accepts: tolerances around the requested time and the largest width.
+// What a request accepts: tolerances around the requested time, the largest width and the
+// precision of the pixels.
 struct FrameRequest {
     MediaTime toleranceBefore = MediaTime::zero();
     MediaTime toleranceAfter = MediaTime::zero();
     int maximumWidth = 0; // 0 = full size
+    // 16 keeps the precision of sources deeper than 8 bits in 16-bit images; 8-bit sources
+    // always give 8-bit images.
+    int bitsPerSample = 8;
 };
 
 } // namespace kf

@@ -75,6 +75,7 @@ VideoCoding codingOf(const AVStream* stream) {
         coding.frameCount = stream->nb_frames;
     coding.interlaced =
         p->field_order != AV_FIELD_UNKNOWN && p->field_order != AV_FIELD_PROGRESSIVE;
+    coding.bottomFieldFirst = p->field_order == AV_FIELD_BB || p->field_order == AV_FIELD_TB;
     return coding;
 }
 

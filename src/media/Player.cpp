@@ -55,6 +55,17 @@ std::unique_ptr<MpvBridge> startMpv(const PlayerOptions& options) {
                                                        {"pause", "yes"},
                                                        {"hr-seek", "yes"}};
     std::vector<MpvBridge::Option> all(common);
+    // The picture on screen agrees with the stills: HDR tone-mapped with the curve, peak and
+    // reference white the frame source uses (hable on the brightest channel, the peak from the
+    // file's metadata rather than measured per scene) to SDR with the BT.1886 transfer; wide
+    // gamut clipped to BT.709, which mpv picks for such video; SDR BT.709 video unchanged.
+    all.insert(all.end(), {{"tone-mapping", "hable"},
+                           {"tone-mapping-mode", "max"},
+                           {"hdr-compute-peak", "no"},
+                           {"gamut-mapping-mode", "clip"},
+                           {"target-trc", "bt.1886"}});
+    if (options.deinterlace)
+        all.push_back({"vf", "bwdif=mode=send_frame:deint=all"});
     if (options.headless) {
         all.insert(all.end(), {{"vo", "null"}, {"ao", "null"}});
     } else {

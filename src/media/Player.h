@@ -20,6 +20,9 @@ class MpvBridge;
 
 struct PlayerOptions {
     bool headless = false; // no picture, no sound: tests and tools
+    // Deinterlace every frame, as stills of the video are: for streams whose fields are stored
+    // in frames.
+    bool deinterlace = false;
 };
 
 // Plays one video file on libmpv and positions it frame-exactly. Lives on the GUI thread; every

@@ -18,6 +18,7 @@ struct VideoCoding {
     QString colorRange;
     std::optional<std::int64_t> frameCount; // only when the container states it
     bool interlaced = false;                // the stream says its frames are fields
+    bool bottomFieldFirst = false;          // of those fields, the bottom one is shown first
 
     // PQ (SMPTE ST 2084) or HLG transfer.
     bool isHdr() const {

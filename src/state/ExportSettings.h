@@ -25,6 +25,8 @@ struct ExportSettings {
     double exportQuality = exportDefaults::quality;
     bool exportLossless = false;
     double exportEffort = exportDefaults::effort;
+    // Bits per sample of PNG files: 8, or 16 for the full precision of deeper video.
+    int exportBitDepth = 8;
 
     friend bool operator==(const ExportSettings&, const ExportSettings&) = default;
 };

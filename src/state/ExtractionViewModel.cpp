@@ -27,8 +27,8 @@ ExtractionViewModelServices withDefaults(ExtractionViewModelServices services) {
     if (services.settingsFile.isEmpty())
         services.settingsFile = SettingsStore::defaultFilePath();
     if (!services.createPlayer)
-        services.createPlayer = [](const std::filesystem::path& path) {
-            return std::make_unique<Player>(path);
+        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
+            return std::make_unique<Player>(path, options);
         };
     if (!services.fileRevealer)
         services.fileRevealer = std::make_shared<DesktopFileRevealer>();
@@ -113,6 +113,13 @@ void ExtractionViewModel::setExportQuality(double quality) {
         Q_EMIT exportQualityChanged(quality);
 }
 
+void ExtractionViewModel::setExportBitDepth(int bits) {
+    bits = bits == 16 ? 16 : 8;
+    store_.writeExportBitDepth(bits);
+    if (replace(settings_.exportBitDepth, bits))
+        Q_EMIT exportBitDepthChanged(bits);
+}
+
 void ExtractionViewModel::setExportLossless(bool lossless) {
     store_.writeExportLossless(lossless);
     if (replace(settings_.exportLossless, lossless))
@@ -136,9 +143,13 @@ void ExtractionViewModel::loadVideo(const QString& path) {
                 this, [this, text] { applyLoadFailure(text); }, Qt::QueuedConnection);
         };
         try {
-            const VideoMetadata metadata = VideoMetadata::load(toFilesystemPath(path), stop);
+            const auto asset = MediaAsset::open(toFilesystemPath(path), stop);
+            const VideoMetadata metadata = VideoMetadata::of(*asset);
+            PlayerOptions options;
+            options.deinterlace = asset->videoTracks().front().coding.interlaced;
             QMetaObject::invokeMethod(
-                this, [this, path, metadata] { applyLoadedVideo(path, metadata); },
+                this,
+                [this, path, metadata, options] { applyLoadedVideo(path, metadata, options); },
                 Qt::QueuedConnection);
         } catch (const CancelledError&) {
             // Only this object's end stops a probe; there is no one left to tell.
@@ -150,10 +161,11 @@ void ExtractionViewModel::loadVideo(const QString& path) {
     });
 }
 
-void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetadata& metadata) {
+void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetadata& metadata,
+                                           PlayerOptions playerOptions) {
     std::unique_ptr<Player> player;
     try {
-        player = services_.createPlayer(toFilesystemPath(path));
+        player = services_.createPlayer(toFilesystemPath(path), playerOptions);
     } catch (const Error& error) {
         applyLoadFailure(error.text());
         return;
@@ -285,6 +297,7 @@ std::optional<ExtractionRequest> ExtractionViewModel::buildRequest() const {
     request.quality = encoderQuality(settings_.exportFormat, settings_.exportLossless,
                                      settings_.exportQuality, settings_.exportEffort);
     request.lossless = settings_.exportLossless;
+    request.bitDepth = settings_.exportFormat == ExportFormat::png ? settings_.exportBitDepth : 8;
     request.tolerance = MediaTime::zero();
     return request;
 }

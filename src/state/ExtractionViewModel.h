@@ -5,6 +5,7 @@
 #include "extraction/ExtractionRequest.h"
 #include "extraction/VideoMetadata.h"
 #include "media/MediaTime.h"
+#include "media/Player.h"
 #include "state/BackgroundTasks.h"
 #include "state/ExportJob.h"
 #include "state/ExportSettings.h"
@@ -30,7 +31,8 @@ struct ExtractionViewModelServices {
     QString settingsFile;
     // Makes the player of a loaded video; empty for a player with a picture, which loads its file
     // once a video widget has given it a render context.
-    std::function<std::unique_ptr<Player>(const std::filesystem::path&)> createPlayer;
+    std::function<std::unique_ptr<Player>(const std::filesystem::path&, PlayerOptions)>
+        createPlayer;
     // Shows exported files; empty for the desktop's file manager.
     std::shared_ptr<FileRevealer> fileRevealer;
     // Performs one export on the job's thread; empty for ExtractionPipeline::run.
@@ -77,6 +79,9 @@ public:
     void setExportLossless(bool lossless);
     double exportEffort() const { return settings_.exportEffort; }
     void setExportEffort(double effort);
+    // 8 or 16 bits per sample of PNG files; other values are taken as 8.
+    int exportBitDepth() const { return settings_.exportBitDepth; }
+    void setExportBitDepth(int bits);
 
     // The manual captures, ascending, no instant twice.
     const std::vector<MediaTime>& manualTimes() const { return manualTimes_; }
@@ -129,6 +134,7 @@ Q_SIGNALS:
     void exportQualityChanged(double quality);
     void exportLosslessChanged(bool lossless);
     void exportEffortChanged(double effort);
+    void exportBitDepthChanged(int bits);
     void manualTimesChanged(const std::vector<kf::MediaTime>& times);
     void progressChanged(const std::optional<kf::ExtractionPipeline::Progress>& progress);
     void statusMessageChanged(const QString& message);
@@ -141,7 +147,8 @@ Q_SIGNALS:
     void loadFinished();
 
 private:
-    void applyLoadedVideo(const QString& path, const VideoMetadata& metadata);
+    void applyLoadedVideo(const QString& path, const VideoMetadata& metadata,
+                          PlayerOptions playerOptions);
     void applyLoadFailure(const QString& text);
     void setSource(const QString& path, std::unique_ptr<Player> player,
                    std::optional<VideoMetadata> metadata);

@@ -26,6 +26,7 @@ const QString kNumberingZeroPadding = QStringLiteral("numbering.zeroPadding");
 const QString kExportFormat = QStringLiteral("exportFormat");
 const QString kExportQuality = QStringLiteral("exportQuality");
 const QString kExportLossless = QStringLiteral("exportLossless");
+const QString kExportBitDepth = QStringLiteral("exportBitDepth");
 const QString kExportEffort = QStringLiteral("exportEffort");
 
 // The file holds text, while values written in this process stay typed in QSettings' cache
@@ -148,6 +149,8 @@ ExportSettings SettingsStore::load() const {
     result.exportQuality = positiveDouble(s, kExportQuality, defaults.exportQuality);
     result.exportLossless = readBool(s, kExportLossless).value_or(defaults.exportLossless);
     result.exportEffort = positiveDouble(s, kExportEffort, defaults.exportEffort);
+    // Only 16 means 16-bit; anything else stored there is the default.
+    result.exportBitDepth = readInteger(s, kExportBitDepth) == 16 ? 16 : defaults.exportBitDepth;
     return result;
 }
 
@@ -197,6 +200,10 @@ void SettingsStore::writeExportQuality(double quality) {
 
 void SettingsStore::writeExportLossless(bool lossless) {
     settings_->setValue(kExportLossless, lossless);
+}
+
+void SettingsStore::writeExportBitDepth(int bits) {
+    settings_->setValue(kExportBitDepth, bits);
 }
 
 void SettingsStore::writeExportEffort(double effort) {

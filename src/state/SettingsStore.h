@@ -38,6 +38,7 @@ public:
     void writeExportQuality(double quality);
     void writeExportLossless(bool lossless);
     void writeExportEffort(double effort);
+    void writeExportBitDepth(int bits);
 
 private:
     std::unique_ptr<QSettings> settings_;

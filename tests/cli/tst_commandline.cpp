@@ -69,6 +69,11 @@ private Q_SLOTS:
         QTest::newRow("slash in pattern")
             << QStringList{"export", "-o", "/tmp", "--pattern", "../{name}", "x.mp4"}
             << "contains “/”";
+        QTest::newRow("depth 10") << QStringList{"export", "-o", "/tmp", "--depth", "10", "x.mp4"}
+                                  << "--depth takes 8 or 16";
+        QTest::newRow("16-bit JPEG")
+            << QStringList{"export", "-o", "/tmp", "-f", "jpg", "--depth", "16", "x.mp4"}
+            << "--depth 16 is for PNG only";
         QTest::newRow("unknown option") << QStringList{"export", "--bogus", "x.mp4"} << "bogus";
     }
     void usageErrors() {

@@ -436,10 +436,12 @@ void FrameGeneratorTest::colours_data() {
                                   << clip(orange, "1280x720", "bt709", "tv", "yuv444p", x264,
                                           bt709 + limited)
                                   << orange;
+    // The orange's code values taken in BT.2020 primaries are a red beyond sRGB's gamut, which
+    // comes out clipped (zimg's own conversion of this file gives 247, 0, 0).
     QTest::newRow("BT.2020 10-bit HEVC")
         << "2020-hevc10.mp4"
         << clip(orange, "1280x720", "bt2020", "tv", "yuv420p10le", x265, bt2020 + limited)
-        << orange;
+        << QColor(247, 0, 0);
 }
 
 void FrameGeneratorTest::colours() {

@@ -30,8 +30,9 @@ struct ModelUnderTest {
     explicit ModelUnderTest(ExportJob::Runner runExport = {}) {
         ExtractionViewModelServices services;
         services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        services.createPlayer = [](const std::filesystem::path& path) {
-            return std::make_unique<Player>(path, PlayerOptions{.headless = true});
+        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
+            options.headless = true;
+            return std::make_unique<Player>(path, options);
         };
         services.fileRevealer = revealer;
         services.runExport = std::move(runExport);

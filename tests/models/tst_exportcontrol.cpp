@@ -211,6 +211,7 @@ private Q_SLOTS:
         m.vm->setExportLossless(lossless);
         m.vm->setExportQuality(0.9);
         m.vm->setExportEffort(0.6);
+        m.vm->setExportBitDepth(16);
         const OverlaySettings overlay{true, OverlayPosition::topRight, 0.05};
         const NumberingSettings numbering{false, {QStringLiteral("{frame}"), 3, 2}};
         m.vm->setOverlay(overlay);
@@ -223,6 +224,8 @@ private Q_SLOTS:
         QCOMPARE(request->quality, quality);
         QCOMPARE(request->lossless, lossless);
         QCOMPARE(request->format, format);
+        // 16 bits per sample are a PNG matter; the other encoders take 8.
+        QCOMPARE(request->bitDepth, format == ExportFormat::png ? 16 : 8);
         QCOMPARE(request->sourceURL, std::filesystem::path(clip().toStdString()));
         QCOMPARE(request->outputFolder, std::filesystem::path(folder.toStdString()));
         QVERIFY(request->mode == ExtractionMode(IntervalFrames{15}));

@@ -58,6 +58,7 @@ private Q_SLOTS:
         QCOMPARE(vm.exportQuality(), 0.85);
         QCOMPARE(vm.exportLossless(), false);
         QCOMPARE(vm.exportEffort(), 0.75);
+        QCOMPARE(vm.exportBitDepth(), 8);
         QVERIFY(vm.outputFolder().isEmpty());
         QVERIFY(vm.sourceURL().isEmpty());
         QVERIFY(vm.manualTimes().empty());
@@ -131,6 +132,9 @@ private Q_SLOTS:
         row("lossless not a bool", "exportLossless", "1.5", unchanged);
         row("effort kept", "exportEffort", "0.3", [](auto& s) { s.exportEffort = 0.3; });
         row("effort negative", "exportEffort", "-0.3", unchanged);
+        row("16-bit PNG", "exportBitDepth", "16", [](auto& s) { s.exportBitDepth = 16; });
+        row("depth 10", "exportBitDepth", "10", unchanged);
+        row("depth not a number", "exportBitDepth", "deep", unchanged);
         row("folder missing", "outputFolderPath", "/no/such/folder/anywhere", unchanged);
         row("folder empty", "outputFolderPath", "", unchanged);
     }
@@ -199,6 +203,7 @@ private Q_SLOTS:
         chosen.exportQuality = 0.4;
         chosen.exportLossless = true;
         chosen.exportEffort = 0.95;
+        chosen.exportBitDepth = 16;
         {
             ExtractionViewModel vm(servicesFor(file()));
             vm.setOutputFolder(chosen.outputFolder);
@@ -212,6 +217,7 @@ private Q_SLOTS:
             vm.setExportQuality(chosen.exportQuality);
             vm.setExportLossless(chosen.exportLossless);
             vm.setExportEffort(chosen.exportEffort);
+            vm.setExportBitDepth(chosen.exportBitDepth);
         }
         QVERIFY(SettingsStore(file()).load() == chosen);
 

@@ -442,6 +442,15 @@ private Q_SLOTS:
         QCOMPARE(toggle.text(), QStringLiteral("Lossless"));
         QVERIFY(toggle.toolTip().startsWith(
             QStringLiteral("Lossless WebP — visually identical to the source (within ~2%)")));
+        QCheckBox& sixteenBit = section.sixteenBitToggle();
+        QCOMPARE(shown(sixteenBit), format == ExportFormat::png);
+        QCOMPARE(sixteenBit.text(), QStringLiteral("16-bit"));
+        if (format == ExportFormat::png) {
+            QTest::mouseClick(&sixteenBit, Qt::LeftButton);
+            QCOMPARE(t.vm().exportBitDepth(), 16);
+            t.vm().setExportBitDepth(8);
+            QVERIFY(!sixteenBit.isChecked());
+        }
         QualityRow& row = section.qualityRow();
         QCOMPARE(shown(row), !sliderTitle.isEmpty());
         if (sliderTitle.isEmpty())

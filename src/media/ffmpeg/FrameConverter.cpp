@@ -1,6 +1,7 @@
 #include "media/ffmpeg/FrameConverter.h"
 
 #include "media/MediaError.h"
+#include "media/ffmpeg/FrameColour.h"
 
 extern "C" {
 #include <libavutil/mem.h>
@@ -42,24 +43,6 @@ int swsColorspace(const AVFrame& frame) {
     default:
         // Untagged video follows the convention of its size: HD is BT.709, SD BT.601.
         return frame.height > 576 || frame.width > 1024 ? SWS_CS_ITU709 : SWS_CS_ITU601;
-    }
-}
-
-bool isFullRange(const AVFrame& frame, const AVPixFmtDescriptor* descriptor) {
-    if (frame.color_range == AVCOL_RANGE_JPEG)
-        return true;
-    if (frame.color_range == AVCOL_RANGE_MPEG)
-        return false;
-    switch (frame.format) { // the old "J" formats are full range by definition
-    case AV_PIX_FMT_YUVJ420P:
-    case AV_PIX_FMT_YUVJ422P:
-    case AV_PIX_FMT_YUVJ444P:
-    case AV_PIX_FMT_YUVJ440P:
-    case AV_PIX_FMT_YUVJ411P:
-        return true;
-    default:
-        // Untagged RGB is full range; untagged YUV and grey are video (limited) range.
-        return descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_RGB);
     }
 }
 
@@ -117,8 +100,8 @@ QSize FrameConverter::outputSize(QSize frameSize, AVRational aspect, const Displ
     return {roundedDimension(width), roundedDimension(height)};
 }
 
-QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track,
-                               int maximumWidth) {
+QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track, int maximumWidth,
+                               int bitsPerSample, FrameNeighbours neighbours) {
     const AVRational aspect = frame.sample_aspect_ratio.num > 0
                                   ? frame.sample_aspect_ratio
                                   : AVRational{track.pixelAspectNum, track.pixelAspectDen};
@@ -127,32 +110,47 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     const Orientation orientation = orientationOf(track.transform);
     const QSize scaled = orientation.quarterTurns % 2 ? upright.transposed() : upright;
 
-    const auto* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
-    if (!descriptor || (descriptor->flags & AV_PIX_FMT_FLAG_HWACCEL))
+    const auto* sourceDescriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
+    if (!sourceDescriptor || (sourceDescriptor->flags & AV_PIX_FMT_FLAG_HWACCEL))
         throw MediaError(MediaError::Code::decodeFailed,
                          QStringLiteral("The video's pixel format cannot be converted."));
-    const bool hasAlpha = descriptor->flags & AV_PIX_FMT_FLAG_ALPHA;
+    const bool hasAlpha = sourceDescriptor->flags & AV_PIX_FMT_FLAG_ALPHA;
+    // Samples of more than 8 bits are kept only when asked for: 16-bit images take twice the
+    // memory, and an 8-bit source has nothing to gain from them.
+    const bool deep = bitsPerSample > 8 && sampleDepth(frame) > 8;
 
-    const Setup setup{frame.width,
-                      frame.height,
-                      frame.format,
-                      scaled.width(),
-                      scaled.height(),
-                      swsColorspace(frame),
-                      isFullRange(frame, descriptor)};
+    // Progressive SDR frames in BT.709-like colours go straight to swscale; only what it
+    // cannot do takes the filter graph first.
+    const PictureCorrections corrections = PictureCorrections::of(frame, track);
+    ffmpeg::FramePtr filtered;
+    if (corrections.any())
+        filtered = filter_.apply(frame, corrections, neighbours, scaled);
+    const AVFrame& input = filtered ? *filtered : frame;
+    const auto* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(input.format));
+    if (!descriptor)
+        throw MediaError(MediaError::Code::decodeFailed,
+                         QStringLiteral("The video's pixel format cannot be converted."));
+
+    const Setup setup{input.width,          input.height,
+                      input.format,         scaled.width(),
+                      scaled.height(),      deep ? AV_PIX_FMT_RGBA64 : AV_PIX_FMT_RGBA,
+                      swsColorspace(input), isFullRange(input)};
     if (!context_ || !(setup == setup_)) {
-        context_.reset(sws_getContext(
-            setup.width, setup.height, static_cast<AVPixelFormat>(setup.format), setup.outWidth,
-            setup.outHeight, AV_PIX_FMT_RGBA, kScaleFlags, nullptr, nullptr, nullptr));
+        context_.reset(sws_getContext(setup.width, setup.height,
+                                      static_cast<AVPixelFormat>(setup.format), setup.outWidth,
+                                      setup.outHeight, static_cast<AVPixelFormat>(setup.outFormat),
+                                      kScaleFlags, nullptr, nullptr, nullptr));
         if (!context_)
             throw MediaError(MediaError::Code::decodeFailed,
                              QStringLiteral("The video's pixel format cannot be converted."));
+        // Output is full-range RGB; brightness, contrast and saturation stay neutral. RGB input
+        // keeps swscale's defaults: it goes through YUV inside, and a YUV matrix set here for
+        // one direction only would mix the channels.
         const int* coefficients = sws_getCoefficients(setup.colorspace);
-        // Output is full-range RGB; brightness, contrast and saturation stay neutral.
-        if (sws_setColorspaceDetails(context_.get(), coefficients, setup.fullRange ? 1 : 0,
+        if (!(descriptor->flags & AV_PIX_FMT_FLAG_RGB) &&
+            sws_setColorspaceDetails(context_.get(), coefficients, setup.fullRange ? 1 : 0,
                                      sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16,
-                                     1 << 16) < 0 &&
-            !(descriptor->flags & AV_PIX_FMT_FLAG_RGB)) {
+                                     1 << 16) < 0) {
             context_.reset();
             throw MediaError(MediaError::Code::decodeFailed,
                              QStringLiteral("The video's colours cannot be converted."));
@@ -161,19 +159,23 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     }
 
     // The image owns an aligned buffer, filled by swscale directly: no copy in between.
-    const qsizetype stride = (static_cast<qsizetype>(scaled.width()) * 4 + kRowAlignment - 1) /
-                             kRowAlignment * kRowAlignment;
+    const int bytesPerPixel = deep ? 8 : 4;
+    const qsizetype stride =
+        (static_cast<qsizetype>(scaled.width()) * bytesPerPixel + kRowAlignment - 1) /
+        kRowAlignment * kRowAlignment;
     auto* pixels = static_cast<uchar*>(av_malloc(stride * scaled.height()));
     if (!pixels)
         throw std::bad_alloc();
+    const QImage::Format format =
+        deep ? (hasAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
+             : (hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
     QImage image(
-        pixels, scaled.width(), scaled.height(), stride,
-        hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888,
+        pixels, scaled.width(), scaled.height(), stride, format,
         [](void* buffer) { av_free(buffer); }, pixels);
     uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(stride), 0, 0, 0};
     const int rows =
-        sws_scale(context_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+        sws_scale(context_.get(), input.data, input.linesize, 0, input.height, planes, strides);
     if (rows <= 0)
         throw MediaError(MediaError::Code::decodeFailed,
                          QStringLiteral("The video frame could not be converted."));

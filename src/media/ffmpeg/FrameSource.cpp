@@ -230,7 +230,15 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
     FrameResult result;
     result.requestedTime = time;
     result.actualTime = decoder_->clock().mediaTime(chosen->pts);
-    result.image = converter_.convert(*chosen->frame, tracks.front(), request.maximumWidth);
+    // The frame on the other side of the chosen one, when the decoder still holds it.
+    FrameNeighbours neighbours;
+    const bool chosenIsCurrent = current_ && chosen == &*current_;
+    if (chosenIsCurrent && ahead_)
+        neighbours.next = ahead_->frame.get();
+    else if (!chosenIsCurrent && current_)
+        neighbours.previous = current_->frame.get();
+    result.image = converter_.convert(*chosen->frame, tracks.front(), request.maximumWidth,
+                                      request.bitsPerSample, neighbours);
     return result;
 }
 

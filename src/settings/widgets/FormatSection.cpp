@@ -13,7 +13,7 @@ namespace kf {
 
 FormatSection::FormatSection(ExtractionViewModel& vm, QWidget* parent)
     : QWidget(parent), vm_(vm), lossless_(new QCheckBox(QStringLiteral("Lossless"))),
-      quality_(new QualityRow(vm)) {
+      sixteenBit_(new QCheckBox(QStringLiteral("16-bit"))), quality_(new QualityRow(vm)) {
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(6);
     for (ExportFormat format : allExportFormats) {
@@ -35,11 +35,22 @@ FormatSection::FormatSection(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::exportLosslessChanged, lossless_, &QCheckBox::setChecked);
     lossless_->setChecked(vm.exportLossless());
 
+    sixteenBit_->setToolTip(QStringLiteral(
+        "16-bit PNG keeps the full precision of 10- and 12-bit video, for grading and analysis. "
+        "Files are about twice as large; 8-bit video still gives 8-bit files."));
+    sixteenBit_->setFont(small);
+    connect(sixteenBit_, &QCheckBox::toggled, &vm,
+            [&vm](bool on) { vm.setExportBitDepth(on ? 16 : 8); });
+    connect(&vm, &ExtractionViewModel::exportBitDepthChanged, sixteenBit_,
+            [this](int bits) { sixteenBit_->setChecked(bits == 16); });
+    sixteenBit_->setChecked(vm.exportBitDepth() == 16);
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(sectionHeader(QStringLiteral("Format")), 0, Qt::AlignLeft);
     column->addLayout(chipRow);
+    column->addWidget(sixteenBit_, 0, Qt::AlignLeft);
     column->addWidget(lossless_, 0, Qt::AlignLeft);
     column->addWidget(quality_);
 
@@ -53,6 +64,7 @@ void FormatSection::showFormat() {
         chips_[i]->setTint(allExportFormats[std::size_t(i)] == chosen
                                ? SmallButton::Tint::accent
                                : SmallButton::Tint::secondary);
+    sixteenBit_->setVisible(chosen == ExportFormat::png);
     lossless_->setVisible(chosen == ExportFormat::webp);
     quality_->setVisible(chosen != ExportFormat::png);
 }

@@ -11,8 +11,8 @@ class ExtractionViewModel;
 class QualityRow;
 class SmallButton;
 
-// "Format": one chip per image format, "Lossless" for WebP, and the quality (or effort) for
-// every format but PNG.
+// "Format": one chip per image format, "16-bit" for PNG, "Lossless" for WebP, and the quality
+// (or effort) for every format but PNG.
 class FormatSection : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ public:
     // In the order PNG, JPEG, HEIC, WebP.
     const QList<SmallButton*>& chips() const { return chips_; }
     QCheckBox& losslessToggle() const { return *lossless_; }
+    QCheckBox& sixteenBitToggle() const { return *sixteenBit_; }
     QualityRow& qualityRow() const { return *quality_; }
 
 private:
@@ -29,6 +30,7 @@ private:
     ExtractionViewModel& vm_;
     QList<SmallButton*> chips_;
     QCheckBox* lossless_;
+    QCheckBox* sixteenBit_;
     QualityRow* quality_;
 };
 
