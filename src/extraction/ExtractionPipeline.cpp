@@ -40,16 +40,19 @@ struct EncodedFrame {
 
 struct PendingFrame {
     MediaTime requestedTime;
+    FrameProvenance provenance;
     std::optional<MediaError> generationError;
     std::future<EncodedFrame> encoded;
 };
 
-EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request) {
+EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request,
+                         const FrameProvenance& provenance) {
     try {
         if (request.overlay.enabled)
             image = renderOverlay(image, secondsLabel(time), request.overlay.position,
                                   image.height() * request.overlay.fontPercent);
-        return {encodeImage(image, request.format, request.quality, request.lossless), {}};
+        return {encodeImage(image, request.format, request.quality, request.lossless, provenance),
+                {}};
     } catch (const Error& error) {
         return {{}, error.text()};
     } catch (const std::exception& error) {
@@ -67,10 +70,17 @@ public:
     }
 
     void add(FrameResult result) {
-        PendingFrame frame{result.requestedTime, std::move(result.error), {}};
+        // The file records the frame it holds, which with a tolerance may lie off the time
+        // asked for.
+        const MediaTime frameTime =
+            result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
+        PendingFrame frame{result.requestedTime,
+                           frameProvenance(request_.sourceURL, frameTime, frameRate_),
+                           std::move(result.error),
+                           {}};
         if (!frame.generationError)
             frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
-                                       result.requestedTime, std::cref(request_));
+                                       result.requestedTime, std::cref(request_), frame.provenance);
         pending_.push_back(std::move(frame));
         while (pending_.size() > kFramesInFlight)
             commitOldest();
@@ -112,6 +122,7 @@ private:
             try {
                 outcome_.written.push_back(
                     commitNewFile(request_.outputFolder, stem, extension, encoded.bytes));
+                outcome_.writtenFrames.push_back(frame.provenance);
                 report();
                 return;
             } catch (const std::exception& error) {

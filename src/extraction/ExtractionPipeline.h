@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExtractionRequest.h"
+#include "FrameProvenance.h"
 #include "media/Error.h"
 
 #include <QString>
@@ -45,6 +46,8 @@ private:
 
 struct Outcome {
     std::vector<std::filesystem::path> written;
+    // What each written file records about its frame, in the order of `written`.
+    std::vector<FrameProvenance> writtenFrames;
     std::int64_t total = 0;
     std::int64_t failed = 0;
     std::optional<QString> firstError;
