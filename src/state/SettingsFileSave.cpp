@@ -118,7 +118,8 @@ std::optional<QString> applyThroughQt(const QString& staging, const SettingsChan
             settings.remove(key);
     }
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    // A format error only says that Qt skipped what it could not parse of the old file.
+    if (settings.status() == QSettings::AccessError)
         return QStringLiteral("the new file could not be written");
     QString why;
     const std::optional<QByteArray> written = currentContents(staging, &why);

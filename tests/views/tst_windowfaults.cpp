@@ -3,6 +3,7 @@
 
 #include "app/AppSettings.h"
 #include "app/ColorSchemeSource.h"
+#include "app/controls/ElidedLabel.h"
 #include "app/widgets/KestrelApp.h"
 #include "app/widgets/MainWindow.h"
 #include "settings/widgets/ExportFooter.h"
@@ -37,7 +38,10 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size();
 }
 
+// Only plain files: opening a pipe would wait for a writer.
 QByteArray readAll(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
