@@ -107,10 +107,6 @@ bool sameStoredValue(const QVariant& a, const QVariant& b) {
     return a.toString() == b.toString() && a.canConvert<QString>() && b.canConvert<QString>();
 }
 
-QString fileName(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
 void warn(const QString& problem) {
     std::fprintf(stderr, "kestrel-frames: %s\n", problem.toLocal8Bit().constData());
 }
@@ -137,7 +133,7 @@ bool looksDamaged(const QByteArray& text) {
 }
 
 // Saving rewrites the file from what Qt could read of it, so a damaged file is copied aside
-// first. Returns absent for a sound file, else the copy's name (empty when none could be made).
+// first. Returns absent for a sound file, else the copy's path (empty when none could be made).
 std::optional<QString> keepDamagedFile(const QString& path) {
     constexpr qint64 kLargestSettingsFile = 1 << 20;
     QFile file(path);
@@ -147,7 +143,7 @@ std::optional<QString> keepDamagedFile(const QString& path) {
         return std::nullopt;
     const QString copy = path + QStringLiteral(".damaged");
     QFile::remove(copy);
-    return QFile::copy(path, copy) ? fileName(copy) : QString();
+    return QFile::copy(path, copy) ? copy : QString();
 }
 
 } // namespace
@@ -157,16 +153,16 @@ QString SettingsStore::defaultFilePath() {
 }
 
 SettingsStore::SettingsStore(const QString& filePath) : filePath_(filePath) {
+    // The meaning comes first: the window's status line may have room for little more.
     if (!isUsableSettingsFile(filePath)) {
-        problem_ = QStringLiteral("The settings file \u201C%1\u201D cannot be read: settings "
-                                  "start from their defaults and are kept for this session only.")
+        problem_ = QStringLiteral("Settings start from their defaults and are kept for this "
+                                  "session only: \u201C%1\u201D is not a readable file.")
                        .arg(filePath);
     } else {
         if (const std::optional<QString> copy = keepDamagedFile(filePath))
-            problem_ = QStringLiteral("Some settings in \u201C%1\u201D could not be read and start "
-                                      "from their defaults")
-                           .arg(filePath) +
-                       (copy->isEmpty() ? QStringLiteral(".")
+            problem_ = QStringLiteral("Some settings could not be read and start from their "
+                                      "defaults") +
+                       (copy->isEmpty() ? QStringLiteral(" (\u201C%1\u201D).").arg(filePath)
                                         : QStringLiteral("; the file as it was is kept as "
                                                          "\u201C%1\u201D.")
                                               .arg(*copy));
@@ -221,8 +217,8 @@ void SettingsStore::save() {
     if (!settings_ || unsaved_.empty())
         return;
     if (const std::optional<QString> why = saveSettingsChanges(filePath_, unsaved_)) {
-        report(QStringLiteral("Settings cannot be saved to \u201C%1\u201D (%2); changes are kept "
-                              "for this session only.")
+        report(QStringLiteral("Settings are kept for this session only: they cannot be saved "
+                              "to \u201C%1\u201D (%2).")
                    .arg(filePath_, *why));
         return;
     }

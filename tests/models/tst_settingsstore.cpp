@@ -372,7 +372,7 @@ private Q_SLOTS:
 
         const InstanceRun other = runAnotherInstance(path, "save-on-a-full-disk");
         QCOMPARE(other.exitCode, 0);
-        QVERIFY2(other.err.contains(QStringLiteral("Settings cannot be saved to \u201C") + path),
+        QVERIFY2(other.err.contains(QStringLiteral("cannot be saved to \u201C") + path),
                  qPrintable(other.err));
         QCOMPARE(readAll(path), before);
         QCOMPARE(filesBeside(path), QStringList{QFileInfo(path).fileName()});

@@ -125,17 +125,17 @@ private Q_SLOTS:
                                  << false;
         QTest::newRow("folder") << Prepare([](const QString& home) {
             return QDir().mkpath(settingsPathIn(home));
-        }) << QStringLiteral("cannot be read")
+        }) << QStringLiteral("is not a readable file")
                                 << true;
         QTest::newRow("pipe") << Prepare([](const QString& home) {
             const QString path = settingsPathIn(home);
             return QDir().mkpath(QFileInfo(path).absolutePath()) &&
                    ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        }) << QStringLiteral("cannot be read")
+        }) << QStringLiteral("is not a readable file")
                               << true;
         QTest::newRow("its folder is a file") << Prepare([](const QString& home) {
             return writeFile(home + QStringLiteral("/kestrel-frames"), "not a folder");
-        }) << QStringLiteral("Settings cannot be saved")
+        }) << QStringLiteral("cannot be saved to")
                                               << true;
     }
 
