@@ -46,11 +46,11 @@ private:
 
 struct Outcome {
     std::vector<std::filesystem::path> written;
-    // What each written file records about its frame, in the order of `written`.
-    std::vector<FrameProvenance> writtenFrames;
     std::int64_t total = 0;
     std::int64_t failed = 0;
     std::optional<QString> firstError;
+    // What each written file records about its frame, in the order of `written`.
+    std::vector<FrameProvenance> writtenFrames;
 };
 
 // Called on the run's thread after every frame; the run does not go on until it returns, so a
