@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
 
 namespace kf {
@@ -13,8 +14,16 @@ QString settingsFilePath() {
     return QDir(base).filePath(QStringLiteral("kestrel-frames/settings.ini"));
 }
 
+bool isUsableSettingsFile(const QString& path) {
+    const QFileInfo info(path);
+    return !info.exists() || (info.isFile() && info.isReadable());
+}
+
 std::unique_ptr<QSettings> openSettings() {
-    return std::make_unique<QSettings>(settingsFilePath(), QSettings::IniFormat);
+    const QString path = settingsFilePath();
+    // Without a file name QSettings keeps values in memory and never writes.
+    return std::make_unique<QSettings>(isUsableSettingsFile(path) ? path : QString(),
+                                       QSettings::IniFormat);
 }
 
 } // namespace kf

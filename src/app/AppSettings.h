@@ -10,8 +10,14 @@ namespace kf {
 // the variable is unset or not an absolute path.
 QString settingsFilePath();
 
+// Whether `path` can hold the settings: nothing there yet, or a plain file this process may
+// read. A folder, a pipe or a device is never opened: reading a pipe would hold up the start
+// until something wrote to it.
+bool isUsableSettingsFile(const QString& path);
+
 // The one settings store of the program (INI format). Every QSettings opened on the same file
-// shares one in-process cache, so short-lived instances stay consistent with each other.
+// shares one in-process cache, so short-lived instances stay consistent with each other. When
+// the file is not usable, a store that keeps values for this session only.
 std::unique_ptr<QSettings> openSettings();
 
 } // namespace kf

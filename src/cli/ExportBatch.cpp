@@ -5,16 +5,35 @@
 #include "OutputFolder.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
+#include "extraction/TimeLabels.h"
 #include "media/FilePaths.h"
 
 #include <QJsonArray>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 namespace kf::cli {
 
 namespace {
+
+// Each written file with the frame it holds, as the file's own metadata records it.
+QJsonArray writtenFiles(const ExtractionPipeline::Outcome& outcome) {
+    QJsonArray files;
+    for (std::size_t i = 0; i < outcome.written.size(); ++i) {
+        QJsonObject file{{QStringLiteral("file"), fromFilesystemPath(outcome.written[i])}};
+        if (i < outcome.writtenFrames.size()) {
+            const FrameProvenance& frame = outcome.writtenFrames[i];
+            const double seconds = frame.time.seconds();
+            file.insert(QStringLiteral("time"), std::isfinite(seconds) ? seconds : 0.0);
+            file.insert(QStringLiteral("label"), secondsLabel(frame.time));
+            file.insert(QStringLiteral("frame"), qint64(frame.frameNumber));
+        }
+        files.append(file);
+    }
+    return files;
+}
 
 QJsonObject resultEvent(const QString& video, const QString& status) {
     return {{QStringLiteral("event"), QStringLiteral("result")},
@@ -142,6 +161,7 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             for (const auto& file : outcome.written)
                 written.append(fromFilesystemPath(file));
             event.insert(QStringLiteral("written"), written);
+            event.insert(QStringLiteral("files"), writtenFiles(outcome));
             event.insert(QStringLiteral("total"), qint64(outcome.total));
             event.insert(QStringLiteral("failed"), qint64(outcome.failed));
             event.insert(QStringLiteral("exitStatus"), result.status);

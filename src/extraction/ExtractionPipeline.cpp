@@ -43,17 +43,19 @@ struct EncodedFrame {
 
 struct PendingFrame {
     MediaTime requestedTime;
+    FrameProvenance provenance;
     std::optional<MediaError> generationError;
     std::future<EncodedFrame> encoded;
 };
 
 EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request,
-                         WriteRoute route) {
+                         const FrameProvenance& provenance, WriteRoute route) {
     try {
         if (request.overlay.enabled)
             image = renderOverlay(image, secondsLabel(time), request.overlay.position,
                                   image.height() * request.overlay.fontPercent);
-        QByteArray bytes = encodeImage(image, request.format, request.quality, request.lossless);
+        QByteArray bytes =
+            encodeImage(image, request.format, request.quality, request.lossless, provenance);
         image = QImage();
         // Flushing here rather than at the commit keeps the wait for the disk off the run's
         // thread, beside the next frame's decoding.
@@ -93,10 +95,18 @@ public:
     }
 
     void add(FrameResult result) {
-        PendingFrame frame{result.requestedTime, std::move(result.error), {}};
+        // The file records the frame it holds, which with a tolerance may lie off the time
+        // asked for.
+        const MediaTime frameTime =
+            result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
+        PendingFrame frame{result.requestedTime,
+                           frameProvenance(request_.sourceURL, frameTime, frameRate_),
+                           std::move(result.error),
+                           {}};
         if (!frame.generationError)
             frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
-                                       result.requestedTime, std::cref(request_), route_);
+                                       result.requestedTime, std::cref(request_), frame.provenance,
+                                       route_);
         pending_.push_back(std::move(frame));
         while (pending_.size() > kFramesInFlight && !stopped())
             commitOldest();
@@ -159,6 +169,7 @@ private:
             try {
                 outcome_.written.push_back(
                     commitNewFile(*encoded.file, request_.outputFolder, stem, extension));
+                outcome_.writtenFrames.push_back(frame.provenance);
                 report();
                 return;
             } catch (const ImageExportError& error) {

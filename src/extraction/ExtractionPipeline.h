@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExtractionRequest.h"
+#include "FrameProvenance.h"
 #include "NewFile.h"
 #include "media/Error.h"
 
@@ -67,6 +68,8 @@ struct Outcome {
     // Why the run ended before its last frame: a write failed for a reason that holds for every
     // later file too (a full disk, a vanished or read-only folder). Absent when it ran to the end.
     std::optional<QString> stoppedBy;
+    // What each written file records about its frame, in the order of `written`.
+    std::vector<FrameProvenance> writtenFrames;
 };
 
 // Called on the run's thread after every frame; the run does not go on until it returns, so a

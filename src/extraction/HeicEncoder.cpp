@@ -18,6 +18,9 @@ struct EncoderRelease {
 struct ImageRelease {
     void operator()(heif_image* image) const { heif_image_release(image); }
 };
+struct HandleRelease {
+    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
 struct OptionsFree {
     void operator()(heif_encoding_options* options) const { heif_encoding_options_free(options); }
 };
@@ -90,7 +93,7 @@ heif_error appendToBuffer(heif_context*, const void* data, size_t size, void* us
 
 } // namespace
 
-QByteArray encodeHeic(const QImage& image, double quality) {
+QByteArray encodeHeic(const QImage& image, double quality, const ImageMetadata& metadata) {
     initialiseLibheifOnce();
     const auto picture = heifPicture(image);
 
@@ -105,8 +108,17 @@ QByteArray encodeHeic(const QImage& image, double quality) {
     std::unique_ptr<heif_encoding_options, OptionsFree> options(heif_encoding_options_alloc());
     if (!options)
         throw ImageExportError::failedToWriteImage();
+    heif_image_handle* encoded = nullptr;
     check(heif_context_encode_image(context.get(), picture.get(), encoder.get(), options.get(),
-                                    nullptr));
+                                    &encoded));
+    const std::unique_ptr<heif_image_handle, HandleRelease> handle(encoded);
+    if (!metadata.exifTiff.isEmpty())
+        check(heif_context_add_exif_metadata(context.get(), handle.get(),
+                                             metadata.exifTiff.constData(),
+                                             static_cast<int>(metadata.exifTiff.size())));
+    if (!metadata.xmp.isEmpty())
+        check(heif_context_add_XMP_metadata(context.get(), handle.get(), metadata.xmp.constData(),
+                                            static_cast<int>(metadata.xmp.size())));
 
     QByteArray out;
     heif_writer writer{1, appendToBuffer};

@@ -1,6 +1,7 @@
 #include "ImageWriter.h"
 #include "ImageEncoders.h"
 #include "NewFile.h"
+#include "ProvenanceMetadata.h"
 
 #include <QColorSpace>
 #include <webp/encode.h>
@@ -23,13 +24,14 @@ QImage inSRGB(const QImage& image) {
     return converted;
 }
 
-QByteArray encodeWebPImage(const QImage& image, double quality, bool lossless) {
+QByteArray encodeWebPImage(const QImage& image, double quality, bool lossless,
+                           const ImageMetadata& metadata) {
     // Checked before the conversion, which would allocate a full copy of an image that
     // libwebp refuses anyway.
     if (image.width() < 1 || image.height() < 1 || image.width() > WEBP_MAX_DIMENSION ||
         image.height() > WEBP_MAX_DIMENSION)
         throw ImageExportError::failedToWriteImage();
-    return encoders::encodeWebP(convertToSRGB8(image), quality, lossless);
+    return encoders::encodeWebP(convertToSRGB8(image), quality, lossless, metadata);
 }
 
 void commit(const std::filesystem::path& path, const QByteArray& bytes) {
@@ -47,23 +49,25 @@ QImage convertToSRGB8(const QImage& image) {
     return converted;
 }
 
-QByteArray encodeImage(const QImage& image, ExportFormat format, double quality, bool lossless) {
+QByteArray encodeImage(const QImage& image, ExportFormat format, double quality, bool lossless,
+                       const FrameProvenance& provenance) {
+    const ImageMetadata metadata = imageMetadata(provenance);
     switch (format) {
     case ExportFormat::png:
-        return encoders::encodePng(inSRGB(image));
+        return encoders::encodePng(inSRGB(image), metadata);
     case ExportFormat::jpeg:
-        return encoders::encodeJpeg(inSRGB(image), quality);
+        return encoders::encodeJpeg(inSRGB(image), quality, metadata);
     case ExportFormat::heic:
-        return encoders::encodeHeic(inSRGB(image), quality);
+        return encoders::encodeHeic(inSRGB(image), quality, metadata);
     case ExportFormat::webp:
-        return encodeWebPImage(image, quality, lossless);
+        return encodeWebPImage(image, quality, lossless, metadata);
     }
     throw ImageExportError::failedToWriteImage();
 }
 
 void writeImage(const QImage& image, const std::filesystem::path& path, ExportFormat format,
-                double quality, bool lossless) {
-    commit(path, encodeImage(image, format, quality, lossless));
+                double quality, bool lossless, const FrameProvenance& provenance) {
+    commit(path, encodeImage(image, format, quality, lossless, provenance));
 }
 
 } // namespace kf

@@ -46,10 +46,38 @@ struct JpegErrorManager {
 
 void ignoreMessage(j_common_ptr, int) {}
 
+// The APP1 segments that carry a frame's provenance, EXIF first as readers expect. Built
+// before compression starts: between setjmp and longjmp nothing may own memory.
+struct JpegMarkers {
+    QByteArray exif;
+    QByteArray xmp;
+
+    explicit JpegMarkers(const ImageMetadata& metadata) {
+        // A segment holds at most 65533 bytes; provenance is a few hundred.
+        constexpr qsizetype kMaxSegment = 65533;
+        if (!metadata.exifTiff.isEmpty())
+            exif = QByteArray("Exif\0\0", 6) + metadata.exifTiff;
+        if (!metadata.xmp.isEmpty())
+            xmp = QByteArray("http://ns.adobe.com/xap/1.0/", 29) + metadata.xmp;
+        if (exif.size() > kMaxSegment)
+            exif.clear();
+        if (xmp.size() > kMaxSegment)
+            xmp.clear();
+    }
+};
+
+void writeMarker(jpeg_compress_struct* cinfo, const QByteArray& segment) {
+    if (!segment.isEmpty())
+        jpeg_write_marker(cinfo, JPEG_APP0 + 1,
+                          reinterpret_cast<const JOCTET*>(segment.constData()),
+                          static_cast<unsigned int>(segment.size()));
+}
+
 // libjpeg reports errors by longjmp back to the setjmp here, so nothing between the two may
 // own a resource; the caller owns the struct, the rows and the output buffer.
 bool compress(jpeg_compress_struct* cinfo, JpegErrorManager* errors, const JpegLayout& layout,
-              JSAMPROW* rows, int quality, unsigned char** buffer, unsigned long* size) {
+              JSAMPROW* rows, int quality, const JpegMarkers& markers, unsigned char** buffer,
+              unsigned long* size) {
     if (setjmp(errors->jump))
         return false;
     jpeg_mem_dest(cinfo, buffer, size);
@@ -64,6 +92,8 @@ bool compress(jpeg_compress_struct* cinfo, JpegErrorManager* errors, const JpegL
     // Progressive coding would save a little more at well over twice the time.
     cinfo->optimize_coding = TRUE;
     jpeg_start_compress(cinfo, TRUE);
+    writeMarker(cinfo, markers.exif);
+    writeMarker(cinfo, markers.xmp);
     const QByteArray& profile = srgbIccProfile();
     jpeg_write_icc_profile(cinfo, reinterpret_cast<const JOCTET*>(profile.constData()),
                            static_cast<unsigned int>(profile.size()));
@@ -100,7 +130,7 @@ bool create(JpegCompression* jpeg) {
 
 } // namespace
 
-QByteArray encodeJpeg(const QImage& image, double quality) {
+QByteArray encodeJpeg(const QImage& image, double quality, const ImageMetadata& metadata) {
     const JpegLayout layout = layoutFor(image);
     if (layout.image.isNull())
         throw ImageExportError::failedToWriteImage();
@@ -109,9 +139,10 @@ QByteArray encodeJpeg(const QImage& image, double quality) {
         // libjpeg only reads the rows; its interface predates const.
         rows[static_cast<std::size_t>(y)] = const_cast<JSAMPROW>(layout.image.constScanLine(y));
 
+    const JpegMarkers markers(metadata);
     JpegCompression jpeg;
     if (!create(&jpeg) || !compress(&jpeg.cinfo, &jpeg.errors, layout, rows.data(),
-                                    percentQuality(quality), &jpeg.buffer, &jpeg.size))
+                                    percentQuality(quality), markers, &jpeg.buffer, &jpeg.size))
         throw ImageExportError::failedToWriteImage();
     return QByteArray(reinterpret_cast<const char*>(jpeg.buffer),
                       static_cast<qsizetype>(jpeg.size));

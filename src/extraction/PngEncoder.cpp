@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <memory>
 #include <png.h>
+#include <vector>
 #include <zlib.h>
 
 namespace kf::encoders {
@@ -91,9 +92,46 @@ void flushNothing(png_structp) {}
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// The text chunks of a file and the bytes they point into; libpng copies both when they are set.
+struct PngText {
+    QByteArray software;
+    QByteArray description;
+    QByteArray xmp;
+    std::vector<png_text> chunks;
+
+    explicit PngText(const ImageMetadata& metadata)
+        : software(metadata.software.toLatin1()), description(metadata.description.toUtf8()),
+          xmp(metadata.xmp) {
+        if (!software.isEmpty())
+            add(PNG_TEXT_COMPRESSION_NONE, "Software", software);
+        // Descriptions and XMP are UTF-8, which only iTXt chunks may hold.
+        if (!description.isEmpty())
+            add(PNG_ITXT_COMPRESSION_NONE, "Description", description);
+        if (!xmp.isEmpty())
+            add(PNG_ITXT_COMPRESSION_NONE, "XML:com.adobe.xmp", xmp);
+    }
+    PngText(const PngText&) = delete;
+    PngText& operator=(const PngText&) = delete;
+
+private:
+    void add(int compression, const char* key, QByteArray& text) {
+        png_text chunk{};
+        chunk.compression = compression;
+        // libpng's interface predates const; it only reads these.
+        chunk.key = const_cast<png_charp>(key);
+        chunk.text = text.data();
+        if (compression == PNG_TEXT_COMPRESSION_NONE)
+            chunk.text_length = static_cast<size_t>(text.size());
+        else
+            chunk.itxt_length = static_cast<size_t>(text.size());
+        chunks.push_back(chunk);
+    }
+};
+
 // libpng reports errors by longjmp back to the setjmp here, so nothing between the two may
 // own a resource; the caller owns the structs, the image and the buffer.
-bool writePng(png_structp png, png_infop info, const PngLayout& layout, QByteArray* out) {
+bool writePng(png_structp png, png_infop info, const PngLayout& layout, PngText& text,
+              QByteArray* out) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_write_fn(png, out, appendToBuffer, flushNothing);
@@ -104,6 +142,8 @@ bool writePng(png_structp png, png_infop info, const PngLayout& layout, QByteArr
     png_set_iCCP(png, info, "sRGB", PNG_COMPRESSION_TYPE_BASE,
                  reinterpret_cast<png_const_bytep>(profile.constData()),
                  static_cast<png_uint_32>(profile.size()));
+    if (!text.chunks.empty())
+        png_set_text(png, info, text.chunks.data(), static_cast<int>(text.chunks.size()));
     png_set_compression_level(png, kCompressionLevel);
     png_set_compression_strategy(png, kStrategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
@@ -128,7 +168,7 @@ struct PngWriteStructs {
 
 } // namespace
 
-QByteArray encodePng(const QImage& image) {
+QByteArray encodePng(const QImage& image, const ImageMetadata& metadata) {
     const PngLayout layout = layoutFor(image);
     if (layout.image.isNull())
         throw ImageExportError::failedToWriteImage();
@@ -140,11 +180,12 @@ QByteArray encodePng(const QImage& image) {
     if (!structs.info)
         throw ImageExportError::failedToWriteImage();
 
+    PngText text(metadata);
     QByteArray out;
     // Filtered, compressed frames rarely exceed half their raw size; one reservation saves
     // most of the regrowth.
     out.reserve(layout.image.sizeInBytes() / 2);
-    if (!writePng(structs.png, structs.info, layout, &out))
+    if (!writePng(structs.png, structs.info, layout, text, &out))
         throw ImageExportError::failedToWriteImage();
     return out;
 }

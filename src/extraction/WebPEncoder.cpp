@@ -70,7 +70,8 @@ void encodeBitstream(const QImage& image, double quality, bool lossless, MemoryW
 
 } // namespace
 
-QByteArray encodeWebP(const QImage& image, double quality, bool lossless) {
+QByteArray encodeWebP(const QImage& image, double quality, bool lossless,
+                      const ImageMetadata& metadata) {
     if (image.format() != QImage::Format_RGBA8888 || image.width() < 1 || image.height() < 1 ||
         image.width() > WEBP_MAX_DIMENSION || image.height() > WEBP_MAX_DIMENSION)
         throw ImageExportError::failedToWriteImage();
@@ -78,15 +79,22 @@ QByteArray encodeWebP(const QImage& image, double quality, bool lossless) {
     MemoryWriter bitstream;
     encodeBitstream(image, quality, lossless, bitstream);
 
-    // The extended container with an "ICCP" chunk carries the sRGB profile.
+    // The extended container with an "ICCP" chunk carries the sRGB profile, and "EXIF" and
+    // "XMP " chunks the provenance.
     Mux mux;
     const WebPData imageData{bitstream.writer.mem, bitstream.writer.size};
     const QByteArray& profile = srgbIccProfile();
     const WebPData iccData{reinterpret_cast<const uint8_t*>(profile.constData()),
                            static_cast<size_t>(profile.size())};
+    const WebPData exifData{reinterpret_cast<const uint8_t*>(metadata.exifTiff.constData()),
+                            static_cast<size_t>(metadata.exifTiff.size())};
+    const WebPData xmpData{reinterpret_cast<const uint8_t*>(metadata.xmp.constData()),
+                           static_cast<size_t>(metadata.xmp.size())};
     AssembledData assembled;
     if (!mux.mux || WebPMuxSetImage(mux.mux, &imageData, 0) != WEBP_MUX_OK ||
         WebPMuxSetChunk(mux.mux, "ICCP", &iccData, 0) != WEBP_MUX_OK ||
+        (exifData.size > 0 && WebPMuxSetChunk(mux.mux, "EXIF", &exifData, 0) != WEBP_MUX_OK) ||
+        (xmpData.size > 0 && WebPMuxSetChunk(mux.mux, "XMP ", &xmpData, 0) != WEBP_MUX_OK) ||
         WebPMuxAssemble(mux.mux, &assembled.data) != WEBP_MUX_OK || assembled.data.size == 0)
         throw ImageExportError::failedToWriteImage();
     return QByteArray(reinterpret_cast<const char*>(assembled.data.bytes),

@@ -39,7 +39,16 @@ ExtractionViewModelServices withDefaults(ExtractionViewModelServices services) {
 
 ExtractionViewModel::ExtractionViewModel(ExtractionViewModelServices services, QObject* parent)
     : QObject(parent), services_(withDefaults(std::move(services))), store_(services_.settingsFile),
-      settings_(store_.load()) {}
+      settings_(store_.load()) {
+    // A settings file that cannot be read or kept is said where the window reports, so that
+    // settings that seem to forget themselves are not a mystery.
+    if (store_.problem())
+        statusMessage_ = *store_.problem();
+    store_.setProblemHandler([this](const QString& problem) {
+        if (!isRunning())
+            setStatusMessage(problem);
+    });
+}
 
 ExtractionViewModel::~ExtractionViewModel() {
     // Threads first: they report to this object.

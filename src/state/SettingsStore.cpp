@@ -1,10 +1,13 @@
 #include "state/SettingsStore.h"
 
 #include "app/AppSettings.h"
+#include "state/SettingsFileSave.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 namespace kf {
@@ -32,15 +35,13 @@ const QString kExportEffort = QStringLiteral("exportEffort");
 // The file holds text, while values written in this process stay typed in QSettings' cache
 // until it is read again, so each reader accepts both forms and nothing else.
 
-std::optional<QString> readString(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
+std::optional<QString> readString(const QVariant& value) {
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();
 }
 
-std::optional<double> readDouble(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
+std::optional<double> readDouble(const QVariant& value) {
     bool ok = false;
     double number = 0;
     switch (value.typeId()) {
@@ -59,8 +60,7 @@ std::optional<double> readDouble(const QSettings& settings, const QString& key) 
     return ok ? std::optional(number) : std::nullopt;
 }
 
-std::optional<std::int64_t> readInteger(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
+std::optional<std::int64_t> readInteger(const QVariant& value) {
     bool ok = false;
     std::int64_t number = 0;
     switch (value.typeId()) {
@@ -77,8 +77,7 @@ std::optional<std::int64_t> readInteger(const QSettings& settings, const QString
     return ok ? std::optional(number) : std::nullopt;
 }
 
-std::optional<bool> readBool(const QSettings& settings, const QString& key) {
-    const QVariant value = settings.value(key);
+std::optional<bool> readBool(const QVariant& value) {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool();
     if (value.typeId() != QMetaType::QString)
@@ -92,15 +91,60 @@ std::optional<bool> readBool(const QSettings& settings, const QString& key) {
 }
 
 // A positive, finite number; anything else keeps the default.
-double positiveDouble(const QSettings& settings, const QString& key, double fallback) {
-    const std::optional<double> value = readDouble(settings, key);
+double positiveDouble(const QVariant& stored, double fallback) {
+    const std::optional<double> value = readDouble(stored);
     return value && std::isfinite(*value) && *value > 0 ? *value : fallback;
 }
 
-std::int64_t integerAtLeast(const QSettings& settings, const QString& key, std::int64_t minimum,
-                            std::int64_t fallback) {
-    const std::optional<std::int64_t> value = readInteger(settings, key);
+std::int64_t integerAtLeast(const QVariant& stored, std::int64_t minimum, std::int64_t fallback) {
+    const std::optional<std::int64_t> value = readInteger(stored);
     return value && *value >= minimum ? *value : fallback;
+}
+
+// Typed values of this process and text read from the file compare by the text they are saved as.
+bool sameStoredValue(const QVariant& a, const QVariant& b) {
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    return a.toString() == b.toString() && a.canConvert<QString>() && b.canConvert<QString>();
+}
+
+void warn(const QString& problem) {
+    std::fprintf(stderr, "kestrel-frames: %s\n", problem.toLocal8Bit().constData());
+}
+
+// Whether Qt's reader would skip some of `text`: it drops lines that are neither blank, a
+// comment, a whole [section] nor key=value, and what follows a NUL.
+bool looksDamaged(const QByteArray& text) {
+    if (text.contains('\0'))
+        return true;
+    for (const QByteArray& rawLine : text.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            if (!line.endsWith(']'))
+                return true;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0)
+            return true;
+    }
+    return false;
+}
+
+// Saving rewrites the file from what Qt could read of it, so a damaged file is copied aside
+// first. Returns absent for a sound file, else the copy's path (empty when none could be made).
+std::optional<QString> keepDamagedFile(const QString& path) {
+    constexpr qint64 kLargestSettingsFile = 1 << 20;
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (!looksDamaged(file.read(kLargestSettingsFile)))
+        return std::nullopt;
+    const QString copy = path + QStringLiteral(".damaged");
+    QFile::remove(copy);
+    return QFile::copy(path, copy) ? copy : QString();
 }
 
 } // namespace
@@ -109,105 +153,197 @@ QString SettingsStore::defaultFilePath() {
     return settingsFilePath();
 }
 
-SettingsStore::SettingsStore(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore(const QString& filePath) : filePath_(filePath) {
+    // The meaning comes first: the window's status line may have room for little more.
+    if (!isUsableSettingsFile(filePath)) {
+        problem_ = QStringLiteral("Settings start from their defaults and are kept for this "
+                                  "session only: \u201C%1\u201D is not a readable file.")
+                       .arg(filePath);
+    } else {
+        if (const std::optional<QString> copy = keepDamagedFile(filePath))
+            problem_ = QStringLiteral("Some settings could not be read and start from their "
+                                      "defaults") +
+                       (copy->isEmpty() ? QStringLiteral(" (\u201C%1\u201D).").arg(filePath)
+                                        : QStringLiteral("; the file as it was is kept as "
+                                                         "\u201C%1\u201D.")
+                                              .arg(*copy));
+        settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+        settings_->setAtomicSyncRequired(true);
+        const QStringList keys = settings_->allKeys();
+        for (const QString& key : keys)
+            known_[key] = settings_->value(key);
+    }
+    if (problem_)
+        warn(*problem_);
+}
 
 SettingsStore::~SettingsStore() = default;
 
+void SettingsStore::setProblemHandler(std::function<void(const QString&)> handler) {
+    problemHandler_ = std::move(handler);
+}
+
+QVariant SettingsStore::value(const QString& key) const {
+    if (settings_)
+        return settings_->value(key);
+    const auto found = sessionValues_.find(key);
+    return found == sessionValues_.end() ? QVariant() : found->second;
+}
+
+void SettingsStore::write(const QString& key, const QVariant& value) {
+    const auto known = known_.find(key);
+    if (known != known_.end() && sameStoredValue(known->second, value))
+        return;
+    known_[key] = value;
+    if (!settings_) {
+        sessionValues_[key] = value;
+        return;
+    }
+    unsaved_[key] = value;
+}
+
+void SettingsStore::remove(const QString& key) {
+    const auto known = known_.find(key);
+    if (known != known_.end() && !known->second.isValid())
+        return;
+    known_[key] = QVariant();
+    if (!settings_) {
+        sessionValues_.erase(key);
+        return;
+    }
+    unsaved_[key] = std::nullopt;
+}
+
+void SettingsStore::save() {
+    if (!settings_ || unsaved_.empty())
+        return;
+    if (const std::optional<QString> why = saveSettingsChanges(filePath_, unsaved_)) {
+        report(QStringLiteral("Settings are kept for this session only: they cannot be saved "
+                              "to \u201C%1\u201D (%2).")
+                   .arg(filePath_, *why));
+        return;
+    }
+    unsaved_.clear();
+    // Qt's cache of the file is shared by every reader in this process: bring it up to date.
+    settings_->sync();
+}
+
+void SettingsStore::report(const QString& problem) {
+    if (problem_ == problem)
+        return;
+    problem_ = problem;
+    warn(problem);
+    if (problemHandler_)
+        problemHandler_(problem);
+}
+
 ExportSettings SettingsStore::load() const {
-    const QSettings& s = *settings_;
+    const auto s = [this](const QString& key) { return value(key); };
     const ExportSettings defaults;
     ExportSettings result;
 
-    const QString folder = readString(s, kOutputFolderPath).value_or(QString());
-    if (!folder.isEmpty() && QFileInfo::exists(folder))
+    const QString folder = readString(s(kOutputFolderPath)).value_or(QString());
+    // A folder since deleted, or replaced by a file, is not a place to export to.
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
         result.outputFolder = folder;
 
-    result.tab = extractionTabFromRaw(readString(s, kTab).value_or(QString()));
-    result.intervalUnit = intervalUnitFromRaw(readString(s, kIntervalUnit).value_or(QString()));
-    result.intervalSeconds = positiveDouble(s, kIntervalSeconds, defaults.intervalSeconds);
-    result.intervalFrames = integerAtLeast(s, kIntervalFrames, 1, defaults.intervalFrames);
+    result.tab = extractionTabFromRaw(readString(s(kTab)).value_or(QString()));
+    result.intervalUnit = intervalUnitFromRaw(readString(s(kIntervalUnit)).value_or(QString()));
+    result.intervalSeconds = positiveDouble(s(kIntervalSeconds), defaults.intervalSeconds);
+    result.intervalFrames = integerAtLeast(s(kIntervalFrames), 1, defaults.intervalFrames);
 
-    result.overlay.enabled = readBool(s, kOverlayEnabled).value_or(defaults.overlay.enabled);
+    result.overlay.enabled = readBool(s(kOverlayEnabled)).value_or(defaults.overlay.enabled);
     result.overlay.position =
-        overlayPositionFromRaw(readString(s, kOverlayPosition).value_or(QString()));
+        overlayPositionFromRaw(readString(s(kOverlayPosition)).value_or(QString()));
     result.overlay.fontPercent =
-        positiveDouble(s, kOverlayFontPercent, defaults.overlay.fontPercent);
+        positiveDouble(s(kOverlayFontPercent), defaults.overlay.fontPercent);
 
-    result.numbering.enabled = readBool(s, kNumberingEnabled).value_or(defaults.numbering.enabled);
-    const QString pattern = readString(s, kNumberingPattern).value_or(QString());
+    result.numbering.enabled = readBool(s(kNumberingEnabled)).value_or(defaults.numbering.enabled);
+    const QString pattern = readString(s(kNumberingPattern)).value_or(QString());
     if (!pattern.isEmpty())
         result.numbering.templater.pattern = pattern;
     // A start of 0 or 1 and every negative start all mean "count from 1".
     result.numbering.templater.startIndex =
-        integerAtLeast(s, kNumberingStartIndex, 2, defaults.numbering.templater.startIndex);
+        integerAtLeast(s(kNumberingStartIndex), 2, defaults.numbering.templater.startIndex);
     result.numbering.templater.zeroPadding =
-        integerAtLeast(s, kNumberingZeroPadding, 1, defaults.numbering.templater.zeroPadding);
+        integerAtLeast(s(kNumberingZeroPadding), 1, defaults.numbering.templater.zeroPadding);
 
-    result.exportFormat = exportFormatFromRaw(readString(s, kExportFormat).value_or(QString()))
+    result.exportFormat = exportFormatFromRaw(readString(s(kExportFormat)).value_or(QString()))
                               .value_or(defaults.exportFormat);
-    result.exportQuality = positiveDouble(s, kExportQuality, defaults.exportQuality);
-    result.exportLossless = readBool(s, kExportLossless).value_or(defaults.exportLossless);
-    result.exportEffort = positiveDouble(s, kExportEffort, defaults.exportEffort);
+    result.exportQuality = positiveDouble(s(kExportQuality), defaults.exportQuality);
+    result.exportLossless = readBool(s(kExportLossless)).value_or(defaults.exportLossless);
+    result.exportEffort = positiveDouble(s(kExportEffort), defaults.exportEffort);
     // Only 16 means 16-bit; anything else stored there is the default.
-    result.exportBitDepth = readInteger(s, kExportBitDepth) == 16 ? 16 : defaults.exportBitDepth;
+    result.exportBitDepth = readInteger(s(kExportBitDepth)) == 16 ? 16 : defaults.exportBitDepth;
     return result;
 }
 
 void SettingsStore::writeOutputFolder(const QString& path) {
     if (path.isEmpty())
-        settings_->remove(kOutputFolderPath);
+        remove(kOutputFolderPath);
     else
-        settings_->setValue(kOutputFolderPath, path);
+        write(kOutputFolderPath, path);
+    save();
 }
 
 void SettingsStore::writeTab(ExtractionTab tab) {
-    settings_->setValue(kTab, rawValue(tab));
+    write(kTab, rawValue(tab));
+    save();
 }
 
 void SettingsStore::writeIntervalUnit(IntervalUnit unit) {
-    settings_->setValue(kIntervalUnit, rawValue(unit));
+    write(kIntervalUnit, rawValue(unit));
+    save();
 }
 
 void SettingsStore::writeIntervalSeconds(double seconds) {
-    settings_->setValue(kIntervalSeconds, seconds);
+    write(kIntervalSeconds, seconds);
+    save();
 }
 
 void SettingsStore::writeIntervalFrames(std::int64_t frames) {
-    settings_->setValue(kIntervalFrames, qint64(frames));
+    write(kIntervalFrames, qint64(frames));
+    save();
 }
 
 void SettingsStore::writeOverlay(const OverlaySettings& overlay) {
-    settings_->setValue(kOverlayEnabled, overlay.enabled);
-    settings_->setValue(kOverlayPosition, rawValue(overlay.position));
-    settings_->setValue(kOverlayFontPercent, overlay.fontPercent);
+    write(kOverlayEnabled, overlay.enabled);
+    write(kOverlayPosition, rawValue(overlay.position));
+    write(kOverlayFontPercent, overlay.fontPercent);
+    save();
 }
 
 void SettingsStore::writeNumbering(const NumberingSettings& numbering) {
-    settings_->setValue(kNumberingEnabled, numbering.enabled);
-    settings_->setValue(kNumberingPattern, numbering.templater.pattern);
-    settings_->setValue(kNumberingStartIndex, qint64(numbering.templater.startIndex));
-    settings_->setValue(kNumberingZeroPadding, qint64(numbering.templater.zeroPadding));
+    write(kNumberingEnabled, numbering.enabled);
+    write(kNumberingPattern, numbering.templater.pattern);
+    write(kNumberingStartIndex, qint64(numbering.templater.startIndex));
+    write(kNumberingZeroPadding, qint64(numbering.templater.zeroPadding));
+    save();
 }
 
 void SettingsStore::writeExportFormat(ExportFormat format) {
-    settings_->setValue(kExportFormat, rawValue(format));
+    write(kExportFormat, rawValue(format));
+    save();
 }
 
 void SettingsStore::writeExportQuality(double quality) {
-    settings_->setValue(kExportQuality, quality);
+    write(kExportQuality, quality);
+    save();
 }
 
 void SettingsStore::writeExportLossless(bool lossless) {
-    settings_->setValue(kExportLossless, lossless);
+    write(kExportLossless, lossless);
+    save();
 }
 
 void SettingsStore::writeExportBitDepth(int bits) {
-    settings_->setValue(kExportBitDepth, bits);
+    write(kExportBitDepth, bits);
+    save();
 }
 
 void SettingsStore::writeExportEffort(double effort) {
-    settings_->setValue(kExportEffort, effort);
+    write(kExportEffort, effort);
+    save();
 }
 
 } // namespace kf

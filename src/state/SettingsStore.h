@@ -3,15 +3,24 @@
 #include "state/ExportSettings.h"
 
 #include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
 namespace kf {
 
 // The export settings in the user's settings file, one key each. Reading never fails: a key
-// that is missing, of the wrong type or out of range reads as its first-launch value. Every
-// write goes to the file at once (Qt flushes it from the event loop and on destruction).
+// that is missing, of the wrong type or out of range reads as its first-launch value.
+//
+// Every write is saved at once (saveSettingsChanges): a complete new file replaces the old one,
+// so a crash or a full disk while saving leaves the old file, and only keys this store changed
+// go over what the file holds then, so another instance's changes to other keys survive. A
+// path that is not a readable plain file (a folder, a pipe) is never opened: the settings then
+// live for this session only. Whatever goes wrong is told by problem().
 class SettingsStore {
 public:
     // $XDG_CONFIG_HOME/kestrel-frames/settings.ini, or ~/.config/… when the variable is unset
@@ -24,6 +33,11 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     ExportSettings load() const;
+
+    // Why the settings cannot be read or kept, in words for the user; absent while all is well.
+    const std::optional<QString>& problem() const { return problem_; }
+    // Called on the thread of the store when a new problem appears (a save that failed).
+    void setProblemHandler(std::function<void(const QString&)> handler);
 
     // An empty path removes the key.
     void writeOutputFolder(const QString& path);
@@ -41,7 +55,23 @@ public:
     void writeExportBitDepth(int bits);
 
 private:
+    QVariant value(const QString& key) const;
+    // Changes `key` unless it holds what this store last read or wrote there: a group written
+    // whole must not put back keys that another instance has changed since.
+    void write(const QString& key, const QVariant& value);
+    void remove(const QString& key);
+    // Saves what was changed; what fails to save is tried again with the next save.
+    void save();
+    void report(const QString& problem);
+
+    QString filePath_;
+    // Absent when the path cannot be used; `sessionValues_` then holds the settings.
     std::unique_ptr<QSettings> settings_;
+    std::map<QString, QVariant> sessionValues_;
+    std::map<QString, QVariant> known_;
+    std::map<QString, std::optional<QVariant>> unsaved_;
+    std::optional<QString> problem_;
+    std::function<void(const QString&)> problemHandler_;
 };
 
 } // namespace kf

@@ -124,6 +124,33 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(plannedFiles[0]).fileName(), expected[0]);
     }
 
+    // The result lists every file with the frame it holds: the frame's own time (the end of
+    // the video is answered by its last frame) and number.
+    void resultListsEachFileWithItsFrame() {
+        QTemporaryDir work;
+        const QString video = copyInto(clipOf(2), work.path(), QStringLiteral("clip.mp4"));
+        const QString out = work.path() + QStringLiteral("/out");
+        QVERIFY(QDir().mkpath(out));
+        const ProgramRun run = runProgram({"export", "--json", "--every", "1", "-o", out, video});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject result = jsonLines(run.out).back();
+        QCOMPARE(result["event"].toString(), QStringLiteral("result"));
+        const QJsonArray written = result["written"].toArray();
+        const QJsonArray files = result["files"].toArray();
+        QCOMPARE(files.size(), 3);
+        QCOMPARE(written.size(), files.size());
+        const int frames[] = {0, 30, 59};
+        const char* labels[] = {"00:00.000", "00:01.000", "00:01.966"};
+        for (int i = 0; i < files.size(); ++i) {
+            const QJsonObject file = files[i].toObject();
+            QCOMPARE(file["file"].toString(), written[i].toString());
+            QCOMPARE(file["frame"].toInteger(), frames[i]);
+            QCOMPARE(file["time"].toDouble(), frames[i] / 30.0);
+            QCOMPARE(file["label"].toString(), QString::fromLatin1(labels[i]));
+            QCOMPARE(kf::test::frameIndexOf(QImage(file["file"].toString())), frames[i]);
+        }
+    }
+
     void dryRunAcrossVideosAndFolders() {
         QTemporaryDir work;
         const QString first = copyInto(clipOf(2), work.path() + "/a", QStringLiteral("clip.mp4"));

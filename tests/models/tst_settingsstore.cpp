@@ -1,12 +1,19 @@
 #include "state/ExtractionViewModel.h"
 #include "state/SettingsStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kf;
 
@@ -19,6 +26,75 @@ void writeIni(const QString& path, const QString& key, const QString& raw) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QStringLiteral("[General]\n%1=%2\n").arg(key, raw).toUtf8());
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What is left beside the settings file: temporaries, locks, copies.
+QStringList filesBeside(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.absolutePath())
+        .entryList({info.fileName() + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden);
+}
+
+// The steps another instance of the program takes on the same settings file, run in a process
+// of its own (this test program started again): an instance in this process would share Qt's
+// cache of the file and could not show what happens between processes.
+constexpr char kAnotherInstance[] = "--as-another-instance";
+
+int actAsAnotherInstance(const QString& path, const QString& action) {
+    if (action == QLatin1String("move-overlay")) {
+        SettingsStore store(path);
+        OverlaySettings overlay = store.load().overlay;
+        overlay.position = OverlayPosition::topRight;
+        store.writeOverlay(overlay);
+        return 0;
+    }
+    if (action == QLatin1String("save-on-a-full-disk")) {
+        // The file may not grow past 1 KiB: the new file's write fails part way.
+        const rlimit limit{1024, 1024};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        SettingsStore store(path);
+        store.writeOutputFolder(QStringLiteral("/media/") + QString(600, QLatin1Char('v')));
+        return 0;
+    }
+    if (action == QLatin1String("die-while-saving")) {
+        // What a save leaves when the process dies half way: its lock and a partial temporary.
+        QLockFile lock(path + QStringLiteral(".lock"));
+        if (!lock.tryLock())
+            return 2;
+        QFile temporary(path + QStringLiteral(".kfTmp1"));
+        if (!temporary.open(QIODevice::WriteOnly))
+            return 2;
+        temporary.write("[General]\ntab=man");
+        temporary.flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    return 2;
+}
+
+struct InstanceRun {
+    int exitCode = -1;
+    bool killed = false;
+    QString err;
+};
+
+InstanceRun runAnotherInstance(const QString& path, const char* action) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString::fromLatin1(kAnotherInstance), path, QString::fromLatin1(action)});
+    InstanceRun run;
+    if (!process.waitForFinished(60'000))
+        return run;
+    run.killed = process.exitStatus() == QProcess::CrashExit;
+    run.exitCode = run.killed ? -1 : process.exitCode();
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
 }
 
 ExtractionViewModelServices servicesFor(const QString& settingsFile) {
@@ -253,6 +329,83 @@ private Q_SLOTS:
         QVERIFY(restarted.outputFolder().isEmpty());
     }
 
+    // Another instance changed a key of a group while this one ran: writing the group with one
+    // change of this instance's keeps the other's key, and keys apart from the group too.
+    void anotherInstancesChangesSurvive() {
+        const QString path = file();
+        {
+            SettingsStore first(path);
+            first.writeOverlay({false, OverlayPosition::bottomLeft, 0.035});
+            first.writeExportQuality(0.85);
+        }
+        SettingsStore mine(path);
+        const ExportSettings atLaunch = mine.load();
+
+        const InstanceRun other = runAnotherInstance(path, "move-overlay");
+        QCOMPARE(other.exitCode, 0);
+        QVERIFY(readAll(path).contains("overlay.position=topRight"));
+
+        OverlaySettings overlay = atLaunch.overlay;
+        overlay.enabled = true;
+        mine.writeOverlay(overlay);
+        mine.writeExportQuality(0.5);
+        QTRY_VERIFY(readAll(path).contains("exportQuality=0.5"));
+        const QByteArray saved = readAll(path);
+        QVERIFY2(saved.contains("overlay.enabled=true"), saved.constData());
+        QVERIFY2(saved.contains("overlay.position=topRight"), saved.constData());
+        QVERIFY2(saved.contains("overlay.fontPercent=0.035"), saved.constData());
+        QVERIFY(!mine.problem());
+    }
+
+    // A save that cannot be finished (here the file may not grow past 1 KiB: a full disk)
+    // leaves the old file as it was, leaves no temporary or lock behind, and says so: whether
+    // the old file is too large to copy, or the new one is cut short as it is written.
+    void failedSaveLeavesTheOldFileWhole_data() {
+        QTest::addColumn<int>("patternLength");
+        QTest::newRow("old file over the limit") << 3000;
+        QTest::newRow("new file over the limit") << 700;
+    }
+
+    void failedSaveLeavesTheOldFileWhole() {
+        QFETCH(int, patternLength);
+        const QString path = file();
+        {
+            SettingsStore first(path);
+            first.writeNumbering({true, {QString(patternLength, QLatin1Char('x')), 1, 4}});
+        }
+        const QByteArray before = readAll(path);
+        QVERIFY(before.size() > patternLength);
+
+        const InstanceRun other = runAnotherInstance(path, "save-on-a-full-disk");
+        QCOMPARE(other.exitCode, 0);
+        QVERIFY2(other.err.contains(QStringLiteral("cannot be saved to \u201C") + path),
+                 qPrintable(other.err));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(filesBeside(path), QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A process that died while saving leaves its lock and a partial temporary: the file reads
+    // as it was, and the next save goes through.
+    void saveAfterACrashMidSave() {
+        const QString path = file();
+        {
+            SettingsStore first(path);
+            first.writeIntervalFrames(24);
+        }
+        const QByteArray before = readAll(path);
+        const InstanceRun crashed = runAnotherInstance(path, "die-while-saving");
+        QVERIFY(crashed.killed);
+        QVERIFY(QFile::exists(path + QStringLiteral(".lock")));
+        QCOMPARE(readAll(path), before);
+
+        SettingsStore next(path);
+        QCOMPARE(next.load().intervalFrames, 24);
+        next.writeTab(ExtractionTab::manual);
+        QTRY_VERIFY(readAll(path).contains("tab=manual"));
+        QVERIFY(readAll(path).contains("intervalFrames=24"));
+        QVERIFY(!next.problem());
+    }
+
     void defaultFileFollowsXdgConfigHome() {
         const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", "/tmp/kf-config");
@@ -268,5 +421,15 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsStoreTest)
+int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], kAnotherInstance) == 0) {
+        QCoreApplication app(argc, argv);
+        return actAsAnotherInstance(QString::fromLocal8Bit(argv[2]),
+                                    QString::fromLocal8Bit(argv[3]));
+    }
+    QGuiApplication app(argc, argv);
+    SettingsStoreTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_settingsstore.moc"

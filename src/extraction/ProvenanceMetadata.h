@@ -1,0 +1,31 @@
+#pragma once
+
+#include "FrameProvenance.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kf {
+
+// A frame's provenance in the forms image files carry, worked out once per frame and handed to
+// the encoders, which only embed the bytes. Empty when there is nothing to say.
+struct ImageMetadata {
+    // An XMP packet (UTF-8): dc:source, xmp:CreatorTool, dc:description and the frame's time and
+    // number in the program's own namespace.
+    QByteArray xmp;
+    // EXIF as TIFF data from its byte-order mark on ("II*\0"), without the "Exif\0\0" prefix
+    // that JPEG puts before it: ImageDescription, Software and DocumentName (the source's name).
+    QByteArray exifTiff;
+    // For formats with plain text fields (PNG).
+    QString description;
+    QString software;
+
+    bool isEmpty() const { return xmp.isEmpty() && exifTiff.isEmpty(); }
+};
+
+ImageMetadata imageMetadata(const FrameProvenance& provenance);
+
+// The XMP namespace of the frame's own fields (PresentationTime, FrameNumber).
+inline constexpr char kFrameXmpNamespace[] = "http://ns.kestrelframes.app/frame/1.0/";
+
+} // namespace kf
