@@ -1,5 +1,6 @@
 #include "app/AppPalette.h"
 #include "app/controls/ElidedLabel.h"
+#include "app/controls/NumberField.h"
 #include "app/controls/ProButtonStyle.h"
 #include "app/controls/ProSegmented.h"
 #include "app/controls/SmallButton.h"
@@ -21,7 +22,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -96,6 +99,8 @@ QStringList footerLines(ExportFooter& footer) {
         lines << footer.progressLine().text();
     if (shown(footer.status()))
         lines << footer.status().text();
+    if (shown(footer.unavailableReason()))
+        lines << footer.unavailableReason().text();
     return lines;
 }
 
@@ -260,31 +265,41 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("captures");
         QTest::addColumn<QString>("summary"); // empty: not shown
         QTest::addColumn<bool>("canExport");
+        QTest::addColumn<QString>("reason"); // why Export is unavailable; empty: not shown
 
         const auto I = ExtractionTab::interval;
         const auto M = ExtractionTab::manual;
         const auto sec = IntervalUnit::seconds;
         const auto fr = IntervalUnit::frames;
         QTest::newRow("no video") << QString() << I << sec << 0.7 << qint64(12) << QList<double>{}
-                                  << QString() << false;
+                                  << QString() << false << "Load a video to export its frames.";
         QTest::newRow("every 0.7 s of 2 s")
             << "25" << I << sec << 0.7 << qint64(12) << QList<double>{}
-            << "3 frames will be exported" << true;
+            << "3 frames will be exported" << true << QString();
         QTest::newRow("every 12 frames at 25")
             << "25" << I << fr << 0.7 << qint64(12) << QList<double>{}
-            << "5 frames will be exported" << true;
+            << "5 frames will be exported" << true << QString();
         QTest::newRow("0 frames") << "25" << I << fr << 0.7 << qint64(0) << QList<double>{}
-                                  << "0 frames will be exported" << false;
+                                  << "0 frames will be exported" << false
+                                  << "The interval must be at least 1 frame.";
+        QTest::newRow("0 seconds")
+            << "25" << I << sec << 0.0 << qint64(12) << QList<double>{}
+            << "0 frames will be exported" << false << "The interval must be more than 0 seconds.";
+        QTest::newRow("negative seconds")
+            << "25" << I << sec << -1.0 << qint64(12) << QList<double>{}
+            << "0 frames will be exported" << false << "The interval must be more than 0 seconds.";
         QTest::newRow("one capture") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{1.0}
-                                     << "1 frame will be exported" << true;
+                                     << "1 frame will be exported" << true << QString();
         QTest::newRow("two captures")
             << "25" << M << sec << 0.7 << qint64(12) << QList<double>{0.5, 1.0}
-            << "2 frames will be exported" << true;
-        QTest::newRow("no captures") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{}
-                                     << "0 frames will be exported" << false;
+            << "2 frames will be exported" << true << QString();
+        QTest::newRow("no captures")
+            << "25" << M << sec << 0.7 << qint64(12) << QList<double>{}
+            << "0 frames will be exported" << false
+            << "No frames captured yet \u2014 press Q on the player to add one.";
         QTest::newRow("capture past the end")
             << "25" << M << sec << 0.7 << qint64(12) << QList<double>{9.0}
-            << "0 frames will be exported" << true;
+            << "0 frames will be exported" << true << QString();
     }
 
     void exportSummaryAndButton() {
@@ -296,6 +311,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, captures);
         QFETCH(QString, summary);
         QFETCH(bool, canExport);
+        QFETCH(QString, reason);
 
         PaneUnderTest t(rate);
         QVERIFY(t.loaded);
@@ -307,7 +323,12 @@ private Q_SLOTS:
         for (double s : captures)
             t.vm().addManualTime(MediaTime::fromSeconds(s));
 
-        QCOMPARE(footerLines(t.footer()), summary.isEmpty() ? QStringList() : QStringList{summary});
+        QStringList lines;
+        if (!summary.isEmpty())
+            lines << summary;
+        if (!reason.isEmpty())
+            lines << reason;
+        QCOMPARE(footerLines(t.footer()), lines);
         QCOMPARE(t.vm().canExport(), canExport);
         QPushButton& exportButton = t.footer().exportButton();
         QCOMPARE(exportButton.isEnabled(), canExport);
@@ -601,40 +622,48 @@ private Q_SLOTS:
         QCOMPARE(t.vm().numbering().templater.pattern, QStringLiteral("still {frame!}"));
     }
 
+    // Text typed → text shown → value stored → hint, then the text once editing ends.
     void numberFields_data() {
         QTest::addColumn<IntervalUnit>("unit");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("whileTyping");
         QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("hint");
         QTest::addColumn<QString>("afterEditing");
 
         const auto sec = IntervalUnit::seconds;
         const auto fr = IntervalUnit::frames;
-        // First launch: 2 seconds, 60 frames.
+        // First launch: 2 seconds, 60 frames. The tests run in the C locale.
         QTest::newRow("seconds") << sec << "1.5"
-                                 << "1.5" << 1.5 << "1.5";
+                                 << "1.5" << 1.5 << false << "1.5";
+        QTest::newRow("decimal comma") << sec << "1,5"
+                                       << "1,5" << 1.5 << false << "1.5";
         QTest::newRow("trailing zero kept while typing") << sec << "1.50"
-                                                         << "1.50" << 1.5 << "1.50";
+                                                         << "1.50" << 1.5 << false << "1.50";
         QTest::newRow("letters refused") << sec << "abc"
-                                         << "" << 2.0 << "2";
+                                         << "abc" << 0.0 << true << "0";
         QTest::newRow("exponent refused") << sec << "1e5"
-                                          << "15" << 15.0 << "15";
+                                          << "1e5" << 1.0 << true << "1";
         QTest::newRow("only a sign") << sec << "-"
-                                     << "-" << 2.0 << "2";
+                                     << "-" << 0.0 << false << "0";
         QTest::newRow("zero is a number") << sec << "0"
-                                          << "0" << 0.0 << "0";
-        QTest::newRow("grouped thousands") << sec << "1,200.25"
-                                           << "1,200.25" << 1200.25 << "1,200.25";
+                                          << "0" << 0.0 << false << "0";
+        QTest::newRow("negative clamped") << sec << "-3"
+                                          << "0" << 0.0 << false << "0";
+        QTest::newRow("beyond a day clamped") << sec << "100000"
+                                              << "86400" << 86400.0 << false << "86400";
+        QTest::newRow("grouping is not a number") << sec << "1,200.25"
+                                                  << "1,200.25" << 1.2 << true << "1.2";
         QTest::newRow("frames") << fr << "12"
-                                << "12" << 12.0 << "12";
+                                << "12" << 12.0 << false << "12";
         QTest::newRow("no fraction of a frame") << fr << "1.5"
-                                                << "15" << 15.0 << "15";
+                                                << "1.5" << 1.0 << true << "1";
         QTest::newRow("letters in frames") << fr << "x"
-                                           << "" << 60.0 << "60";
-        QTest::newRow("negative frames") << fr << "-3"
-                                         << "-3" << -3.0 << "-3";
-        QTest::newRow("beyond 32 bits") << fr << "99999999999"
-                                        << "9999999999" << 999999999.0 << "999,999,999";
+                                           << "x" << 0.0 << true << "0";
+        QTest::newRow("negative frames clamped") << fr << "-3"
+                                                 << "0" << 0.0 << false << "0";
+        QTest::newRow("beyond the range") << fr << "99999999999"
+                                          << "10000000" << 1e7 << false << "10000000";
     }
 
     void numberFields() {
@@ -642,14 +671,15 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, whileTyping);
         QFETCH(double, stored);
+        QFETCH(bool, hint);
         QFETCH(QString, afterEditing);
 
         PaneUnderTest t;
         t.vm().setIntervalUnit(unit);
         IntervalSection& section = t.pane.intervalSection();
-        QLineEdit& field = unit == IntervalUnit::seconds
-                               ? static_cast<QLineEdit&>(section.secondsField())
-                               : section.framesField();
+        NumberField& field = unit == IntervalUnit::seconds
+                                 ? static_cast<NumberField&>(section.secondsField())
+                                 : section.framesField();
         QCOMPARE(field.placeholderText(), unit == IntervalUnit::seconds ? QStringLiteral("Seconds")
                                                                         : QStringLiteral("Frames"));
         retype(field, keys);
@@ -657,8 +687,14 @@ private Q_SLOTS:
         const double value = unit == IntervalUnit::seconds ? t.vm().intervalSeconds()
                                                            : double(t.vm().intervalFrames());
         QCOMPARE(value, stored);
+        // A refused text says why where the interval's hint is.
+        QCOMPARE(!field.hint().isEmpty(), hint);
+        QCOMPARE(shown(section.hint()), hint);
+        if (hint)
+            QCOMPARE(section.hint().text(), field.hint());
         field.clearFocus();
         QCOMPARE(field.text(), afterEditing);
+        QVERIFY(field.hint().isEmpty());
     }
 
     void footerDuringAndAfterRun_data() {
@@ -721,6 +757,70 @@ private Q_SLOTS:
         if (reveal)
             buttons << "Show in File Manager";
         QCOMPARE(buttonsShown(footer), buttons);
+    }
+
+    // Another video loaded while an export runs: the footer keeps to the export and names its
+    // video, and the files stay one click away afterwards.
+    void footerNamesAnotherVideosExport() {
+        SteppedRun run;
+        run.progress = {{3, 12, std::filesystem::path("/o/clip_0003.png")}};
+        run.outcome = {{"/o/a.png", "/o/b.png", "/o/c.png"}, 3, 0, {}};
+        PaneUnderTest t(QStringLiteral("25"), run.runner());
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        t.vm().setIntervalSeconds(0.7);
+        const QString exported = QFileInfo(t.vm().sourceURL()).fileName();
+        ExportFooter& footer = t.footer();
+
+        QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
+        QVERIFY(t.m.load(clipAt(ntsc)));
+        QVERIFY(t.vm().isRunning());
+        QCOMPARE(footerLines(footer), (QStringList{"[busy]", "Exporting " + exported}));
+        run.step();
+        QTRY_VERIFY(t.vm().progress().has_value());
+        QCOMPARE(footerLines(footer),
+                 (QStringList{"[2500/10000]", "Exporting " + exported + " \u2014 3/12"}));
+
+        run.step();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QCOMPARE(footerLines(footer).last(), exported + ": Done \u2014 wrote 3 PNGs");
+        QVERIFY(shown(footer.showInFileManagerButton()));
+        QVERIFY(footer.showInFileManagerButton().toolTip().contains(QStringLiteral("/o")));
+
+        // Loading yet another video keeps the way to the files.
+        QVERIFY(t.m.load(clipAt(QStringLiteral("25"))));
+        QVERIFY(shown(footer.showInFileManagerButton()));
+        QTest::mouseClick(&footer.showInFileManagerButton(), Qt::LeftButton);
+        QCOMPARE(t.m.revealer->calls.last(), (QStringList{"/o/a.png", "/o/b.png", "/o/c.png"}));
+    }
+
+    // Nothing on the desktop shows folders: the footer says so and offers the path instead.
+    void revealWithoutFileManager() {
+        SteppedRun run;
+        PaneUnderTest t(QStringLiteral("25"), run.runner());
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        const QString written = t.out.filePath(QStringLiteral("a.png"));
+        run.outcome = {{written.toStdString()}, 1, 0, {}};
+        QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
+        run.step();
+        run.step();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        ExportFooter& footer = t.footer();
+        QVERIFY(!shown(footer.unrevealedNotice()));
+
+        t.m.revealer->nothingShows = true;
+        QTest::mouseClick(&footer.showInFileManagerButton(), Qt::LeftButton);
+        QVERIFY(shown(footer.unrevealedNotice()));
+        QVERIFY(footer.unrevealedNotice().text().contains(t.out.path()));
+        QVERIFY(shown(footer.copyFolderPathButton()));
+        QTest::mouseClick(&footer.copyFolderPathButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), t.out.path());
+
+        // The next attempt starts afresh.
+        t.m.revealer->nothingShows = false;
+        QTest::mouseClick(&footer.showInFileManagerButton(), Qt::LeftButton);
+        QVERIFY(!shown(footer.unrevealedNotice()));
     }
 
     void longStatusKeepsToTwoLines() {

@@ -1,6 +1,7 @@
 #include "media/ffmpeg/MediaInput.h"
 
 #include "media/MediaError.h"
+#include "media/MediaLog.h"
 
 #include <new>
 
@@ -8,6 +9,7 @@ namespace kf {
 
 MediaInput::MediaInput(const std::filesystem::path& path, std::stop_token stop)
     : stop_(std::move(stop)) {
+    MediaLog::captureFFmpeg();
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
         throw std::bad_alloc();
