@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DisplayCheck.h"
 #include "cli/ExitStatus.h"
+#include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int runWindow(int argc, char* argv[]) {
         return kf::cli::exitCouldNotStart;
     }
 
+    kf::cli::provideRuntimeDirectory();
     kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
     guard.release();

@@ -349,7 +349,7 @@ void ExtractionViewModel::finishJob(ExportJob* job, const ExportResult& result) 
     if (result.lastError)
         setLastError(result.lastError);
     // Another video has been loaded meanwhile: the line says which video it is about.
-    if (exportSourceURL_ != sourceURL_ && !exportSourceURL_.isEmpty())
+    if (!sourceURL_.isEmpty() && exportSourceURL_ != sourceURL_)
         setStatusMessage(QFileInfo(exportSourceURL_).fileName() + QStringLiteral(": ") +
                          result.statusMessage);
     else

@@ -1,4 +1,5 @@
 #include "app/AppPalette.h"
+#include "app/controls/DisclosureButton.h"
 #include "app/controls/ElidedLabel.h"
 #include "app/controls/NumberField.h"
 #include "app/controls/ProButtonStyle.h"
@@ -526,8 +527,16 @@ private Q_SLOTS:
         QCOMPARE(options.timestampToggle().text(), QStringLiteral("Burn timestamp into image"));
         QCOMPARE(options.disclosure().text(), QStringLiteral("Options…"));
         QVERIFY(!shown(options.details())); // collapsed at first
-        QTest::mouseClick(&options.disclosure(), Qt::LeftButton);
+        DisclosureButton& disclosure = options.disclosure();
+        const QImage closed = disclosure.grab().toImage();
+        QTest::mouseClick(&disclosure, Qt::LeftButton);
         QVERIFY(shown(options.details()));
+        QVERIFY(disclosure.isExpanded());
+        // Open, it keeps its look: the title is drawn as before and only the triangle turns.
+        const QImage open = disclosure.grab().toImage();
+        const QRect title(12, 0, closed.width() - 12, closed.height());
+        QCOMPARE(open.copy(title), closed.copy(title));
+        QVERIFY(open.copy(0, 0, 10, open.height()) != closed.copy(0, 0, 10, closed.height()));
 
         TimestampOptions& timestamp = options.timestampOptions();
         QStringList arrows;

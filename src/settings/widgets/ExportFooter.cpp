@@ -146,7 +146,8 @@ void ExportFooter::showRun() {
         progressBar_->setRange(0, 0);
     }
     // An export of a video that is no longer the loaded one names its video.
-    const bool otherVideo = running && vm_.exportSourceURL() != vm_.sourceURL();
+    const bool otherVideo =
+        running && !vm_.sourceURL().isEmpty() && vm_.exportSourceURL() != vm_.sourceURL();
     progressLine_->setVisible(running && (progress || otherVideo));
     if (otherVideo)
         progressLine_->setText(otherVideoProgressLine(vm_.exportSourceURL(), progress));
