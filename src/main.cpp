@@ -25,7 +25,6 @@ int runWindow(int argc, char* argv[]) {
         return kf::cli::exitCouldNotStart;
     }
 
-    kf::cli::provideRuntimeDirectory();
     kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
     guard.release();
@@ -57,6 +56,8 @@ int runWindow(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt starts in either front end, so that neither says more than its own lines.
+    kf::cli::provideRuntimeDirectory();
     if (kf::cli::isCommandLineTask(argc, argv))
         return kf::cli::run(argc, argv);
     return runWindow(argc, argv);

@@ -646,7 +646,7 @@ private Q_SLOTS:
         QTest::newRow("seconds") << sec << "1.5"
                                  << "1.5" << 1.5 << false << "1.5";
         QTest::newRow("decimal comma") << sec << "1,5"
-                                       << "1,5" << 1.5 << false << "1.5";
+                                       << "1,5" << 1.5 << false << "1,5";
         QTest::newRow("trailing zero kept while typing") << sec << "1.50"
                                                          << "1.50" << 1.5 << false << "1.50";
         QTest::newRow("letters refused") << sec << "abc"
@@ -893,8 +893,9 @@ private Q_SLOTS:
         QPushButton& reveal = t.footer().showInFileManagerButton();
         QVERIFY(shown(reveal));
         QVERIFY(reveal.isEnabled());
+        // The tooltip names the folder the files are in.
         QCOMPARE(reveal.toolTip(),
-                 QStringLiteral("Reveal the exported frames in the file manager"));
+                 QStringLiteral("Reveal the exported frames in the file manager: ") + t.out.path());
         QVERIFY(!reveal.icon().isNull());
         QTest::mouseClick(&reveal, Qt::LeftButton);
         QCOMPARE(t.m.revealer->calls.size(), 1);

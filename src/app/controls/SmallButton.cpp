@@ -3,6 +3,7 @@
 #include "app/AppPalette.h"
 
 #include <QEvent>
+#include <QPainter>
 
 namespace kf {
 
@@ -34,6 +35,29 @@ void SmallButton::changeEvent(QEvent* event) {
     // Setting the same colours again is a no-op for Qt, so this settles after one round.
     if (event->type() == QEvent::PaletteChange && tint_ != Tint::none)
         applyTint();
+}
+
+void SmallButton::paintEvent(QPaintEvent* event) {
+    if (tint_ != Tint::accent) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // Flat: the style's bevel would lighten the accent until the chip no longer stands out.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.55);
+    const QRectF face = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(QPen(QColor(0, 0, 0, 64), 1));
+    painter.setBrush(palette().color(QPalette::Button));
+    painter.drawRoundedRect(face, 3, 3);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(face.adjusted(2, 2, -2, -2), 2, 2);
+    }
 }
 
 void SmallButton::applyTint() {
