@@ -193,8 +193,12 @@ private Q_SLOTS:
             "file, slower encode.");
         QCOMPARE(ReadableToolTips::readable(QStringLiteral("Dismiss")), QStringLiteral("Dismiss"));
         QVERIFY(Qt::mightBeRichText(ReadableToolTips::readable(lossless)));
-        QVERIFY(ReadableToolTips::readable(QStringLiteral("a\nb") + QString(70, 'x'))
-                    .contains(QStringLiteral("<br")));
+        // Broken at whole words, line breaks of its own kept, text escaped.
+        QCOMPARE(ReadableToolTips::readable(QStringLiteral("1 < 2 & 3\n") +
+                                            QStringLiteral("word ").repeated(20).trimmed()),
+                 QStringLiteral("<p style=\"white-space:pre\">1 &lt; 2 &amp; 3<br>") +
+                     QStringLiteral("word ").repeated(14).trimmed() + QStringLiteral("<br>") +
+                     QStringLiteral("word ").repeated(6).trimmed() + QStringLiteral("</p>"));
 
         ReadableToolTips tips;
         QWidget widget;

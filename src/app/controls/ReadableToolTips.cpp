@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 
 namespace kf {
 
@@ -19,13 +20,30 @@ ReadableToolTips::~ReadableToolTips() {
 QString ReadableToolTips::readable(const QString& toolTip) {
     if (Qt::mightBeRichText(toolTip))
         return toolTip;
-    const QStringList lines = toolTip.split(QLatin1Char('\n'));
-    const bool hasLongLine = std::any_of(
-        lines.begin(), lines.end(), [](const QString& line) { return line.size() > longestLine; });
+    const QStringList paragraphs = toolTip.split(QLatin1Char('\n'));
+    const bool hasLongLine =
+        std::any_of(paragraphs.begin(), paragraphs.end(),
+                    [](const QString& paragraph) { return paragraph.size() > longestLine; });
     if (!hasLongLine)
         return toolTip;
-    // A tooltip in rich text wraps its paragraphs at a width it chooses for reading.
-    return Qt::convertFromPlainText(toolTip, Qt::WhiteSpaceNormal);
+    // Broken into lines here, at whole words, and kept so: a tooltip left to wrap rich text
+    // itself squeezes a short paragraph into a narrow column.
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() > longestLine) {
+                lines << line;
+                line.clear();
+            }
+            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        lines << line;
+    }
+    for (QString& line : lines)
+        line = line.toHtmlEscaped();
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
 }
 
 bool ReadableToolTips::eventFilter(QObject* watched, QEvent* event) {

@@ -5,7 +5,8 @@
 namespace kf {
 
 // Long plain-text tooltips wrap at a readable width instead of running across the screen as one
-// line: each is shown as a paragraph, which the tooltip wraps (line breaks kept). Installed once
+// line: they are broken at whole words into lines of at most longestLine characters (line breaks
+// of their own kept). Installed once
 // for the whole application; short and rich-text tooltips are left as they are.
 class ReadableToolTips : public QObject {
     Q_OBJECT
@@ -14,7 +15,7 @@ public:
     ~ReadableToolTips() override;
 
     // A line of more characters than this is wrapped.
-    static constexpr int longestLine = 60;
+    static constexpr int longestLine = 72;
     // The text the tooltip shows for `toolTip`: unchanged unless it is plain and has a long line.
     static QString readable(const QString& toolTip);
 
