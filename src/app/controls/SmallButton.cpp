@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
 
 namespace kf {
 
@@ -53,7 +54,11 @@ void SmallButton::paintEvent(QPaintEvent* event) {
     painter.drawRoundedRect(face, 3, 3);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect(), Qt::AlignCenter, text());
-    if (hasFocus()) {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // Only a focus reached from the keyboard is shown, as the style does for other buttons.
+    if ((option.state & QStyle::State_HasFocus) &&
+        (option.state & QStyle::State_KeyboardFocusChange)) {
         painter.setPen(QPen(palette().color(QPalette::ButtonText), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(face.adjusted(2, 2, -2, -2), 2, 2);
