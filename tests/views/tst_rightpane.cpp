@@ -5,6 +5,7 @@
 #include "app/controls/ProButtonStyle.h"
 #include "app/controls/ProSegmented.h"
 #include "app/controls/SmallButton.h"
+#include "media/Player.h"
 #include "models/ViewModelHarness.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FilenamePatternGroup.h"
@@ -20,6 +21,7 @@
 #include "settings/widgets/RightPaneView.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "support/Fixtures.h"
+#include "support/PlayerWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +39,7 @@
 #include <mutex>
 
 using namespace kf;
+using kf::test::seekAndWait;
 using test::ModelUnderTest;
 using Progress = ExtractionPipeline::Progress;
 
@@ -389,6 +392,25 @@ private Q_SLOTS:
             QCOMPARE(section.rows().size(), qsizetype(before.size() - 1));
         }
         QVERIFY(shown(section.emptyText()));
+    }
+
+    // A click on a captured time shows that frame in the player; its remove button does not.
+    void clickedTimeShowsInThePlayer() {
+        PaneUnderTest t(QStringLiteral("25"));
+        QVERIFY(t.loaded);
+        t.vm().setTab(ExtractionTab::manual);
+        t.vm().addManualTime(MediaTime(10, 25));
+        t.vm().addManualTime(MediaTime(40, 25));
+        Player& player = *t.vm().player();
+        QVERIFY(seekAndWait(player, MediaTime(5, 25)));
+
+        ManualTimeRow& later = *t.pane.manualTimesSection().rows().last();
+        QTest::mouseClick(&later, Qt::LeftButton, {}, QPoint(4, later.height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(player.currentTime(), MediaTime(40, 25), test::kTimeout);
+
+        QTest::mouseClick(&later.removeButton(), Qt::LeftButton);
+        QCOMPARE(t.vm().manualTimes(), std::vector<MediaTime>{MediaTime(10, 25)});
+        QCOMPARE(player.currentTime(), MediaTime(40, 25));
     }
 
     void outputFolder() {
