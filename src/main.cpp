@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/DisplayCheck.h"
 #include "cli/ExitStatus.h"
+#include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
 
 #include <QApplication>
@@ -55,6 +56,8 @@ int runWindow(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before Qt starts in either front end, so that neither says more than its own lines.
+    kf::cli::provideRuntimeDirectory();
     if (kf::cli::isCommandLineTask(argc, argv))
         return kf::cli::run(argc, argv);
     return runWindow(argc, argv);

@@ -67,7 +67,8 @@ QPalette AppPalette::toQPalette(ColorScheme scheme) const {
     palette.setColor(QPalette::Dark, dark ? grey(14) : grey(160));
     palette.setColor(QPalette::Shadow, grey(0));
 
-    const QColor dimmed = dark ? grey(255, 0.35) : grey(30, 0.40);
+    // Dimmed, yet 3:1 against the panels and the raised bars.
+    const QColor dimmed = dark ? grey(255, 0.45) : grey(30, 0.55);
     for (QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
         palette.setColor(QPalette::Disabled, role, dimmed);

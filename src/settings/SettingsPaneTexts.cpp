@@ -3,6 +3,7 @@
 #include "extraction/TimePlanning.h"
 #include "media/FilePaths.h"
 
+#include <QFileInfo>
 #include <cmath>
 
 namespace kf {
@@ -53,6 +54,15 @@ QString progressLine(const ExtractionPipeline::Progress& progress) {
         progress.lastWritten ? fromFilesystemPath(progress.lastWritten->filename()) : QString();
     return QString::number(progress.completed) + QLatin1Char('/') +
            QString::number(progress.total) + QStringLiteral(" \u2014 ") + name;
+}
+
+QString otherVideoProgressLine(const QString& videoPath,
+                               const std::optional<ExtractionPipeline::Progress>& progress) {
+    QString line = QStringLiteral("Exporting ") + QFileInfo(videoPath).fileName();
+    if (progress)
+        line += QStringLiteral(" \u2014 ") + QString::number(progress->completed) +
+                QLatin1Char('/') + QString::number(progress->total);
+    return line;
 }
 
 QString wholePercent(double fraction) {

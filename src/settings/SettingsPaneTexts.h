@@ -29,6 +29,11 @@ QString exportSummary(std::int64_t frames);
 // "3/12 — clip_00-00-01-00.png": frames done, frames planned and the last file written.
 QString progressLine(const ExtractionPipeline::Progress& progress);
 
+// "Exporting holiday.mp4 — 103/121": the progress of an export of a video other than the one
+// loaded, named by its file name.
+QString otherVideoProgressLine(const QString& videoPath,
+                               const std::optional<ExtractionPipeline::Progress>& progress);
+
 // 0.85 → "85%": the quality or effort shown beside its slider.
 QString wholePercent(double fraction);
 

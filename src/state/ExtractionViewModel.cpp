@@ -7,7 +7,9 @@
 #include "state/FileRevealer.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <algorithm>
 #include <utility>
 
@@ -144,12 +146,17 @@ void ExtractionViewModel::setExportEffort(double effort) {
 // The video ------------------------------------------------------------------------------------
 
 void ExtractionViewModel::loadVideo(const QString& path) {
-    setStatusMessage(QStringLiteral("Loading\u2026"));
-    setLastError(std::nullopt);
+    // The footer shows the running export's state; a load does not take its place.
+    if (!isRunning_) {
+        setStatusMessage(QStringLiteral("Loading\u2026"));
+        setLastError(std::nullopt);
+    }
+    setLoadFailure(std::nullopt);
+    lastVideoPath_ = path;
     tasks_.start([this, path](std::stop_token stop) {
-        const auto failed = [this](const QString& text) {
+        const auto failed = [this, path](const QString& text) {
             QMetaObject::invokeMethod(
-                this, [this, text] { applyLoadFailure(text); }, Qt::QueuedConnection);
+                this, [this, path, text] { applyLoadFailure(path, text); }, Qt::QueuedConnection);
         };
         try {
             const auto asset = MediaAsset::open(toFilesystemPath(path), stop);
@@ -176,19 +183,25 @@ void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetad
     try {
         player = services_.createPlayer(toFilesystemPath(path), playerOptions);
     } catch (const Error& error) {
-        applyLoadFailure(error.text());
+        applyLoadFailure(path, error.text());
         return;
     }
     setSource(path, std::move(player), metadata);
     setManualTimes({});
-    setProgress(std::nullopt);
-    setStatusMessage(QString());
+    setLoadFailure(std::nullopt);
+    if (!isRunning_) {
+        setProgress(std::nullopt);
+        setStatusMessage(QString());
+    }
     Q_EMIT loadFinished();
 }
 
-void ExtractionViewModel::applyLoadFailure(const QString& text) {
-    setLastError(text);
-    setStatusMessage(QStringLiteral("Failed to load: ") + text);
+void ExtractionViewModel::applyLoadFailure(const QString& path, const QString& text) {
+    setLoadFailure(LoadFailure{path, text});
+    if (!isRunning_) {
+        setLastError(text);
+        setStatusMessage(QStringLiteral("Failed to load: ") + text);
+    }
     Q_EMIT loadFinished();
 }
 
@@ -202,6 +215,7 @@ void ExtractionViewModel::unloadVideo() {
     setProgress(std::nullopt);
     setStatusMessage(QString());
     setLastError(std::nullopt);
+    setLoadFailure(std::nullopt);
     setRunning(false);
 }
 
@@ -324,6 +338,9 @@ void ExtractionViewModel::startExport() {
     setProgress(std::nullopt);
     setLastError(std::nullopt);
     setLastExportedURLs({});
+    setUnrevealedFolder(std::nullopt);
+    if (replace(exportSourceURL_, sourceURL_))
+        Q_EMIT exportSourceURLChanged(exportSourceURL_);
     setStatusMessage(QStringLiteral("Extracting\u2026"));
     setRunning(true);
 
@@ -344,14 +361,21 @@ void ExtractionViewModel::startExport() {
 void ExtractionViewModel::finishJob(ExportJob* job, const ExportResult& result) {
     // A job cancelled by unloadVideo may end after a newer one started: the newer one's state is
     // not its to change.
-    if (job != job_)
+    if (job != job_) {
+        Q_EMIT staleExportEnded();
         return;
+    }
     job_ = nullptr;
     if (result.written)
         setLastExportedURLs(*result.written);
     if (result.lastError)
         setLastError(result.lastError);
-    setStatusMessage(result.statusMessage);
+    // Another video has been loaded meanwhile: the line says which video it is about.
+    if (!sourceURL_.isEmpty() && exportSourceURL_ != sourceURL_)
+        setStatusMessage(QFileInfo(exportSourceURL_).fileName() + QStringLiteral(": ") +
+                         result.statusMessage);
+    else
+        setStatusMessage(result.statusMessage);
     setRunning(false);
 }
 
@@ -367,10 +391,35 @@ double ExtractionViewModel::progressFraction() const {
 }
 
 void ExtractionViewModel::showInFinder() {
-    if (!lastExportedURLs_.isEmpty())
-        services_.fileRevealer->reveal(lastExportedURLs_);
-    else if (!settings_.outputFolder.isEmpty())
-        services_.fileRevealer->reveal({settings_.outputFolder});
+    const QStringList paths =
+        !lastExportedURLs_.isEmpty()
+            ? lastExportedURLs_
+            : (settings_.outputFolder.isEmpty() ? QStringList()
+                                                : QStringList{settings_.outputFolder});
+    if (paths.isEmpty())
+        return;
+    setUnrevealedFolder(std::nullopt);
+    const QPointer<ExtractionViewModel> self(this);
+    services_.fileRevealer->reveal(paths, [self](const QString& folder) {
+        if (self)
+            self->setUnrevealedFolder(folder);
+    });
+}
+
+std::optional<QString> ExtractionViewModel::exportUnavailableReason() const {
+    if (isRunning_ || canExport())
+        return std::nullopt;
+    if (sourceURL_.isEmpty())
+        return QStringLiteral("Load a video to export its frames.");
+    if (settings_.tab == ExtractionTab::manual)
+        return QStringLiteral("No frames captured yet \u2014 press Q on the player to add one.");
+    if (settings_.intervalUnit == IntervalUnit::frames && settings_.intervalFrames < 1)
+        return QStringLiteral("The interval must be at least 1 frame.");
+    if (settings_.intervalUnit == IntervalUnit::seconds && !(settings_.intervalSeconds > 0))
+        return QStringLiteral("The interval must be more than 0 seconds.");
+    if (settings_.outputFolder.isEmpty())
+        return QStringLiteral("Choose an output folder to export to.");
+    return std::nullopt;
 }
 
 // Observed state -------------------------------------------------------------------------------
@@ -402,6 +451,16 @@ void ExtractionViewModel::setRunning(bool running) {
 void ExtractionViewModel::setLastError(std::optional<QString> error) {
     if (replace(lastError_, std::move(error)))
         Q_EMIT lastErrorChanged(lastError_);
+}
+
+void ExtractionViewModel::setLoadFailure(std::optional<LoadFailure> failure) {
+    if (replace(loadFailure_, std::move(failure)))
+        Q_EMIT loadFailureChanged(loadFailure_);
+}
+
+void ExtractionViewModel::setUnrevealedFolder(std::optional<QString> folder) {
+    if (replace(unrevealedFolder_, std::move(folder)))
+        Q_EMIT unrevealedFolderChanged(unrevealedFolder_);
 }
 
 void ExtractionViewModel::setLastExportedURLs(const QStringList& urls) {

@@ -25,6 +25,14 @@ namespace kf {
 class FileRevealer;
 class Player;
 
+// A video that could not be opened: its path and why, in the error's own words.
+struct LoadFailure {
+    QString path;
+    QString text;
+
+    friend bool operator==(const LoadFailure&, const LoadFailure&) = default;
+};
+
 // What the view model needs from its surroundings; each empty member takes the program's own.
 struct ExtractionViewModelServices {
     // The settings file; empty for the user's (SettingsStore::defaultFilePath).
@@ -93,10 +101,22 @@ public:
     const std::optional<QString>& lastError() const { return lastError_; }
     const QStringList& lastExportedURLs() const { return lastExportedURLs_; }
 
+    // The video of the running export, or of the last one; it need not be the loaded video.
+    const QString& exportSourceURL() const { return exportSourceURL_; }
+    // The folder that "Show in File Manager" could not show, until the next attempt or export.
+    const std::optional<QString>& unrevealedFolder() const { return unrevealedFolder_; }
+    // Why Export is unavailable, in one short line; none while it is available or running.
+    std::optional<QString> exportUnavailableReason() const;
+
     // Probes the file off the GUI thread; on success it replaces the loaded video, on failure the
-    // loaded video stays and the status says why. Of two loads in flight the one that finishes
-    // last wins. loadFinished() follows either way.
+    // loaded video stays and the status and loadFailure() say why. Of two loads in flight the one
+    // that finishes last wins. loadFinished() follows either way. A running export goes on and
+    // keeps its progress and status.
     void loadVideo(const QString& path);
+    // The file of the last loadVideo() call, loaded or not; where the open panel starts.
+    const QString& lastVideoPath() const { return lastVideoPath_; }
+    // The last load that failed; cleared when another load starts or the video is unloaded.
+    const std::optional<LoadFailure>& loadFailure() const { return loadFailure_; }
     void unloadVideo();
 
     // Ignores invalid and non-numeric times and instants already in the list.
@@ -145,11 +165,18 @@ Q_SIGNALS:
     void canExportChanged(bool canExport);
     // A loadVideo() call has ended, successfully or not.
     void loadFinished();
+    void loadFailureChanged(const std::optional<kf::LoadFailure>& failure);
+    void exportSourceURLChanged(const QString& path);
+    void unrevealedFolderChanged(const std::optional<QString>& folder);
+    // An export that was cancelled and replaced by a newer one has ended; it changed nothing.
+    void staleExportEnded();
 
 private:
     void applyLoadedVideo(const QString& path, const VideoMetadata& metadata,
                           PlayerOptions playerOptions);
-    void applyLoadFailure(const QString& text);
+    void applyLoadFailure(const QString& path, const QString& text);
+    void setLoadFailure(std::optional<LoadFailure> failure);
+    void setUnrevealedFolder(std::optional<QString> folder);
     void setSource(const QString& path, std::unique_ptr<Player> player,
                    std::optional<VideoMetadata> metadata);
     void setManualTimes(std::vector<MediaTime> times);
@@ -166,6 +193,7 @@ private:
     ExportSettings settings_;
 
     QString sourceURL_;
+    QString lastVideoPath_;
     std::unique_ptr<Player> player_;
     std::optional<VideoMetadata> metadata_;
     std::vector<MediaTime> manualTimes_;
@@ -175,6 +203,9 @@ private:
     bool isRunning_ = false;
     std::optional<QString> lastError_;
     QStringList lastExportedURLs_;
+    QString exportSourceURL_;
+    std::optional<QString> unrevealedFolder_;
+    std::optional<LoadFailure> loadFailure_;
     bool canExport_ = false;
 
     // The current export; jobs cancelled and replaced stay in jobs_ until their thread has ended.

@@ -22,16 +22,22 @@ QUrl folderOf(const QString& path) {
 
 DesktopFileRevealer::DesktopFileRevealer()
     : DesktopFileRevealer(QDBusConnection::sessionBus(),
-                          [](const QUrl& folder) { QDesktopServices::openUrl(folder); }) {}
+                          [](const QUrl& folder) { return QDesktopServices::openUrl(folder); }) {}
 
 DesktopFileRevealer::DesktopFileRevealer(QDBusConnection bus, FolderOpener openFolder)
     : bus_(std::move(bus)), openFolder_(std::move(openFolder)) {}
 
-void DesktopFileRevealer::reveal(const QStringList& paths) {
+void DesktopFileRevealer::reveal(const QStringList& paths, Unshown unshown) {
     if (paths.isEmpty())
         return;
+    const FolderOpener openFolder = openFolder_;
+    const auto openFolderOf = [openFolder, unshown](const QString& path) {
+        const QUrl folder = folderOf(path);
+        if (!openFolder(folder) && unshown)
+            unshown(folder.toLocalFile());
+    };
     if (!bus_.isConnected()) {
-        openFolder_(folderOf(paths.first()));
+        openFolderOf(paths.first());
         return;
     }
     QStringList uris;
@@ -47,11 +53,10 @@ void DesktopFileRevealer::reveal(const QStringList& paths) {
     // handler keeps what it needs.
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call));
     const QString first = paths.first();
-    const FolderOpener openFolder = openFolder_;
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [first, openFolder](QDBusPendingCallWatcher* finished) {
+                     [first, openFolderOf](QDBusPendingCallWatcher* finished) {
                          if (QDBusPendingReply<>(*finished).isError())
-                             openFolder(folderOf(first));
+                             openFolderOf(first);
                          finished->deleteLater();
                      });
 }

@@ -3,6 +3,7 @@
 #include "RunProgram.h"
 #include "support/Fixtures.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -99,6 +100,36 @@ private Q_SLOTS:
         if (!display.isEmpty())
             QVERIFY2(run.err.contains(display), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
+    }
+
+    // Standard error carries the program's own lines: nothing from FFmpeg unless asked for, and
+    // no word from Qt about a missing runtime folder.
+    void mediaLibrariesSpeakWhenAsked() {
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(QStringLiteral("broken.mp4"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QFile source(clip());
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        file.write(source.read(2000)); // a header and no index: FFmpeg complains
+        file.close();
+
+        ProgramOptions quiet;
+        quiet.environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        quiet.environment.remove(QStringLiteral("KF_LOG"));
+        quiet.environment.insert(QStringLiteral("TMPDIR"), dir.path());
+        const ProgramRun run = runProgram({QStringLiteral("probe"), broken}, quiet);
+        QVERIFY(!run.crashed);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(!run.err.contains(QStringLiteral(" @ 0x")), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(run.err));
+        QCOMPARE(lines(run.err).size(), 1); // the program's own refusal
+
+        ProgramOptions loud = quiet;
+        loud.environment.insert(QStringLiteral("KF_LOG"), QStringLiteral("debug"));
+        const ProgramRun detailed = runProgram({QStringLiteral("probe"), broken}, loud);
+        QVERIFY2(detailed.err.contains(QStringLiteral("ffmpeg: ")), qPrintable(detailed.err));
+        QVERIFY(lines(detailed.err).size() > 1);
     }
 
     void versions() {

@@ -7,6 +7,7 @@
 #include "state/ExtractionViewModel.h"
 #include "state/FileRevealer.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,7 +20,13 @@ constexpr int kTimeout = 20'000;
 class RecordingRevealer : public FileRevealer {
 public:
     QList<QStringList> calls;
-    void reveal(const QStringList& paths) override { calls << paths; }
+    // When set, the desktop is taken to have nothing that shows files or folders.
+    bool nothingShows = false;
+    void reveal(const QStringList& paths, Unshown unshown) override {
+        calls << paths;
+        if (nothingShows)
+            unshown(QFileInfo(paths.first()).absolutePath());
+    }
 };
 
 struct ModelUnderTest {

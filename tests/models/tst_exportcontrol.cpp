@@ -394,9 +394,10 @@ private Q_SLOTS:
         m.vm->startExport();
         QVERIFY(m.vm->isRunning());
 
+        // Its report is queued before its end, so both have been delivered once it is over.
+        QSignalSpy staleEnded(m.vm.get(), &ExtractionViewModel::staleExportEnded);
         first->release();
-        QTRY_VERIFY_WITH_TIMEOUT(first->hasEnded(), test::kTimeout);
-        QTest::qWait(100); // its report and its end are delivered now
+        QVERIFY(staleEnded.wait(test::kTimeout));
         QVERIFY(m.vm->isRunning());
         QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
         QVERIFY(!m.vm->progress());

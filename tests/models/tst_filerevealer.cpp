@@ -40,10 +40,20 @@ private:
     QTemporaryDir dir_;
     QString file_;
     QList<QUrl> opened_;
+    QStringList unshown_;
+    // Whether the desktop has a handler for folders.
+    bool folderHandler_ = true;
 
     DesktopFileRevealer revealer(const QString& connection) {
         return DesktopFileRevealer(QDBusConnection::connectToBus(bus_.address(), connection),
-                                   [this](const QUrl& folder) { opened_ << folder; });
+                                   [this](const QUrl& folder) {
+                                       opened_ << folder;
+                                       return folderHandler_;
+                                   });
+    }
+
+    FileRevealer::Unshown recordUnshown() {
+        return [this](const QString& folder) { unshown_ << folder; };
     }
 
 private Q_SLOTS:
@@ -54,7 +64,11 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
 
-    void init() { opened_.clear(); }
+    void init() {
+        opened_.clear();
+        unshown_.clear();
+        folderHandler_ = true;
+    }
 
     void cleanupTestCase() {
         QDBusConnection::disconnectFromBus(QStringLiteral("manager"));
@@ -63,15 +77,27 @@ private Q_SLOTS:
 
     // Registered first, so that the fallback tests below find no file manager.
     void withoutFileManagerTheFolderOpens() {
-        revealer(QStringLiteral("client")).reveal({file_});
+        revealer(QStringLiteral("client")).reveal({file_}, recordUnshown());
         QTRY_COMPARE_WITH_TIMEOUT(opened_, QList<QUrl>{QUrl::fromLocalFile(dir_.path())}, 10'000);
+        QVERIFY(unshown_.isEmpty());
+    }
+
+    // Neither a file manager nor a handler for folders: the caller hears which folder it was.
+    void withNothingToShowFoldersTheCallerIsTold() {
+        folderHandler_ = false;
+        revealer(QStringLiteral("client")).reveal({file_}, recordUnshown());
+        QTRY_COMPARE_WITH_TIMEOUT(unshown_, QStringList{dir_.path()}, 10'000);
     }
 
     void withoutBusTheFolderOpensAtOnce() {
         DesktopFileRevealer(QDBusConnection(QStringLiteral("never-connected")),
-                            [this](const QUrl& folder) { opened_ << folder; })
-            .reveal({dir_.path()});
+                            [this](const QUrl& folder) {
+                                opened_ << folder;
+                                return false;
+                            })
+            .reveal({dir_.path()}, recordUnshown());
         QCOMPARE(opened_, QList<QUrl>{QUrl::fromLocalFile(dir_.path())});
+        QCOMPARE(unshown_, QStringList{dir_.path()});
     }
 
     void fileManagerSelectsTheFiles() {
@@ -81,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
                                        QDBusConnection::ExportAllSlots));
 
-        revealer(QStringLiteral("client")).reveal({file_, dir_.path()});
+        revealer(QStringLiteral("client")).reveal({file_, dir_.path()}, recordUnshown());
         QTRY_COMPARE_WITH_TIMEOUT(manager.shown.size(), 1, 10'000);
         // File URIs, encoded: a space or a '#' in a name must not cut the path.
         QCOMPARE(manager.shown.first(),
@@ -92,7 +118,7 @@ private Q_SLOTS:
 
         // A file manager that answers with an error: the folder opens instead.
         manager.refuses = true;
-        revealer(QStringLiteral("client")).reveal({file_});
+        revealer(QStringLiteral("client")).reveal({file_}, recordUnshown());
         QTRY_COMPARE_WITH_TIMEOUT(opened_, QList<QUrl>{QUrl::fromLocalFile(dir_.path())}, 10'000);
         service.unregisterObject(QStringLiteral("/org/freedesktop/FileManager1"));
         service.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));

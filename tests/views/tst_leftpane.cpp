@@ -1,25 +1,34 @@
 #include "app/controls/PaneLabel.h"
+#include "extraction/Overlay.h"
+#include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerView.h"
 #include "models/ViewModelHarness.h"
 #include "state/widgets/CaptureBar.h"
 #include "state/widgets/FrameCopyShortcut.h"
 #include "state/widgets/LeftPaneView.h"
+#include "state/widgets/LoadErrorNotice.h"
 #include "state/widgets/OverlayPreview.h"
 #include "state/widgets/OverlayPreviewLayout.h"
+#include "state/widgets/PlayerKeys.h"
 #include "state/widgets/VideoInvitation.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/PlayerWaits.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <cmath>
 
 using namespace kf;
 using kf::test::seekAndWait;
@@ -341,6 +350,196 @@ private Q_SLOTS:
         QVERIFY(!preview.isShowingLabel());
     }
 
+    // The preview is what the export burns in: the same text, font, size and outline, so on a
+    // picture shown at the video's own size the two drawings agree pixel for pixel (almost).
+    void previewDrawsTheExportLabel() {
+        PaneWindow w;
+        w.vm().setOverlay(
+            {.enabled = true, .position = OverlayPosition::bottomRight, .fontPercent = 0.08});
+        QVERIFY(w.model.load(otherClip_));
+        QVERIFY(seekAndWait(*w.vm().player(), MediaTime(37, 25)));
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        OverlayPreview& shown = w.pane->overlayPreview();
+        QTRY_COMPARE(shown.text(), secondsLabel(w.vm().player()->currentTime()));
+        QCOMPARE(shown.text(), QStringLiteral("00:01.480"));
+
+        QWidget area;
+        auto* picture = new QWidget(&area);
+        picture->setGeometry(0, 0, 640, 360);
+        area.resize(640, 360);
+        OverlayPreview preview(*picture);
+        preview.setOverlay(w.vm().overlay());
+        preview.setVideoSize(640, 360);
+        preview.setText(shown.text());
+        QImage drawn(640, 360, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::black);
+        preview.render(&drawn);
+        QImage black(640, 360, QImage::Format_RGBA8888);
+        black.fill(Qt::black);
+        const QImage burned =
+            renderOverlay(black, shown.text(), OverlayPosition::bottomRight, 360 * 0.08)
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int lit = 0;
+        int differ = 0;
+        for (int y = 0; y < 360; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                const int a = qGray(drawn.pixel(x, y));
+                const int b = qGray(burned.pixel(x, y));
+                lit += b > 128;
+                differ += std::abs(a - b) > 96;
+            }
+        }
+        QVERIFY2(lit > 500, qPrintable(QString::number(lit)));
+        QVERIFY2(differ < lit / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(lit)));
+    }
+
+    // A portrait video at the largest font: the label is cut at the picture's edge, as the
+    // exported frame cuts it, and nothing is drawn on the letterbox.
+    void previewNeverLeavesThePicture_data() {
+        QTest::addColumn<int>("position");
+        QTest::newRow("top left") << int(OverlayPosition::topLeft);
+        QTest::newRow("bottom right") << int(OverlayPosition::bottomRight);
+    }
+    void previewNeverLeavesThePicture() {
+        QFETCH(int, position);
+        QWidget area;
+        auto* picture = new QWidget(&area);
+        picture->setGeometry(0, 0, 800, 400);
+        area.resize(800, 400);
+        OverlayPreview preview(*picture);
+        preview.setOverlay(
+            {.enabled = true, .position = OverlayPosition(position), .fontPercent = 0.08});
+        preview.setVideoSize(1080, 1920);
+        preview.setText(QStringLiteral("01:02:03.250"));
+        const QRectF inside = preview.layout().picture;
+        QVERIFY(preview.labelRect().width() > inside.width()); // it would spill
+        QImage drawn(800, 400, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        preview.render(&drawn);
+        int in = 0;
+        int out = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (qAlpha(drawn.pixel(x, y)) == 0)
+                    continue;
+                if (inside.contains(QPointF(x + 0.5, y + 0.5)))
+                    ++in;
+                else
+                    ++out;
+            }
+        }
+        QVERIFY(in > 100);
+        QCOMPARE(out, 0);
+    }
+
+    // A video that will not open is said in the pane, with its name; the pane stays usable.
+    void loadErrorShowsInThePane() {
+        PaneWindow w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        LoadErrorNotice& notice = w.pane->loadErrorNotice();
+        QVERIFY(!notice.isVisible());
+
+        QTemporaryDir dir;
+        const QString broken = dir.filePath(QStringLiteral("holiday.mp4"));
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a video at all");
+        file.close();
+        QVERIFY(w.model.load(broken));
+        QVERIFY(notice.isVisible());
+        QCOMPARE(notice.title().text(), QStringLiteral("Could not open holiday.mp4"));
+        QVERIFY(notice.reason().text().startsWith(QStringLiteral("Failed to load: ")));
+        QCOMPARE(notice.reason().text(), w.vm().statusMessage());
+        QVERIFY(w.pane->invitation().isVisible());
+        QVERIFY(w.pane->invitation().pickButton().isEnabled());
+
+        // A video that opens puts it away; one that does not, with a video loaded, shows it
+        // again over the player, which stays.
+        QVERIFY(w.model.load(clip_));
+        QVERIFY(!notice.isVisible());
+        QVERIFY(w.model.load(dir.filePath(QStringLiteral("missing.mov"))));
+        QVERIFY(notice.isVisible());
+        QCOMPARE(notice.title().text(), QStringLiteral("Could not open missing.mov"));
+        QVERIFY(w.pane->showsPlayer());
+        QTest::mouseClick(&notice.closeButton(), Qt::LeftButton);
+        QVERIFY(!notice.isVisible());
+    }
+
+    // Keys on the player area, which takes the focus when clicked.
+    void playerKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("space plays") << int(Qt::Key_Space) << 0 << "playing";
+        QTest::newRow("right steps a frame") << int(Qt::Key_Right) << 0 << "frame 11";
+        QTest::newRow("left steps back") << int(Qt::Key_Left) << 0 << "frame 9";
+        QTest::newRow("l plays forward") << int(Qt::Key_L) << 0 << "rate 1";
+        QTest::newRow("q captures") << int(Qt::Key_Q) << 0 << "captured";
+        QTest::newRow("m captures") << int(Qt::Key_M) << 0 << "captured";
+        QTest::newRow("ctrl+q is the menus'")
+            << int(Qt::Key_Q) << int(Qt::ControlModifier) << "ignored";
+        QTest::newRow("up is the strip's") << int(Qt::Key_Up) << 0 << "ignored";
+    }
+    void playerKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, outcome);
+        PaneWindow w;
+        w.window.show();
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.model.load(clip_));
+        Player& player = *w.vm().player();
+        QVERIFY(seekAndWait(player, MediaTime(10, 30)));
+
+        QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), &w.pane->playerView());
+        const bool taken = w.pane->playerKeys().handleKey(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(taken, outcome != QLatin1String("ignored"));
+        if (!taken)
+            return;
+        const auto frameShown = [&player] {
+            return std::lround(player.currentTime().seconds() * 30);
+        };
+        if (outcome == QLatin1String("playing"))
+            QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), kTimeout);
+        else if (outcome == QLatin1String("frame 11"))
+            QTRY_COMPARE_WITH_TIMEOUT(frameShown(), 11L, kTimeout);
+        else if (outcome == QLatin1String("frame 9"))
+            QTRY_COMPARE_WITH_TIMEOUT(frameShown(), 9L, kTimeout);
+        else if (outcome == QLatin1String("rate 1"))
+            QCOMPARE(player.rate(), 1.0);
+        else if (outcome == QLatin1String("captured"))
+            QCOMPARE(w.vm().manualTimes(), std::vector<MediaTime>{MediaTime(10, 30)});
+    }
+
+    // The keys reach the player through the focused widget, even a button that would take
+    // Space, and not from a text field.
+    void playerKeysOverFocusedWidgets() {
+        PaneWindow w;
+        w.window.show();
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.model.load(clip_));
+        Player& player = *w.vm().player();
+        QVERIFY(seekAndWait(player, MediaTime(10, 30)));
+
+        QPushButton* capture = w.bar().shown().capture;
+        capture->setFocus();
+        QTest::keyClick(capture, Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), kTimeout);
+        QVERIFY(w.vm().manualTimes().empty()); // not clicked
+        QTest::keyClick(capture, Qt::Key_K);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), kTimeout);
+
+        w.field->setFocus();
+        QTest::keyClick(w.field, Qt::Key_Q);
+        QCOMPARE(w.field->text(), QStringLiteral("q"));
+        QVERIFY(w.vm().manualTimes().empty());
+    }
+
     void ctrlCCopiesTheFrame() {
         PaneWindow w;
         w.window.show();
@@ -358,14 +557,15 @@ private Q_SLOTS:
         QCOMPARE(clipboard->image().size(), QSize(320, 240)); // full size
         QCOMPARE(test::frameIndexOf(clipboard->image()), 30);
 
-        // A text field with selected text copies its text.
+        // A text field with selected text copies its text. The frame copy would start within
+        // the key press, so no copy started by then means none at all.
+        QSignalSpy frameCopies(&w.pane->copyShortcut(), &FrameCopyShortcut::frameCopyStarted);
         w.field->setText(QStringLiteral("keep this"));
         w.field->setFocus();
         w.field->selectAll();
         QTest::keyClick(w.field, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QStringLiteral("keep this"));
-        QTest::qWait(300);
-        QVERIFY(clipboard->image().isNull());
+        QCOMPARE(frameCopies.count(), 0);
 
         // Without a selection the field has nothing to copy: the frame is copied.
         w.field->deselect();
@@ -377,8 +577,9 @@ private Q_SLOTS:
         w.vm().unloadVideo();
         clipboard->setText(QStringLiteral("untouched"));
         w.window.setFocus();
+        frameCopies.clear();
         QTest::keyClick(&w.window, Qt::Key_C, Qt::ControlModifier);
-        QTest::qWait(300);
+        QCOMPARE(frameCopies.count(), 0);
         QCOMPARE(clipboard->text(), QStringLiteral("untouched"));
     }
 };

@@ -61,6 +61,50 @@ private Q_SLOTS:
         });
         QCOMPARE(chooseOutputFolder(nullptr), std::optional<QString>(folder));
     }
+
+    // The panels start where the user was: the last video's folder, the output folder; else the
+    // user's Videos or Pictures folder; else home.
+    void startFolders() {
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+        const QString videos = home.filePath(QStringLiteral("Videos"));
+        const QString pictures = home.filePath(QStringLiteral("Pictures"));
+        const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        const QString clip = elsewhere + QStringLiteral("/clip.mp4");
+
+        QCOMPARE(videosStartFolder(clip), elsewhere);
+        QCOMPARE(videosStartFolder(QString()), home.path()); // no Videos folder yet
+        QVERIFY(QDir().mkpath(videos));
+        QCOMPARE(videosStartFolder(QString()), videos);
+        QCOMPARE(videosStartFolder(home.filePath(QStringLiteral("gone/clip.mp4"))), videos);
+
+        QCOMPARE(outputStartFolder(elsewhere), elsewhere);
+        QCOMPARE(outputStartFolder(home.filePath(QStringLiteral("gone"))), home.path());
+        QVERIFY(QDir().mkpath(pictures));
+        QCOMPARE(outputStartFolder(QString()), pictures);
+
+        QString opened;
+        QStringList filters;
+        whenPanelOpens([&](QFileDialog& dialog) {
+            opened = dialog.directory().absolutePath();
+            filters = dialog.nameFilters();
+            dialog.reject();
+        });
+        chooseVideos(nullptr, clip);
+        QCOMPARE(opened, elsewhere);
+        QVERIFY(
+            filters.first().startsWith(QStringLiteral("Videos (*.mp4 *.mov *.mkv *.webm *.avi ")));
+        QVERIFY(filters.first().size() < 120); // the common names, not the MIME database's all
+
+        whenPanelOpens([&](QFileDialog& dialog) {
+            opened = dialog.directory().absolutePath();
+            dialog.reject();
+        });
+        chooseOutputFolder(nullptr, QString());
+        QCOMPARE(opened, pictures);
+    }
 };
 
 QTEST_MAIN(TestOpenPanels)

@@ -1,8 +1,11 @@
 #include "app/AppPalette.h"
+#include "app/controls/DisclosureButton.h"
 #include "app/controls/ElidedLabel.h"
+#include "app/controls/NumberField.h"
 #include "app/controls/ProButtonStyle.h"
 #include "app/controls/ProSegmented.h"
 #include "app/controls/SmallButton.h"
+#include "media/Player.h"
 #include "models/ViewModelHarness.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FilenamePatternGroup.h"
@@ -18,10 +21,13 @@
 #include "settings/widgets/RightPaneView.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "support/Fixtures.h"
+#include "support/PlayerWaits.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -33,6 +39,7 @@
 #include <mutex>
 
 using namespace kf;
+using kf::test::seekAndWait;
 using test::ModelUnderTest;
 using Progress = ExtractionPipeline::Progress;
 
@@ -96,6 +103,8 @@ QStringList footerLines(ExportFooter& footer) {
         lines << footer.progressLine().text();
     if (shown(footer.status()))
         lines << footer.status().text();
+    if (shown(footer.unavailableReason()))
+        lines << footer.unavailableReason().text();
     return lines;
 }
 
@@ -260,31 +269,41 @@ private Q_SLOTS:
         QTest::addColumn<QList<double>>("captures");
         QTest::addColumn<QString>("summary"); // empty: not shown
         QTest::addColumn<bool>("canExport");
+        QTest::addColumn<QString>("reason"); // why Export is unavailable; empty: not shown
 
         const auto I = ExtractionTab::interval;
         const auto M = ExtractionTab::manual;
         const auto sec = IntervalUnit::seconds;
         const auto fr = IntervalUnit::frames;
         QTest::newRow("no video") << QString() << I << sec << 0.7 << qint64(12) << QList<double>{}
-                                  << QString() << false;
+                                  << QString() << false << "Load a video to export its frames.";
         QTest::newRow("every 0.7 s of 2 s")
             << "25" << I << sec << 0.7 << qint64(12) << QList<double>{}
-            << "3 frames will be exported" << true;
+            << "3 frames will be exported" << true << QString();
         QTest::newRow("every 12 frames at 25")
             << "25" << I << fr << 0.7 << qint64(12) << QList<double>{}
-            << "5 frames will be exported" << true;
+            << "5 frames will be exported" << true << QString();
         QTest::newRow("0 frames") << "25" << I << fr << 0.7 << qint64(0) << QList<double>{}
-                                  << "0 frames will be exported" << false;
+                                  << "0 frames will be exported" << false
+                                  << "The interval must be at least 1 frame.";
+        QTest::newRow("0 seconds")
+            << "25" << I << sec << 0.0 << qint64(12) << QList<double>{}
+            << "0 frames will be exported" << false << "The interval must be more than 0 seconds.";
+        QTest::newRow("negative seconds")
+            << "25" << I << sec << -1.0 << qint64(12) << QList<double>{}
+            << "0 frames will be exported" << false << "The interval must be more than 0 seconds.";
         QTest::newRow("one capture") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{1.0}
-                                     << "1 frame will be exported" << true;
+                                     << "1 frame will be exported" << true << QString();
         QTest::newRow("two captures")
             << "25" << M << sec << 0.7 << qint64(12) << QList<double>{0.5, 1.0}
-            << "2 frames will be exported" << true;
-        QTest::newRow("no captures") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{}
-                                     << "0 frames will be exported" << false;
+            << "2 frames will be exported" << true << QString();
+        QTest::newRow("no captures")
+            << "25" << M << sec << 0.7 << qint64(12) << QList<double>{}
+            << "0 frames will be exported" << false
+            << "No frames captured yet \u2014 press Q on the player to add one.";
         QTest::newRow("capture past the end")
             << "25" << M << sec << 0.7 << qint64(12) << QList<double>{9.0}
-            << "0 frames will be exported" << true;
+            << "0 frames will be exported" << true << QString();
     }
 
     void exportSummaryAndButton() {
@@ -296,6 +315,7 @@ private Q_SLOTS:
         QFETCH(QList<double>, captures);
         QFETCH(QString, summary);
         QFETCH(bool, canExport);
+        QFETCH(QString, reason);
 
         PaneUnderTest t(rate);
         QVERIFY(t.loaded);
@@ -307,7 +327,12 @@ private Q_SLOTS:
         for (double s : captures)
             t.vm().addManualTime(MediaTime::fromSeconds(s));
 
-        QCOMPARE(footerLines(t.footer()), summary.isEmpty() ? QStringList() : QStringList{summary});
+        QStringList lines;
+        if (!summary.isEmpty())
+            lines << summary;
+        if (!reason.isEmpty())
+            lines << reason;
+        QCOMPARE(footerLines(t.footer()), lines);
         QCOMPARE(t.vm().canExport(), canExport);
         QPushButton& exportButton = t.footer().exportButton();
         QCOMPARE(exportButton.isEnabled(), canExport);
@@ -367,6 +392,25 @@ private Q_SLOTS:
             QCOMPARE(section.rows().size(), qsizetype(before.size() - 1));
         }
         QVERIFY(shown(section.emptyText()));
+    }
+
+    // A click on a captured time shows that frame in the player; its remove button does not.
+    void clickedTimeShowsInThePlayer() {
+        PaneUnderTest t(QStringLiteral("25"));
+        QVERIFY(t.loaded);
+        t.vm().setTab(ExtractionTab::manual);
+        t.vm().addManualTime(MediaTime(10, 25));
+        t.vm().addManualTime(MediaTime(40, 25));
+        Player& player = *t.vm().player();
+        QVERIFY(seekAndWait(player, MediaTime(5, 25)));
+
+        ManualTimeRow& later = *t.pane.manualTimesSection().rows().last();
+        QTest::mouseClick(&later, Qt::LeftButton, {}, QPoint(4, later.height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(player.currentTime(), MediaTime(40, 25), test::kTimeout);
+
+        QTest::mouseClick(&later.removeButton(), Qt::LeftButton);
+        QCOMPARE(t.vm().manualTimes(), std::vector<MediaTime>{MediaTime(10, 25)});
+        QCOMPARE(player.currentTime(), MediaTime(40, 25));
     }
 
     void outputFolder() {
@@ -514,8 +558,16 @@ private Q_SLOTS:
         QCOMPARE(options.timestampToggle().text(), QStringLiteral("Burn timestamp into image"));
         QCOMPARE(options.disclosure().text(), QStringLiteral("Options…"));
         QVERIFY(!shown(options.details())); // collapsed at first
-        QTest::mouseClick(&options.disclosure(), Qt::LeftButton);
+        DisclosureButton& disclosure = options.disclosure();
+        const QImage closed = disclosure.grab().toImage();
+        QTest::mouseClick(&disclosure, Qt::LeftButton);
         QVERIFY(shown(options.details()));
+        QVERIFY(disclosure.isExpanded());
+        // Open, it keeps its look: the title is drawn as before and only the triangle turns.
+        const QImage open = disclosure.grab().toImage();
+        const QRect title(12, 0, closed.width() - 12, closed.height());
+        QCOMPARE(open.copy(title), closed.copy(title));
+        QVERIFY(open.copy(0, 0, 10, open.height()) != closed.copy(0, 0, 10, closed.height()));
 
         TimestampOptions& timestamp = options.timestampOptions();
         QStringList arrows;
@@ -610,40 +662,48 @@ private Q_SLOTS:
         QCOMPARE(t.vm().numbering().templater.pattern, QStringLiteral("still {frame!}"));
     }
 
+    // Text typed → text shown → value stored → hint, then the text once editing ends.
     void numberFields_data() {
         QTest::addColumn<IntervalUnit>("unit");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("whileTyping");
         QTest::addColumn<double>("stored");
+        QTest::addColumn<bool>("hint");
         QTest::addColumn<QString>("afterEditing");
 
         const auto sec = IntervalUnit::seconds;
         const auto fr = IntervalUnit::frames;
-        // First launch: 2 seconds, 60 frames.
+        // First launch: 2 seconds, 60 frames. The tests run in the C locale.
         QTest::newRow("seconds") << sec << "1.5"
-                                 << "1.5" << 1.5 << "1.5";
+                                 << "1.5" << 1.5 << false << "1.5";
+        QTest::newRow("decimal comma") << sec << "1,5"
+                                       << "1,5" << 1.5 << false << "1,5";
         QTest::newRow("trailing zero kept while typing") << sec << "1.50"
-                                                         << "1.50" << 1.5 << "1.50";
+                                                         << "1.50" << 1.5 << false << "1.50";
         QTest::newRow("letters refused") << sec << "abc"
-                                         << "" << 2.0 << "2";
+                                         << "abc" << 0.0 << true << "0";
         QTest::newRow("exponent refused") << sec << "1e5"
-                                          << "15" << 15.0 << "15";
+                                          << "1e5" << 1.0 << true << "1";
         QTest::newRow("only a sign") << sec << "-"
-                                     << "-" << 2.0 << "2";
+                                     << "-" << 0.0 << false << "0";
         QTest::newRow("zero is a number") << sec << "0"
-                                          << "0" << 0.0 << "0";
-        QTest::newRow("grouped thousands") << sec << "1,200.25"
-                                           << "1,200.25" << 1200.25 << "1,200.25";
+                                          << "0" << 0.0 << false << "0";
+        QTest::newRow("negative clamped") << sec << "-3"
+                                          << "0" << 0.0 << false << "0";
+        QTest::newRow("beyond a day clamped") << sec << "100000"
+                                              << "86400" << 86400.0 << false << "86400";
+        QTest::newRow("grouping is not a number") << sec << "1,200.25"
+                                                  << "1,200.25" << 1.2 << true << "1.2";
         QTest::newRow("frames") << fr << "12"
-                                << "12" << 12.0 << "12";
+                                << "12" << 12.0 << false << "12";
         QTest::newRow("no fraction of a frame") << fr << "1.5"
-                                                << "15" << 15.0 << "15";
+                                                << "1.5" << 1.0 << true << "1";
         QTest::newRow("letters in frames") << fr << "x"
-                                           << "" << 60.0 << "60";
-        QTest::newRow("negative frames") << fr << "-3"
-                                         << "-3" << -3.0 << "-3";
-        QTest::newRow("beyond 32 bits") << fr << "99999999999"
-                                        << "9999999999" << 999999999.0 << "999,999,999";
+                                           << "x" << 0.0 << true << "0";
+        QTest::newRow("negative frames clamped") << fr << "-3"
+                                                 << "0" << 0.0 << false << "0";
+        QTest::newRow("beyond the range") << fr << "99999999999"
+                                          << "10000000" << 1e7 << false << "10000000";
     }
 
     void numberFields() {
@@ -651,14 +711,15 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         QFETCH(QString, whileTyping);
         QFETCH(double, stored);
+        QFETCH(bool, hint);
         QFETCH(QString, afterEditing);
 
         PaneUnderTest t;
         t.vm().setIntervalUnit(unit);
         IntervalSection& section = t.pane.intervalSection();
-        QLineEdit& field = unit == IntervalUnit::seconds
-                               ? static_cast<QLineEdit&>(section.secondsField())
-                               : section.framesField();
+        NumberField& field = unit == IntervalUnit::seconds
+                                 ? static_cast<NumberField&>(section.secondsField())
+                                 : section.framesField();
         QCOMPARE(field.placeholderText(), unit == IntervalUnit::seconds ? QStringLiteral("Seconds")
                                                                         : QStringLiteral("Frames"));
         retype(field, keys);
@@ -666,8 +727,14 @@ private Q_SLOTS:
         const double value = unit == IntervalUnit::seconds ? t.vm().intervalSeconds()
                                                            : double(t.vm().intervalFrames());
         QCOMPARE(value, stored);
+        // A refused text says why where the interval's hint is.
+        QCOMPARE(!field.hint().isEmpty(), hint);
+        QCOMPARE(shown(section.hint()), hint);
+        if (hint)
+            QCOMPARE(section.hint().text(), field.hint());
         field.clearFocus();
         QCOMPARE(field.text(), afterEditing);
+        QVERIFY(field.hint().isEmpty());
     }
 
     void footerDuringAndAfterRun_data() {
@@ -741,6 +808,70 @@ private Q_SLOTS:
         QCOMPARE(buttonsShown(footer), buttons);
     }
 
+    // Another video loaded while an export runs: the footer keeps to the export and names its
+    // video, and the files stay one click away afterwards.
+    void footerNamesAnotherVideosExport() {
+        SteppedRun run;
+        run.progress = {{3, 12, std::filesystem::path("/o/clip_0003.png")}};
+        run.outcome = {{"/o/a.png", "/o/b.png", "/o/c.png"}, 3, 0, {}};
+        PaneUnderTest t(QStringLiteral("25"), run.runner());
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        t.vm().setIntervalSeconds(0.7);
+        const QString exported = QFileInfo(t.vm().sourceURL()).fileName();
+        ExportFooter& footer = t.footer();
+
+        QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
+        QVERIFY(t.m.load(clipAt(ntsc)));
+        QVERIFY(t.vm().isRunning());
+        QCOMPARE(footerLines(footer), (QStringList{"[busy]", "Exporting " + exported}));
+        run.step();
+        QTRY_VERIFY(t.vm().progress().has_value());
+        QCOMPARE(footerLines(footer),
+                 (QStringList{"[2500/10000]", "Exporting " + exported + " \u2014 3/12"}));
+
+        run.step();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QCOMPARE(footerLines(footer).last(), exported + ": Done \u2014 wrote 3 PNGs");
+        QVERIFY(shown(footer.showInFileManagerButton()));
+        QVERIFY(footer.showInFileManagerButton().toolTip().contains(QStringLiteral("/o")));
+
+        // Loading yet another video keeps the way to the files.
+        QVERIFY(t.m.load(clipAt(QStringLiteral("25"))));
+        QVERIFY(shown(footer.showInFileManagerButton()));
+        QTest::mouseClick(&footer.showInFileManagerButton(), Qt::LeftButton);
+        QCOMPARE(t.m.revealer->calls.last(), (QStringList{"/o/a.png", "/o/b.png", "/o/c.png"}));
+    }
+
+    // Nothing on the desktop shows folders: the footer says so and offers the path instead.
+    void revealWithoutFileManager() {
+        SteppedRun run;
+        PaneUnderTest t(QStringLiteral("25"), run.runner());
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        const QString written = t.out.filePath(QStringLiteral("a.png"));
+        run.outcome = {{written.toStdString()}, 1, 0, {}};
+        QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
+        run.step();
+        run.step();
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        ExportFooter& footer = t.footer();
+        QVERIFY(!shown(footer.unrevealedNotice()));
+
+        t.m.revealer->nothingShows = true;
+        QTest::mouseClick(&footer.showInFileManagerButton(), Qt::LeftButton);
+        QVERIFY(shown(footer.unrevealedNotice()));
+        QVERIFY(footer.unrevealedNotice().text().contains(t.out.path()));
+        QVERIFY(shown(footer.copyFolderPathButton()));
+        QTest::mouseClick(&footer.copyFolderPathButton(), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), t.out.path());
+
+        // The next attempt starts afresh.
+        t.m.revealer->nothingShows = false;
+        QTest::mouseClick(&footer.showInFileManagerButton(), Qt::LeftButton);
+        QVERIFY(!shown(footer.unrevealedNotice()));
+    }
+
     void longStatusKeepsToTwoLines() {
         PaneUnderTest t;
         ElidedLabel& status = t.footer().status();
@@ -802,8 +933,9 @@ private Q_SLOTS:
         QPushButton& reveal = t.footer().showInFileManagerButton();
         QVERIFY(shown(reveal));
         QVERIFY(reveal.isEnabled());
+        // The tooltip names the folder the files are in.
         QCOMPARE(reveal.toolTip(),
-                 QStringLiteral("Reveal the exported frames in the file manager"));
+                 QStringLiteral("Reveal the exported frames in the file manager: ") + t.out.path());
         QVERIFY(!reveal.icon().isNull());
         QTest::mouseClick(&reveal, Qt::LeftButton);
         QCOMPARE(t.m.revealer->calls.size(), 1);

@@ -24,8 +24,8 @@ constexpr qreal cornerRadius = 4;
 constexpr qreal pressedOpacity = 0.6;
 constexpr int fadeMs = 100;
 // Qt draws a disabled control with its own palette colours only; the chip's fill needs the
-// dimming that the platform gives disabled controls.
-constexpr qreal disabledOpacity = 0.45;
+// dimming that the platform gives disabled controls, light enough that the label still reads.
+constexpr qreal disabledOpacity = 0.55;
 
 // Fades the button while it is held down.
 class PressFade : public QVariantAnimation {

@@ -3,21 +3,14 @@
 #include "app/AppPalette.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
 
 namespace kf {
 
 namespace {
 
 constexpr int horizontalPadding = 7;
-// How much of the accent shows through an accent-tinted face.
-constexpr float accentFaceTint = 0.18f;
-
-QColor mixed(const QColor& base, const QColor& tint, float amount) {
-    return QColor::fromRgbF(base.redF() + (tint.redF() - base.redF()) * amount,
-                            base.greenF() + (tint.greenF() - base.greenF()) * amount,
-                            base.blueF() + (tint.blueF() - base.blueF()) * amount);
-}
-
 } // namespace
 
 SmallButton::SmallButton(const QString& title, QWidget* parent) : QPushButton(title, parent) {
@@ -45,23 +38,50 @@ void SmallButton::changeEvent(QEvent* event) {
         applyTint();
 }
 
+void SmallButton::paintEvent(QPaintEvent* event) {
+    if (tint_ != Tint::accent) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // Flat: the style's bevel would lighten the accent until the chip no longer stands out.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        painter.setOpacity(0.55);
+    const QRectF face = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(QPen(QColor(0, 0, 0, 64), 1));
+    painter.setBrush(palette().color(QPalette::Button));
+    painter.drawRoundedRect(face, 3, 3);
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(rect(), Qt::AlignCenter, text());
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // Only a focus reached from the keyboard is shown, as the style does for other buttons.
+    if ((option.state & QStyle::State_HasFocus) &&
+        (option.state & QStyle::State_KeyboardFocusChange)) {
+        painter.setPen(QPen(palette().color(QPalette::ButtonText), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(face.adjusted(2, 2, -2, -2), 2, 2);
+    }
+}
+
 void SmallButton::applyTint() {
     // The untinted colours come from the palette this button inherits, not from its own.
     const QPalette inherited = parentWidget() ? parentWidget()->palette() : QPalette();
-    const bool dark = AppPalette::schemeOf(inherited) == ColorScheme::dark;
     QPalette own = palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        const QColor accent = inherited.color(group, QPalette::Highlight);
-        const QColor face = inherited.color(group, QPalette::Button);
+        QColor face = inherited.color(group, QPalette::Button);
         QColor label = inherited.color(group, QPalette::ButtonText);
-        if (tint_ == Tint::accent)
-            // On a dark face the accent itself is too dim to read.
-            label = dark ? accent.lighter(160) : accent;
-        else if (tint_ == Tint::secondary)
+        if (tint_ == Tint::accent) {
+            // The chosen chip is filled like the selected segment of a choice, so that it reads
+            // as chosen at a glance in either scheme.
+            face = inherited.color(group, QPalette::Highlight);
+            label = inherited.color(group, QPalette::HighlightedText);
+        } else if (tint_ == Tint::secondary) {
             label = AppPalette::matching(inherited).textSecondary;
+        }
         own.setColor(group, QPalette::ButtonText, label);
-        own.setColor(group, QPalette::Button,
-                     tint_ == Tint::accent ? mixed(face, accent, accentFaceTint) : face);
+        own.setColor(group, QPalette::Button, face);
     }
     setPalette(own);
 }

@@ -1,47 +1,61 @@
 #include "app/controls/VideoOpenPanel.h"
 
+#include <QDir>
 #include <QFileDialog>
-#include <QMimeDatabase>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace kf {
 
 namespace {
 
-// Every file name pattern the desktop's MIME database knows for a video type.
-QStringList videoPatterns() {
-    QStringList patterns;
-    for (const QMimeType& type : QMimeDatabase().allMimeTypes()) {
-        if (type.name().startsWith(QLatin1String("video/")))
-            patterns += type.globPatterns();
+// The first of `candidates` that is an existing folder, else the home folder.
+QString firstExistingFolder(const QStringList& candidates) {
+    for (const QString& candidate : candidates) {
+        if (!candidate.isEmpty() && QFileInfo(candidate).isDir())
+            return candidate;
     }
-    if (patterns.isEmpty()) {
-        patterns = {QStringLiteral("*.mp4"), QStringLiteral("*.m4v"),  QStringLiteral("*.mov"),
-                    QStringLiteral("*.mkv"), QStringLiteral("*.webm"), QStringLiteral("*.avi"),
-                    QStringLiteral("*.mpg"), QStringLiteral("*.mpeg"), QStringLiteral("*.ts"),
-                    QStringLiteral("*.mts"), QStringLiteral("*.m2ts"), QStringLiteral("*.wmv"),
-                    QStringLiteral("*.ogv"), QStringLiteral("*.3gp")};
-    }
-    patterns.removeDuplicates();
-    patterns.sort();
-    return patterns;
+    return QDir::homePath();
 }
 
 } // namespace
 
-QStringList chooseVideos(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Choose Videos"));
+QString videosStartFolder(const QString& lastVideo) {
+    return firstExistingFolder(
+        {lastVideo.isEmpty() ? QString() : QFileInfo(lastVideo).absolutePath(),
+         QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)});
+}
+
+QString outputStartFolder(const QString& currentFolder) {
+    return firstExistingFolder(
+        {currentFolder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)});
+}
+
+QString videoNameFilter() {
+    static const QStringList patterns{
+        QStringLiteral("*.mp4"),  QStringLiteral("*.mov"),  QStringLiteral("*.mkv"),
+        QStringLiteral("*.webm"), QStringLiteral("*.avi"),  QStringLiteral("*.m4v"),
+        QStringLiteral("*.mpg"),  QStringLiteral("*.mpeg"), QStringLiteral("*.ts"),
+        QStringLiteral("*.mts"),  QStringLiteral("*.m2ts"), QStringLiteral("*.wmv"),
+        QStringLiteral("*.ogv"),  QStringLiteral("*.flv"),  QStringLiteral("*.3gp")};
+    return QStringLiteral("Videos (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QStringList chooseVideos(QWidget* parent, const QString& lastVideo) {
+    // An object rather than the static helpers, so that tests can reach it; it still uses the
+    // desktop's own dialog where the platform theme offers one.
+    QFileDialog dialog(parent, QStringLiteral("Choose Videos"), videosStartFolder(lastVideo));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(
-        {QStringLiteral("Videos (%1)").arg(videoPatterns().join(QLatin1Char(' '))),
-         QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({videoNameFilter(), QStringLiteral("All Files (*)")});
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
 }
 
-std::optional<QString> chooseOutputFolder(QWidget* parent) {
-    QFileDialog dialog(parent, QStringLiteral("Choose Output Folder"));
+std::optional<QString> chooseOutputFolder(QWidget* parent, const QString& currentFolder) {
+    QFileDialog dialog(parent, QStringLiteral("Choose Output Folder"),
+                       outputStartFolder(currentFolder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     // Not ReadOnly, so the panel offers to create a new folder.

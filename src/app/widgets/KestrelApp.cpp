@@ -5,6 +5,8 @@
 #include "app/AppearanceController.h"
 #include "app/PortalColorSchemeSource.h"
 #include "app/UpdateController.h"
+#include "app/controls/AppStyle.h"
+#include "app/controls/ReadableToolTips.h"
 #include "app/controls/VideoOpenPanel.h"
 #include "app/widgets/AppMenus.h"
 #include "app/widgets/ContentView.h"
@@ -30,7 +32,8 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
                        std::optional<MakerSite> site, QObject* parent)
     : QObject(parent), systemScheme_(systemScheme ? std::move(systemScheme)
                                                   : std::make_unique<PortalColorSchemeSource>()) {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(new AppStyle);
+    new ReadableToolTips(this);
     appearance_ = std::make_unique<AppearanceController>(*systemScheme_);
     appearance_->applyToApplication();
     updates_ =
@@ -83,7 +86,7 @@ void KestrelApp::buildContent() {
 
 void KestrelApp::wireFileMenu() {
     connect(&menus_->openVideoAction(), &QAction::triggered, this, [this] {
-        const QStringList chosen = chooseVideos(window_.get());
+        const QStringList chosen = chooseVideos(window_.get(), viewModel_->lastVideoPath());
         if (!chosen.isEmpty())
             openVideo(chosen.constFirst());
     });

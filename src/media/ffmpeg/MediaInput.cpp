@@ -1,6 +1,7 @@
 #include "media/ffmpeg/MediaInput.h"
 
 #include "media/MediaError.h"
+#include "media/MediaLog.h"
 
 #include <new>
 #include <string>
@@ -18,6 +19,7 @@ int refuseNestedOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictio
 } // namespace
 
 MediaInput::MediaInput(const MediaSource& source, std::stop_token stop) : stop_(std::move(stop)) {
+    MediaLog::captureFFmpeg();
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
         throw std::bad_alloc();

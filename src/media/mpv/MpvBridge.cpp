@@ -1,6 +1,7 @@
 #include "media/mpv/MpvBridge.h"
 
 #include "media/Error.h"
+#include "media/MediaLog.h"
 
 #include <QPointer>
 #include <QtGlobal>
@@ -21,6 +22,8 @@ constexpr quint64 kObservedFlag = 2;
 
 void MpvBridge::Destroyer::operator()(mpv_handle* handle) const {
     mpv_terminate_destroy(handle);
+    // The last mpv to end gives FFmpeg's log back to FFmpeg's printing on standard error.
+    MediaLog::captureFFmpeg();
 }
 
 MpvBridge::MpvBridge(const std::vector<Option>& options, QObject* parent) : QObject(parent) {
@@ -38,8 +41,9 @@ MpvBridge::MpvBridge(const std::vector<Option>& options, QObject* parent) : QObj
     if (const int error = mpv_initialize(mpv_.get()); error < 0)
         throw Error(
             QStringLiteral("The video player could not be started (%1).").arg(errorText(error)));
-    // KF_MPV_LOG=1 shows mpv's detailed log when a video misbehaves.
-    mpv_request_log_messages(mpv_.get(), qEnvironmentVariableIsSet("KF_MPV_LOG") ? "v" : "error");
+    // mpv has just routed FFmpeg's log to itself; it comes to our one log instead.
+    MediaLog::captureFFmpeg();
+    mpv_request_log_messages(mpv_.get(), MediaLog::mpvLevel());
 
     // Runs on an mpv thread: only post one drain at a time to the GUI thread.
     mpv_set_wakeup_callback(
@@ -155,7 +159,7 @@ void MpvBridge::dispatch(const mpv_event& event) {
     }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
-        qWarning("mpv: %s: %s", message->prefix, QByteArray(message->text).trimmed().constData());
+        MediaLog::mpvMessage(message->level, message->prefix, message->text);
         break;
     }
     default:

@@ -2,12 +2,18 @@
 
 #include "app/AppPalette.h"
 #include "app/controls/ElidedLabel.h"
+#include "app/controls/PaneLabel.h"
 #include "app/controls/ProButtonStyle.h"
+#include "app/controls/SmallButton.h"
 #include "app/controls/SymbolIcon.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
@@ -35,7 +41,23 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
       progressLine_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       status_(new ElidedLabel(2, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       export_(proButton(QStringLiteral("Export"))), cancel_(proButton(QStringLiteral("Cancel"))),
-      reveal_(proButton(QStringLiteral("Show in File Manager"))) {
+      reveal_(proButton(QStringLiteral("Show in File Manager"))),
+      reason_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
+      unrevealedRow_(new QWidget),
+      unrevealed_(new ElidedLabel(2, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
+      copyPath_(new SmallButton(QStringLiteral("Copy Path"))) {
+    reason_->setObjectName(QStringLiteral("exportUnavailableReason"));
+    copyPath_->setToolTip(QStringLiteral("Copy the folder's path to the clipboard"));
+    connect(copyPath_, &QPushButton::clicked, this, [this] {
+        if (vm_.unrevealedFolder())
+            QGuiApplication::clipboard()->setText(*vm_.unrevealedFolder());
+    });
+    auto* unrevealedLayout = new QHBoxLayout(unrevealedRow_);
+    unrevealedLayout->setContentsMargins(0, 0, 0, 0);
+    unrevealedLayout->setSpacing(8);
+    unrevealedLayout->addWidget(unrevealed_, 1);
+    unrevealedLayout->addWidget(copyPath_, 0, Qt::AlignVCenter);
+
     progressBar_->setTextVisible(false);
     progressBar_->setFixedHeight(6);
 
@@ -43,7 +65,6 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     connect(export_, &QPushButton::clicked, &vm, &ExtractionViewModel::startExport);
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(cancel_, &QPushButton::clicked, &vm, &ExtractionViewModel::cancelExport);
-    reveal_->setToolTip(QStringLiteral("Reveal the exported frames in the file manager"));
     showRevealIcon();
     connect(reveal_, &QPushButton::clicked, &vm, &ExtractionViewModel::showInFinder);
 
@@ -61,6 +82,8 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(progressBar_);
     column->addWidget(progressLine_);
     column->addWidget(status_);
+    column->addWidget(reason_);
+    column->addWidget(unrevealedRow_);
     column->addLayout(buttons);
 
     connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showSummary);
@@ -78,9 +101,24 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::statusMessageChanged, this, &ExportFooter::showRun);
     connect(&vm, &ExtractionViewModel::canExportChanged, this, &ExportFooter::showButtons);
     connect(&vm, &ExtractionViewModel::lastExportedURLsChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::sourceURLChanged, this, [this] {
+        showRun();
+        showButtons();
+    });
+    connect(&vm, &ExtractionViewModel::exportSourceURLChanged, this, &ExportFooter::showRun);
+    // The reason depends on every setting that decides whether Export is possible.
+    connect(&vm, &ExtractionViewModel::tabChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::intervalUnitChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::outputFolderChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::unrevealedFolderChanged, this,
+            &ExportFooter::showUnrevealed);
     showSummary();
     showRun();
     showButtons();
+    showUnrevealed();
 }
 
 void ExportFooter::changeEvent(QEvent* event) {
@@ -107,8 +145,13 @@ void ExportFooter::showRun() {
         // No frame yet: a bar that only says something is happening.
         progressBar_->setRange(0, 0);
     }
-    progressLine_->setVisible(running && progress);
-    if (running && progress)
+    // An export of a video that is no longer the loaded one names its video.
+    const bool otherVideo =
+        running && !vm_.sourceURL().isEmpty() && vm_.exportSourceURL() != vm_.sourceURL();
+    progressLine_->setVisible(running && (progress || otherVideo));
+    if (otherVideo)
+        progressLine_->setText(otherVideoProgressLine(vm_.exportSourceURL(), progress));
+    else if (running && progress)
         progressLine_->setText(kf::progressLine(*progress));
 
     status_->setText(vm_.statusMessage());
@@ -120,7 +163,22 @@ void ExportFooter::showButtons() {
     ProButtonStyle::setOn(*export_, vm_.canExport());
     export_->setEnabled(vm_.canExport());
     cancel_->setVisible(running);
-    reveal_->setVisible(!running && !vm_.lastExportedURLs().isEmpty());
+    const QStringList& exported = vm_.lastExportedURLs();
+    reveal_->setVisible(!running && !exported.isEmpty());
+    if (!exported.isEmpty())
+        reveal_->setToolTip(QStringLiteral("Reveal the exported frames in the file manager: ") +
+                            QDir::toNativeSeparators(QFileInfo(exported.first()).absolutePath()));
+    const std::optional<QString> reason = vm_.exportUnavailableReason();
+    reason_->setText(reason.value_or(QString()));
+    reason_->setVisible(reason.has_value());
+}
+
+void ExportFooter::showUnrevealed() {
+    const std::optional<QString>& folder = vm_.unrevealedFolder();
+    unrevealedRow_->setVisible(folder.has_value());
+    if (folder)
+        unrevealed_->setText(QStringLiteral("No file manager could show ") +
+                             QDir::toNativeSeparators(*folder));
 }
 
 void ExportFooter::showRevealIcon() {

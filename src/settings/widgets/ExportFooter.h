@@ -25,6 +25,11 @@ public:
     QPushButton& exportButton() const { return *export_; }
     QPushButton& cancelButton() const { return *cancel_; }
     QPushButton& showInFileManagerButton() const { return *reveal_; }
+    // Why Export is unavailable, while it is.
+    PaneLabel& unavailableReason() const { return *reason_; }
+    // Shown when nothing on the desktop could show the exported files.
+    ElidedLabel& unrevealedNotice() const { return *unrevealed_; }
+    QPushButton& copyFolderPathButton() const { return *copyPath_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -34,6 +39,7 @@ private:
     void showRun();
     void showButtons();
     void showRevealIcon();
+    void showUnrevealed();
 
     ExtractionViewModel& vm_;
     PaneLabel* summary_;
@@ -43,6 +49,10 @@ private:
     QPushButton* export_;
     QPushButton* cancel_;
     QPushButton* reveal_;
+    PaneLabel* reason_;
+    QWidget* unrevealedRow_;
+    ElidedLabel* unrevealed_;
+    QPushButton* copyPath_;
 };
 
 } // namespace kf

@@ -2,8 +2,9 @@
 
 #include "state/ExtractionViewModel.h"
 
-#include <QDoubleValidator>
-#include <QIntValidator>
+#include <QLocale>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,69 +12,117 @@ namespace kf {
 
 namespace {
 
-// Zero and negative numbers are numbers too: the view model takes them and reports that
-// nothing can be exported.
-QValidator* decimalValidator() {
-    auto* validator = new QDoubleValidator;
-    validator->setNotation(QDoubleValidator::StandardNotation);
-    return validator;
+const QString kNotANumber = QStringLiteral("Type a number, such as 2 or 0.5");
+const QString kWholeFrames = QStringLiteral("Frames are whole numbers: type 1, 2, 3\u2026");
+
+// Text with no number in it yet, such as an empty field or a lone sign.
+bool hasNoNumberYet(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^\\s*[-+]?[.,]?\\s*$"));
+    return pattern.match(text).hasMatch();
+}
+
+// The text with every decimal mark made a point, or none when it is not one plain number
+// ("1,5", "1.5", "-.5", "3"; not "1.000,5" or "1e3").
+std::optional<QString> normalisedDecimal(QString text) {
+    text = text.trimmed();
+    const QString localeMark = QLocale().decimalPoint();
+    if (!localeMark.isEmpty() && localeMark != QLatin1String("."))
+        text.replace(localeMark, QStringLiteral("."));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression pattern(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    return text;
 }
 
 std::optional<double> decimalFrom(const QString& text) {
+    const std::optional<QString> plain = normalisedDecimal(text);
+    if (!plain)
+        return std::nullopt;
     bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
+    const double value = QLocale::c().toDouble(*plain, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<std::int64_t> integerFrom(const QString& text) {
-    bool ok = false;
-    const qlonglong value = QLocale().toLongLong(text, &ok);
-    if (!ok)
+// A whole number, kept within 0…maximum (digits beyond any integer count as the maximum).
+std::optional<std::int64_t> wholeFrom(const QString& text, std::int64_t maximum) {
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression pattern(QStringLiteral("^[-+]?\\d+$"));
+    if (!pattern.match(trimmed).hasMatch())
         return std::nullopt;
-    return value;
+    if (trimmed.startsWith(QLatin1Char('-')))
+        return 0;
+    bool ok = false;
+    const qlonglong value = QLocale::c().toLongLong(trimmed, &ok);
+    return ok ? std::clamp<std::int64_t>(value, 0, maximum) : maximum;
 }
 
 } // namespace
 
 SecondsField::SecondsField(ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(QStringLiteral("Seconds"), decimalValidator(), parent), vm_(vm) {
+    : NumberField(QStringLiteral("Seconds"), parent), vm_(vm) {
     showStoredValue();
     connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this,
             &SecondsField::showStoredValue);
 }
 
-void SecondsField::store(const QString& text) {
-    if (const std::optional<double> seconds = decimalFrom(text))
-        vm_.setIntervalSeconds(*seconds);
+NumberField::Reading SecondsField::store(const QString& text) {
+    if (hasNoNumberYet(text)) {
+        vm_.setIntervalSeconds(0);
+        return {Reading::Kind::noNumberYet, {}};
+    }
+    const std::optional<double> seconds = decimalFrom(text);
+    if (!seconds)
+        return {Reading::Kind::refused, kNotANumber};
+    vm_.setIntervalSeconds(std::clamp(*seconds, 0.0, maximum));
+    return {Reading::Kind::number, {}};
 }
 
 bool SecondsField::meansStoredValue(const QString& text) const {
+    if (hasNoNumberYet(text))
+        return false;
     return decimalFrom(text) == vm_.intervalSeconds();
 }
 
 QString SecondsField::storedText() const {
-    return QLocale().toString(vm_.intervalSeconds(), 'f', QLocale::FloatingPointShortest);
+    // No grouping: "1,000" would read back as one second.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(vm_.intervalSeconds(), 'f', QLocale::FloatingPointShortest);
 }
 
 FramesField::FramesField(ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(QStringLiteral("Frames"), new QIntValidator, parent), vm_(vm) {
+    : NumberField(QStringLiteral("Frames"), parent), vm_(vm) {
     showStoredValue();
     connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &FramesField::showStoredValue);
 }
 
-void FramesField::store(const QString& text) {
-    if (const std::optional<std::int64_t> frames = integerFrom(text))
+NumberField::Reading FramesField::store(const QString& text) {
+    if (hasNoNumberYet(text)) {
+        vm_.setIntervalFrames(0);
+        return {Reading::Kind::noNumberYet, {}};
+    }
+    if (const std::optional<std::int64_t> frames = wholeFrom(text, maximum)) {
         vm_.setIntervalFrames(*frames);
+        return {Reading::Kind::number, {}};
+    }
+    // A fraction is refused outright rather than read without its point ("1.5" is not 15).
+    return {Reading::Kind::refused, decimalFrom(text) ? kWholeFrames : kNotANumber};
 }
 
 bool FramesField::meansStoredValue(const QString& text) const {
-    return integerFrom(text) == vm_.intervalFrames();
+    if (hasNoNumberYet(text))
+        return false;
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    const qlonglong value = QLocale::c().toLongLong(trimmed, &ok);
+    return ok && value == vm_.intervalFrames();
 }
 
 QString FramesField::storedText() const {
-    return QLocale().toString(qlonglong(vm_.intervalFrames()));
+    return QString::number(qlonglong(vm_.intervalFrames()));
 }
 
 } // namespace kf

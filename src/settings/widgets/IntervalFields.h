@@ -6,14 +6,18 @@ namespace kf {
 
 class ExtractionViewModel;
 
-// The interval in seconds, a decimal number.
+// The interval in seconds, a decimal number from 0 to a day. The locale's decimal separator
+// and the point (and the comma) all mark the decimals, so "1,5" and "1.5" are one and a half
+// seconds everywhere; digit grouping is not taken.
 class SecondsField : public NumberField {
     Q_OBJECT
 public:
+    static constexpr double maximum = 86'400;
+
     explicit SecondsField(ExtractionViewModel& vm, QWidget* parent = nullptr);
 
 protected:
-    void store(const QString& text) override;
+    Reading store(const QString& text) override;
     bool meansStoredValue(const QString& text) const override;
     QString storedText() const override;
 
@@ -21,14 +25,16 @@ private:
     ExtractionViewModel& vm_;
 };
 
-// The interval in source frames, a whole number.
+// The interval in source frames, a whole number from 0 to ten million.
 class FramesField : public NumberField {
     Q_OBJECT
 public:
+    static constexpr std::int64_t maximum = 10'000'000;
+
     explicit FramesField(ExtractionViewModel& vm, QWidget* parent = nullptr);
 
 protected:
-    void store(const QString& text) override;
+    Reading store(const QString& text) override;
     bool meansStoredValue(const QString& text) const override;
     QString storedText() const override;
 

@@ -54,6 +54,8 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &IntervalSection::showHint);
     connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &IntervalSection::showHint);
     connect(&vm, &ExtractionViewModel::metadataChanged, this, &IntervalSection::showHint);
+    connect(seconds_, &NumberField::hintChanged, this, &IntervalSection::showHint);
+    connect(frames_, &NumberField::hintChanged, this, &IntervalSection::showHint);
     showUnit();
     showHint();
 }
@@ -66,8 +68,15 @@ void IntervalSection::showUnit() {
 }
 
 void IntervalSection::showHint() {
-    const std::optional<QString> text = intervalHint(vm_.intervalUnit(), vm_.intervalSeconds(),
-                                                     vm_.intervalFrames(), vm_.metadata());
+    // What the field refuses comes first: it explains why the typed text is not the interval.
+    const NumberField& field = vm_.intervalUnit() == IntervalUnit::frames
+                                   ? static_cast<NumberField&>(*frames_)
+                                   : static_cast<NumberField&>(*seconds_);
+    const std::optional<QString> text =
+        !field.hint().isEmpty() ? std::optional(field.hint())
+                                : intervalHint(vm_.intervalUnit(), vm_.intervalSeconds(),
+                                               vm_.intervalFrames(), vm_.metadata());
+    hint_->setTone(field.hint().isEmpty() ? PaneLabel::Tone::secondary : PaneLabel::Tone::primary);
     hint_->setText(text.value_or(QString()));
     hint_->setVisible(text.has_value());
 }

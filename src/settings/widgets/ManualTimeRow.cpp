@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QToolButton>
 
 namespace kf {
@@ -17,6 +18,7 @@ ManualTimeRow::ManualTimeRow(const QString& timecode, QWidget* parent)
     timecode_->setFont(digits);
     timecode_->setToolTip(QStringLiteral("Captured position (hours:minutes:seconds:frames)"));
 
+    setCursor(Qt::PointingHandCursor);
     remove_->setAutoRaise(true);
     remove_->setIconSize({14, 14});
     remove_->setCursor(Qt::PointingHandCursor);
@@ -30,6 +32,21 @@ ManualTimeRow::ManualTimeRow(const QString& timecode, QWidget* parent)
     layout->addWidget(timecode_);
     layout->addStretch();
     layout->addWidget(remove_);
+}
+
+void ManualTimeRow::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void ManualTimeRow::mouseReleaseEvent(QMouseEvent* event) {
+    // A click is a press and a release on the row, as with a button.
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        Q_EMIT clicked();
 }
 
 void ManualTimeRow::changeEvent(QEvent* event) {

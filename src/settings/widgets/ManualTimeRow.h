@@ -8,7 +8,8 @@ namespace kf {
 
 class PaneLabel;
 
-// One captured time: its timecode and a button that asks for its removal.
+// One captured time: its timecode and a button that asks for its removal. A click elsewhere on
+// the row asks to show that time in the player.
 class ManualTimeRow : public RaisedBox {
     Q_OBJECT
 public:
@@ -19,15 +20,19 @@ public:
 
 Q_SIGNALS:
     void removeRequested();
+    void clicked();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void showRemoveIcon();
 
     PaneLabel* timecode_;
     QToolButton* remove_;
+    bool pressed_ = false;
 };
 
 } // namespace kf

@@ -2,6 +2,7 @@
 
 #include "app/controls/PaneLabel.h"
 #include "extraction/TimeLabels.h"
+#include "media/Player.h"
 #include "settings/widgets/ManualTimeRow.h"
 #include "state/ExtractionViewModel.h"
 
@@ -53,6 +54,11 @@ void ManualTimesSection::showTimes() {
         auto* row = new ManualTimeRow(timecodeLabel(times[std::size_t(index)], rate));
         connect(row, &ManualTimeRow::removeRequested, &vm_,
                 [this, index] { vm_.removeManualTime(index); });
+        const MediaTime time = times[std::size_t(index)];
+        connect(row, &ManualTimeRow::clicked, this, [this, time] {
+            if (Player* player = vm_.player())
+                player->seek(time);
+        });
         list_->addWidget(row);
         rows_ << row;
     }

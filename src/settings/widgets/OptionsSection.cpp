@@ -1,12 +1,12 @@
 #include "settings/widgets/OptionsSection.h"
 
+#include "app/controls/DisclosureButton.h"
 #include "app/controls/PaneLabel.h"
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QCheckBox>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kf {
@@ -14,7 +14,7 @@ namespace kf {
 OptionsSection::OptionsSection(ExtractionViewModel& vm, QWidget* parent)
     : QWidget(parent), timestamp_(new QCheckBox(QStringLiteral("Burn timestamp into image"))),
       numbering_(new QCheckBox(QStringLiteral("Number filenames sequentially"))),
-      disclosure_(new QToolButton), details_(new QWidget),
+      disclosure_(new DisclosureButton(QStringLiteral("Options…"))), details_(new QWidget),
       timestampOptions_(new TimestampOptions(vm)), pattern_(new FilenamePatternGroup(vm)) {
     timestamp_->setChecked(vm.overlay().enabled);
     connect(timestamp_, &QCheckBox::toggled, &vm, [&vm](bool enabled) {
@@ -35,11 +35,7 @@ OptionsSection::OptionsSection(ExtractionViewModel& vm, QWidget* parent)
         &vm, &ExtractionViewModel::numberingChanged, numbering_,
         [this](const NumberingSettings& numbering) { numbering_->setChecked(numbering.enabled); });
 
-    disclosure_->setText(QStringLiteral("Options…"));
-    // Not checkable: a checked tool button is drawn pressed in, and this is a disclosure.
-    disclosure_->setAutoRaise(true);
-    disclosure_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(disclosure_, &QToolButton::clicked, this, [this] { showExpanded(!isExpanded()); });
+    connect(disclosure_, &DisclosureButton::clicked, this, [this] { showExpanded(!isExpanded()); });
 
     auto* detailsColumn = new QVBoxLayout(details_);
     detailsColumn->setContentsMargins(0, 4, 0, 0);
@@ -60,7 +56,7 @@ OptionsSection::OptionsSection(ExtractionViewModel& vm, QWidget* parent)
 }
 
 void OptionsSection::showExpanded(bool expanded) {
-    disclosure_->setArrowType(expanded ? Qt::DownArrow : Qt::RightArrow);
+    disclosure_->setExpanded(expanded);
     details_->setVisible(expanded);
 }
 

@@ -3,9 +3,10 @@
 #include <QWidget>
 
 class QCheckBox;
-class QToolButton;
 
 namespace kf {
+
+class DisclosureButton;
 
 class ExtractionViewModel;
 class FilenamePatternGroup;
@@ -20,7 +21,7 @@ public:
 
     QCheckBox& timestampToggle() const { return *timestamp_; }
     QCheckBox& numberingToggle() const { return *numbering_; }
-    QToolButton& disclosure() const { return *disclosure_; }
+    DisclosureButton& disclosure() const { return *disclosure_; }
     QWidget& details() const { return *details_; }
     TimestampOptions& timestampOptions() const { return *timestampOptions_; }
     FilenamePatternGroup& patternGroup() const { return *pattern_; }
@@ -32,7 +33,7 @@ private:
 
     QCheckBox* timestamp_;
     QCheckBox* numbering_;
-    QToolButton* disclosure_;
+    DisclosureButton* disclosure_;
     QWidget* details_;
     TimestampOptions* timestampOptions_;
     FilenamePatternGroup* pattern_;

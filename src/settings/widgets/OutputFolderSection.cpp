@@ -31,7 +31,9 @@ OutputFolderSection::OutputFolderSection(ExtractionViewModel& vm, FolderChooser 
     column->addLayout(row);
 
     if (!chooseFolder)
-        chooseFolder = chooseOutputFolder;
+        chooseFolder = [this](QWidget* parent) {
+            return chooseOutputFolder(parent, vm_.outputFolder());
+        };
     connect(change_, &QPushButton::clicked, this, [this, chooseFolder] {
         if (const std::optional<QString> folder = chooseFolder(window()))
             vm_.setOutputFolder(*folder);

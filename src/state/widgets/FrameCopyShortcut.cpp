@@ -45,7 +45,10 @@ std::optional<bool> textSelection(QObject* object) {
 FrameCopyShortcut::FrameCopyShortcut(QWidget& scope, std::function<void()> copyFrame)
     : QObject(&scope), scope_(scope), shortcut_(new QShortcut(QKeySequence::Copy, &scope)) {
     shortcut_->setContext(Qt::WindowShortcut);
-    connect(shortcut_, &QShortcut::activated, this, std::move(copyFrame));
+    connect(shortcut_, &QShortcut::activated, this, [this, copyFrame = std::move(copyFrame)] {
+        Q_EMIT frameCopyStarted();
+        copyFrame();
+    });
     // Text widgets claim Ctrl+C before any shortcut sees it, selection or not; only the
     // application sees that claim before they do.
     qApp->installEventFilter(this);

@@ -22,6 +22,10 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const;
 
+Q_SIGNALS:
+    // Ctrl+C went to the frame: emitted as the copy starts, before the frame is decoded.
+    void frameCopyStarted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

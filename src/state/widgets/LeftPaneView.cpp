@@ -11,7 +11,9 @@
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/CaptureBar.h"
 #include "state/widgets/FrameCopyShortcut.h"
+#include "state/widgets/LoadErrorNotice.h"
 #include "state/widgets/OverlayPreview.h"
+#include "state/widgets/PlayerKeys.h"
 #include "state/widgets/VideoInvitation.h"
 #include "strip/StripModel.h"
 #include "strip/widgets/PinchZoom.h"
@@ -50,9 +52,20 @@ private:
 } // namespace
 
 LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm), pages_(new QStackedLayout(this)), invitation_(new VideoInvitation),
-      copyShortcut_(new FrameCopyShortcut(*this, [this] { vm_.copyCurrentFrameToClipboard(); })) {
+    : QWidget(parent), vm_(vm), loadError_(new LoadErrorNotice), pages_(new QStackedLayout),
+      invitation_(new VideoInvitation),
+      copyShortcut_(new FrameCopyShortcut(*this, [this] { vm_.copyCurrentFrameToClipboard(); })),
+      playerKeys_(new PlayerKeys(*this, vm)) {
     setObjectName(QStringLiteral("leftPane"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The notice sits where the video would be, above whichever page shows.
+    auto* noticeMargin = new QVBoxLayout;
+    noticeMargin->setContentsMargins(12, 12, 12, 0);
+    noticeMargin->addWidget(loadError_);
+    column->addLayout(noticeMargin);
+    column->addLayout(pages_, 1);
     playerPage_ = buildPlayerLayout();
     // Both pages lie on the pane background.
     setAutoFillBackground(true);
@@ -66,10 +79,13 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm_, &ExtractionViewModel::metadataChanged, this, &LeftPaneView::showMetadata);
     connect(&vm_, &ExtractionViewModel::overlayChanged, overlayPreview_,
             &OverlayPreview::setOverlay);
+    connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
+            &LoadErrorNotice::showFailure);
     clock_.setInterval(kClockIntervalMs);
     connect(&clock_, &QTimer::timeout, this, &LeftPaneView::refreshTime);
 
     overlayPreview_->setOverlay(vm_.overlay());
+    loadError_->showFailure(vm_.loadFailure());
     showMetadata();
     showPlayer(vm_.player());
 }
@@ -89,6 +105,8 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     playerView_ = new PlayerView;
     playerView_->setObjectName(QStringLiteral("playerArea"));
     playerView_->setMinimumHeight(kPlayerMinimumHeight);
+    // A click on the picture or its controls gives the player area the keys.
+    playerView_->setFocusPolicy(Qt::ClickFocus);
     overlayPreview_ = new OverlayPreview(playerView_->picture());
 
     // The frame strip fills this place while it exists; the pinch gesture and the View menu's
@@ -157,6 +175,7 @@ void LeftPaneView::rebuildStrip() {
         strip_ = new ThumbnailStripView(*stripModel_, vm_);
         stripArea_->layout()->addWidget(strip_);
         pinch_->setModel(stripModel_.get());
+        playerKeys_->setStrip(strip_);
         if (hadFocus)
             strip_->focusStrip();
     }
@@ -186,14 +205,14 @@ void LeftPaneView::refreshTime() {
     const Player* player = vm_.player();
     const auto& metadata = vm_.metadata();
     const float rate = metadata ? metadata->nominalFrameRate : kFallbackFrameRate;
-    const QString timecode = player ? timecodeLabel(player->currentTime(), rate)
-                                    : timecodeLabel(MediaTime::zero(), rate);
-    captureBar_->showTime(timecode);
-    overlayPreview_->setText(timecode);
+    const MediaTime now = player ? player->currentTime() : MediaTime::zero();
+    captureBar_->showTime(timecodeLabel(now, rate));
+    // The very label an export burns into this frame.
+    overlayPreview_->setText(secondsLabel(now));
 }
 
 void LeftPaneView::pickVideo() {
-    const QStringList chosen = chooseVideos(window());
+    const QStringList chosen = chooseVideos(window(), vm_.lastVideoPath());
     if (!chosen.isEmpty())
         vm_.loadVideo(chosen.constFirst());
 }

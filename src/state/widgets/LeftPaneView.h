@@ -16,7 +16,9 @@ namespace kf {
 class CaptureBar;
 class ExtractionViewModel;
 class FrameCopyShortcut;
+class LoadErrorNotice;
 class OverlayPreview;
+class PlayerKeys;
 class PinchZoom;
 class Player;
 class PlayerView;
@@ -47,6 +49,8 @@ public:
     std::optional<StripZoom> stripZoom() const;
     CaptureBar& captureBar() const { return *captureBar_; }
     FrameCopyShortcut& copyShortcut() const { return *copyShortcut_; }
+    PlayerKeys& playerKeys() const { return *playerKeys_; }
+    LoadErrorNotice& loadErrorNotice() const { return *loadError_; }
 
 Q_SIGNALS:
     // A strip came or went: the View menu's zoom commands follow.
@@ -61,9 +65,11 @@ private:
     void pickVideo();
 
     ExtractionViewModel& vm_;
+    LoadErrorNotice* loadError_;
     QStackedLayout* pages_;
     VideoInvitation* invitation_;
     FrameCopyShortcut* copyShortcut_;
+    PlayerKeys* playerKeys_;
     QWidget* playerPage_ = nullptr;
     QSplitter* split_ = nullptr;
     PlayerView* playerView_ = nullptr;

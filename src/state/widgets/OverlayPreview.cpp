@@ -10,8 +10,8 @@ namespace kf {
 
 namespace {
 
-// Twice the width of the one-pixel black rim that shows outside the glyphs.
-constexpr qreal kOutlineWidth = 2;
+// The outline's thickness as a share of the font size, as on exported frames.
+constexpr qreal kOutlineFraction = 0.03;
 
 } // namespace
 
@@ -92,12 +92,17 @@ void OverlayPreview::paintEvent(QPaintEvent*) {
     const QRectF box = labelRect();
     if (box.isEmpty())
         return;
-    const QPainterPath glyphs = overlayTextPath(text_, layout().fontSize).translated(box.topLeft());
+    const OverlayPreviewLayout geometry = layout();
+    const QPainterPath glyphs = overlayTextPath(text_, geometry.fontSize).translated(box.topLeft());
     QPainter painter(this);
+    // The exported frame ends at the picture's edges, and so does what is burned into it.
+    painter.setClipRect(geometry.picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(glyphs,
-                       QPen(Qt::black, kOutlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // Drawn as the export draws it: the fill, then the outline centred on the glyph edges.
     painter.fillPath(glyphs, Qt::white);
+    QPen outline(Qt::black, kOutlineFraction * geometry.fontSize);
+    outline.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(glyphs, outline);
 }
 
 } // namespace kf

@@ -8,10 +8,11 @@
 
 namespace kf {
 
-// The live time label over the player's picture, where and how large the export will burn it
-// in: white with a thin black outline in the overlay's corner. It lies over `picture` (kept on
-// its geometry), draws nothing while the overlay is off or the video size is unknown, and lets
-// every mouse event through to the player.
+// The live time label over the player's picture: the text the export burns into the frame shown,
+// in its font, at its size relative to the picture, white with its black outline in the
+// overlay's corner, cut off at the picture's edges as the exported frame cuts it. It lies over
+// `picture` (kept on its geometry), draws nothing while the overlay is off or the video size is
+// unknown, and lets every mouse event through to the player.
 class OverlayPreview : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
     void setVideoSize(double width, double height);
     void setText(const QString& text);
 
+    // The label shown: the export's own text for the frame on screen.
+    const QString& text() const { return text_; }
     bool isShowingLabel() const;
     OverlayPreviewLayout layout() const;
     // Where the label is drawn, in this widget's coordinates; empty while nothing is drawn.
