@@ -76,8 +76,9 @@ struct LoadedClip {
     bool load(const QString& clip) {
         ExtractionViewModelServices services;
         services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        services.createPlayer = [](const std::filesystem::path& path) {
-            return std::make_unique<Player>(path, PlayerOptions{.headless = true});
+        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
+            options.headless = true;
+            return std::make_unique<Player>(path, options);
         };
         vm = std::make_unique<ExtractionViewModel>(std::move(services));
         bool finished = false;

@@ -72,6 +72,17 @@ void closeChecked(int file) {
         throw ImageExportError::failedToWriteImage(errno);
 }
 
+// Closes `file` whether or not the write succeeds.
+void writeDurablyAndClose(int file, const QByteArray& bytes) {
+    try {
+        writeDurably(file, bytes);
+    } catch (...) {
+        ::close(file);
+        throw;
+    }
+    closeChecked(file);
+}
+
 } // namespace
 
 StagedFile::StagedFile(const fs::path& folder, QByteArray bytes, WriteRoute route)
@@ -138,13 +149,7 @@ void StagedFile::stage() {
             }
             temporary_ = temporary;
             try {
-                try {
-                    writeDurably(file, bytes_);
-                } catch (...) {
-                    ::close(file);
-                    throw;
-                }
-                closeChecked(file);
+                writeDurablyAndClose(file, bytes_);
             } catch (...) {
                 discard();
                 throw;
@@ -209,13 +214,7 @@ std::optional<bool> StagedFile::tryName(const fs::path& name) {
         if (file < 0)
             break;
         try {
-            try {
-                writeDurably(file, bytes_);
-            } catch (...) {
-                ::close(file);
-                throw;
-            }
-            closeChecked(file);
+            writeDurablyAndClose(file, bytes_);
         } catch (...) {
             // Created exclusively a moment ago: the partial file is ours to remove.
             ::unlink(name.c_str());

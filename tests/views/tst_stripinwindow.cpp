@@ -45,8 +45,9 @@ struct TwoPaneWindow {
         ExtractionViewModelServices services;
         services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
         if (!pictureIsDrawn())
-            services.createPlayer = [](const std::filesystem::path& path) {
-                return std::make_unique<Player>(path, PlayerOptions{.headless = true});
+            services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
+                options.headless = true;
+                return std::make_unique<Player>(path, options);
             };
         vm = std::make_unique<ExtractionViewModel>(std::move(services));
         left = new LeftPaneView(*vm);

@@ -226,10 +226,16 @@ private Q_SLOTS:
             QCOMPARE(window->shownStatus(), vm.statusMessage());
         } else if (interruption == QLatin1String("open")) {
             window->app->openVideo(clip(QStringLiteral("faults-b.mp4"), 160));
-            QTRY_VERIFY_WITH_TIMEOUT(!vm.isRunning(), kTimeout);
-            // The run keeps its own video to the end.
-            QCOMPARE(vm.statusMessage(), QStringLiteral("Done \u2014 wrote 61 PNGs"));
-            QCOMPARE(vm.metadata()->width, 160);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                !vm.isRunning() && vm.metadata() && vm.metadata()->width == 160, kTimeout);
+            // The run keeps its own video to the end. When the other video arrived while it ran,
+            // its result names its video; when it arrived later, the new video's status starts
+            // empty. Which comes first depends on the machine.
+            const QString status = vm.statusMessage();
+            QVERIFY2(status.isEmpty() ||
+                         status == QStringLiteral("faults-a.mp4: Done \u2014 wrote 61 PNGs"),
+                     qPrintable(status));
+            QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 61);
         } else {
             window.reset();
         }
