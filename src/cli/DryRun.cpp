@@ -57,9 +57,7 @@ std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const Video
     const QString baseName = fromFilesystemPath(request.sourceURL.stem());
     const QString extension = fileExtension(request.format);
     std::vector<PlannedFile> files;
-    const std::vector<MediaTime> times =
-        planTimes(request.mode, metadata.duration, metadata.nominalFrameRate);
-    for (const MediaTime time : times) {
+    for (const MediaTime time : ExtractionPipeline::plannedTimes(request.mode, metadata)) {
         const QString stem = safeFileStem(outputFileStem(request.numbering, baseName,
                                                          static_cast<std::int64_t>(files.size()),
                                                          time, metadata.nominalFrameRate),

@@ -104,9 +104,9 @@ public:
                            std::move(result.error),
                            {}};
         if (!frame.generationError)
-            frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
-                                       result.requestedTime, std::cref(request_), frame.provenance,
-                                       route_);
+            frame.encoded =
+                std::async(std::launch::async, encodeFrame, std::move(result.image),
+                           result.requestedTime, std::cref(request_), frame.provenance, route_);
         pending_.push_back(std::move(frame));
         while (pending_.size() > kFramesInFlight && !stopped())
             commitOldest();
@@ -281,6 +281,13 @@ WriteRoute chooseWriteRoute(const fs::path& folder) {
     return *route;
 }
 
+std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetadata& metadata) {
+    std::vector<MediaTime> times = planTimes(mode, metadata.duration, metadata.nominalFrameRate);
+    if (times.empty())
+        throw ExtractionError::noFramesToExport(emptyPlanReason(mode, metadata));
+    return times;
+}
+
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog) {
     checkOutputFolder(request.outputFolder);
@@ -289,10 +296,7 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     // between, and a second opening costs a second read of the container's header and index.
     const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
     const VideoMetadata metadata = VideoMetadata::of(*asset);
-    std::vector<MediaTime> times =
-        planTimes(request.mode, metadata.duration, metadata.nominalFrameRate);
-    if (times.empty())
-        throw ExtractionError::noFramesToExport(emptyPlanReason(request.mode, metadata));
+    std::vector<MediaTime> times = plannedTimes(request.mode, metadata);
 
     FrameGenerator generator(asset);
     generator.setToleranceBefore(request.tolerance);

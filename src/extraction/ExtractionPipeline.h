@@ -3,6 +3,7 @@
 #include "ExtractionRequest.h"
 #include "FrameProvenance.h"
 #include "NewFile.h"
+#include "VideoMetadata.h"
 #include "media/Error.h"
 
 #include <QString>
@@ -89,6 +90,10 @@ void checkOutputFolder(const std::filesystem::path& folder);
 // outputFolderUnavailable when no file can be made there after all (a read-only mount), and
 // outputFolderUnsafe when no way there promises to leave existing files alone.
 WriteRoute chooseWriteRoute(const std::filesystem::path& folder);
+
+// The times a run of `mode` takes from a video of `metadata`; throws noFramesToExport, with the
+// reason, when there are none. A dry run plans with it too.
+std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetadata& metadata);
 
 // Performs one export. Throws ExtractionError (noFramesToExport when the plan is empty or not
 // one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested

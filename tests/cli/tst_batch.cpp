@@ -178,6 +178,10 @@ private Q_SLOTS:
         run = runProgram({"export", "--dry-run", "-o", work.path() + "/nowhere", first});
         QCOMPARE(run.exitCode, 3);
         QVERIFY(run.err.contains(QString::fromUtf8("Output folder “nowhere” is missing")));
+        // A plan without frames is refused as the export would refuse it, with its reason.
+        run = runProgram({"export", "--dry-run", "--at", "5", "-o", work.path(), first});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY2(run.err.contains("clip.mp4: No frames to export: "), qPrintable(run.err));
     }
 
     // Two at a time over four videos, two of them with the same base name, into one folder
