@@ -2,6 +2,8 @@
 #include "support/Fixtures.h"
 
 #include <QColorSpace>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTransform>
 #include <QtTest>
@@ -12,6 +14,18 @@ using namespace kf;
 Q_DECLARE_METATYPE(kf::MediaTime)
 
 namespace {
+
+// What this process has read from files so far, all threads together, as the kernel counts it;
+// -1 when it cannot be read.
+std::int64_t bytesReadByThisProcess() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
 
 MediaTime at(std::int64_t value, std::int32_t timescale) {
     return MediaTime(value, timescale);
@@ -578,8 +592,18 @@ void FrameGeneratorTest::stopWhileDecoding() {
     FrameGenerator generator(MediaAsset::open(path.toStdString()));
     std::stop_source stop;
     FrameSequence sequence = generator.images({at(590, 30), at(599, 30)}, stop.get_token());
-    std::jthread stopper([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The stop comes once the decoder has read an eighth of the file: well into the GOP it must
+    // decode to reach frame 590, and far from its end, however fast or busy the machine.
+    const std::int64_t eighth = QFileInfo(path).size() / 8;
+    const std::int64_t before = bytesReadByThisProcess();
+    QVERIFY(before >= 0);
+    std::jthread stopper([&](std::stop_token finished) {
+        // Reached or not (the run may end first), the stop comes now.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                return finished.stop_requested() || bytesReadByThisProcess() - before >= eighth;
+            },
+            120'000));
         stop.request_stop();
     });
     const auto result = sequence.next();

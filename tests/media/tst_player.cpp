@@ -198,8 +198,9 @@ private Q_SLOTS:
         player->stepFrame(false);
         QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 40), kTimeout);
         QVERIFY(!player->isPlaying());
-        // A step shows one frame; it is not playback.
-        QTest::qWait(100);
+        // A step shows one frame; it is not playback. A later seek's completion comes after any
+        // playback a step would have started.
+        QVERIFY(seekAndWait(*player, frameTime(40)));
         QCOMPARE(playing.size(), 0);
         QCOMPARE(player->rate(), 0.0);
     }
@@ -263,6 +264,10 @@ private Q_SLOTS:
     void pauseStops() {
         auto player = readyPlayer();
         QVERIFY(player);
+        // A twin playing the same clip is the clock: the time it covers is what the paused
+        // player would have covered had it gone on, however busy the machine.
+        auto twin = readyPlayer();
+        QVERIFY(twin);
         player->play();
         QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() > MediaTime(1, 5), kTimeout);
         QSignalSpy playing(player.get(), &Player::playingChanged);
@@ -271,10 +276,13 @@ private Q_SLOTS:
         QCOMPARE(player->rate(), 0.0);
         QCOMPARE(playing.size(), 1);
         QCOMPARE(playing.first().first().toBool(), false);
-        QTest::qWait(200); // let the last frame settle
+        twin->play();
+        // Let the last frame before the pause settle.
+        QTRY_VERIFY_WITH_TIMEOUT(twin->currentTime() > frameTime(6), kTimeout);
         const MediaTime stopped = player->currentTime();
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(twin->currentTime() > frameTime(18), kTimeout);
         QCOMPARE(player->currentTime(), stopped);
+        twin->pause();
     }
 
     void stopsAtTheEndAndPlaysAgainFromTheStart() {
