@@ -195,13 +195,12 @@ void FrameSource::throwPastEnd(const MediaTime& time) const {
         QStringLiteral("No frame at %1 s: the video ends at %2 s.").arg(time.seconds()).arg(end));
 }
 
-FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& request,
-                               std::stop_token stop, const UpcomingRequest& upcoming) {
+const VideoTrackInfo& FrameSource::prepareDecoder(bool timeIsAPoint, std::stop_token stop) {
     const auto& tracks = asset_->videoTracks();
     if (tracks.empty())
         throw MediaError(MediaError::Code::noVideoStream,
                          QStringLiteral("File has no video track"));
-    if (!time.isValid() || time.isIndefinite())
+    if (!timeIsAPoint)
         throw MediaError(MediaError::Code::timeOutOfRange,
                          QStringLiteral("The requested time is not a point in the video."));
     if (!decoder_)
@@ -209,6 +208,13 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
             std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop);
     else
         decoder_->watch(stop);
+    return tracks.front();
+}
+
+FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& request,
+                               std::stop_token stop, const UpcomingRequest& upcoming) {
+    // The infinities stand for the two ends of the video.
+    const VideoTrackInfo& track = prepareDecoder(time.isValid() && !time.isIndefinite(), stop);
 
     const Window window = windowFor(time, request);
     // Frames before the window or the target that a later frame, still before them, outdoes.
@@ -237,25 +243,14 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
         neighbours.next = ahead_->frame.get();
     else if (!chosenIsCurrent && current_)
         neighbours.previous = current_->frame.get();
-    result.image = converter_.convert(*chosen->frame, tracks.front(), request.maximumWidth,
+    result.image = converter_.convert(*chosen->frame, track, request.maximumWidth,
                                       request.bitsPerSample, neighbours);
     return result;
 }
 
 FrameResult FrameSource::fetchKeyframe(const MediaTime& time, int maximumWidth,
                                        std::stop_token stop) {
-    const auto& tracks = asset_->videoTracks();
-    if (tracks.empty())
-        throw MediaError(MediaError::Code::noVideoStream,
-                         QStringLiteral("File has no video track"));
-    if (!time.isNumeric())
-        throw MediaError(MediaError::Code::timeOutOfRange,
-                         QStringLiteral("The requested time is not a point in the video."));
-    if (!decoder_)
-        decoder_ =
-            std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop);
-    else
-        decoder_->watch(stop);
+    const VideoTrackInfo& track = prepareDecoder(time.isNumeric(), stop);
     forgetFrames();
     decoder_->readOn();
     ffmpeg::FramePtr frame;
@@ -273,7 +268,7 @@ FrameResult FrameSource::fetchKeyframe(const MediaTime& time, int maximumWidth,
     FrameResult result;
     result.requestedTime = time;
     result.actualTime = decoder_->clock().mediaTime(frame->best_effort_timestamp);
-    result.image = converter_.convert(*frame, tracks.front(), maximumWidth);
+    result.image = converter_.convert(*frame, track, maximumWidth);
     return result;
 }
 

@@ -47,6 +47,9 @@ private:
         bool tolerant;
     };
 
+    // The video track, with the decoder open on it and watching `stop`. Throws MediaError when
+    // the file has no video or the time is not one the request can take.
+    const VideoTrackInfo& prepareDecoder(bool timeIsAPoint, std::stop_token stop);
     Window windowFor(const MediaTime& time, const FrameRequest& request) const;
     void planFinish(const Window& window, const FrameRequest& request,
                     const UpcomingRequest& upcoming);
