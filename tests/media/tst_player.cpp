@@ -12,6 +12,7 @@
 
 using kf::MediaTime;
 using kf::Player;
+using kf::test::letPlaybackTimePass;
 using kf::test::seekAndWait;
 
 namespace {
@@ -264,10 +265,6 @@ private Q_SLOTS:
     void pauseStops() {
         auto player = readyPlayer();
         QVERIFY(player);
-        // A twin playing the same clip is the clock: the time it covers is what the paused
-        // player would have covered had it gone on, however busy the machine.
-        auto twin = readyPlayer();
-        QVERIFY(twin);
         player->play();
         QTRY_VERIFY_WITH_TIMEOUT(player->currentTime() > MediaTime(1, 5), kTimeout);
         QSignalSpy playing(player.get(), &Player::playingChanged);
@@ -276,13 +273,11 @@ private Q_SLOTS:
         QCOMPARE(player->rate(), 0.0);
         QCOMPARE(playing.size(), 1);
         QCOMPARE(playing.first().first().toBool(), false);
-        twin->play();
-        // Let the last frame before the pause settle.
-        QTRY_VERIFY_WITH_TIMEOUT(twin->currentTime() > frameTime(6), kTimeout);
+        // Let the last frame before the pause settle, then as long again as 12 frames take.
+        QVERIFY(letPlaybackTimePass(clip_.toStdString(), frameTime(6)));
         const MediaTime stopped = player->currentTime();
-        QTRY_VERIFY_WITH_TIMEOUT(twin->currentTime() > frameTime(18), kTimeout);
+        QVERIFY(letPlaybackTimePass(clip_.toStdString(), frameTime(12)));
         QCOMPARE(player->currentTime(), stopped);
-        twin->pause();
     }
 
     void stopsAtTheEndAndPlaysAgainFromTheStart() {
@@ -315,17 +310,21 @@ private Q_SLOTS:
         reports.clear();
         player->play();
         QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), kTimeout);
-        QElapsedTimer clock;
-        clock.start();
+        // Counted over one second of the video's own time, which a busy machine cannot shorten.
+        const MediaTime start = player->currentTime();
         const qsizetype before = reports.size();
-        QTest::qWait(1000);
-        const double perSecond = (reports.size() - before) * 1000.0 / clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime().seconds() >= start.seconds() + 1, kTimeout);
+        const double perSecond =
+            (reports.size() - before) / (player->currentTime().seconds() - start.seconds());
         QVERIFY2(perSecond >= 10 && perSecond <= 32, qPrintable(QString::number(perSecond)));
         QVERIFY(reports.last() > frameTime(15));
 
         player->removeTimeObserver(id);
         const qsizetype removedAt = reports.size();
-        QTest::qWait(300);
+        const MediaTime removedTime = player->currentTime();
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime().seconds() >
+                                     removedTime.seconds() + frameTime(10).seconds(),
+                                 kTimeout);
         player->pause();
         QVERIFY(seekAndWait(*player, frameTime(5)));
         QCOMPARE(reports.size(), removedAt);
@@ -342,12 +341,15 @@ private Q_SLOTS:
         });
         player->play();
         QTRY_VERIFY_WITH_TIMEOUT(calls > 0, kTimeout);
-        QTest::qWait(300);
+        // Ten frames on, a periodic observer would have been called again.
+        const MediaTime removedTime = player->currentTime();
+        QTRY_VERIFY_WITH_TIMEOUT(player->currentTime().seconds() >
+                                     removedTime.seconds() + frameTime(10).seconds(),
+                                 kTimeout);
         QCOMPARE(calls, 1);
         player->pause();
     }
 };
 
 QTEST_GUILESS_MAIN(PlayerTest)
-#include "support/PlayerWaits.h"
 #include "tst_player.moc"

@@ -3,9 +3,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QThread>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 
 using namespace kf;
@@ -482,7 +482,8 @@ private Q_SLOTS:
         const QString folder = freshFolder();
         QVERIFY(QDir().mkpath(folder));
         const QString written = folder + QStringLiteral("/frame.png");
-        auto handing = std::make_shared<std::atomic_bool>(false);
+        auto handing = std::make_shared<std::promise<void>>();
+        std::future<void> handed = handing->get_future();
         auto ended = std::make_shared<std::atomic_bool>(false);
         const ExportJob::Runner runner = [=](const ExtractionRequest&,
                                              const ExtractionPipeline::ProgressCallback& progress,
@@ -491,7 +492,7 @@ private Q_SLOTS:
             if (file.open(QIODevice::WriteOnly))
                 file.write("frame");
             file.close();
-            *handing = true;
+            handing->set_value();
             progress(Progress{1, 2, std::filesystem::path(written.toStdString())});
             *ended = true;
             if (stop.stop_requested())
@@ -500,9 +501,7 @@ private Q_SLOTS:
         };
         const auto waitUntilHanding = [&] {
             // Not QTRY_: the GUI thread must not take the report.
-            for (int i = 0; i < 2000 && !*handing; ++i)
-                QThread::msleep(5);
-            return handing->load();
+            return handed.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
         };
 
         if (throughTheModel) {

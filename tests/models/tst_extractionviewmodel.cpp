@@ -1,5 +1,6 @@
 #include "ViewModelHarness.h"
 #include "support/Fixtures.h"
+#include "support/PlayerWaits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -184,7 +185,8 @@ private Q_SLOTS:
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->setText(QStringLiteral("keep me"));
         m.vm->copyCurrentFrameToClipboard();
-        QTest::qWait(200);
+        // A copy would decode on a background task: let as much time pass as nine frames play.
+        QVERIFY(test::letPlaybackTimePass(clip().toStdString(), MediaTime(9, 30)));
         QCOMPARE(clipboard->text(), QStringLiteral("keep me"));
         QVERIFY(clipboard->image().isNull());
     }

@@ -4,6 +4,7 @@
 #include "media/Player.h"
 
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 namespace kf::test {
@@ -19,6 +20,20 @@ inline bool seekAndWait(Player& player, MediaTime time) {
     player.seek(time, [calls](bool finished) { calls->append(finished); });
     return QTest::qWaitFor([&] { return !calls->isEmpty(); }, kPlayerTimeout) &&
            *calls == QList<bool>{true};
+}
+
+// Lets as much time pass as a headless player takes to play `span` of `clip`: the clock for a
+// check that something does not happen, which slows down with a busy machine as playback does.
+// False when that player could not play so far.
+inline bool letPlaybackTimePass(const std::filesystem::path& clip, MediaTime span) {
+    Player clock(clip, Player::Options{true});
+    if (!QTest::qWaitFor([&] { return clock.isReady(); }, kPlayerTimeout))
+        return false;
+    clock.play();
+    const bool passed =
+        QTest::qWaitFor([&] { return clock.currentTime() >= span; }, kPlayerTimeout);
+    clock.pause();
+    return passed;
 }
 
 } // namespace kf::test

@@ -112,7 +112,8 @@ private Q_SLOTS:
             controls.positionSlider()->triggerAction(QAbstractSlider::SliderMove);
         }
         QTRY_VERIFY_WITH_TIMEOUT(showsFrame(*player, 60), kTimeout);
-        QTest::qWait(300);
+        // As long as nine frames play, time for a stray earlier seek to land.
+        QVERIFY(kf::test::letPlaybackTimePass(clip_.toStdString(), frameTime(9)));
         QVERIFY(showsFrame(*player, 60));
     }
 
@@ -121,8 +122,9 @@ private Q_SLOTS:
             QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
         }
         Player player(clip_.toStdString());
-        // Without a picture surface the file must wait, or mpv would drop the video track.
-        QTest::qWait(300);
+        // Without a picture surface the file must wait, or mpv would drop the video track; a
+        // headless player has loaded and played nine frames meanwhile.
+        QVERIFY(kf::test::letPlaybackTimePass(clip_.toStdString(), frameTime(9)));
         QVERIFY(!player.isReady());
 
         PlayerView view;

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 using namespace kf;
 
@@ -33,7 +34,12 @@ std::unique_ptr<MainWindow> openWindow() {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("the window was not exposed");
-    QTest::qWait(20);
+    const auto attached = [&] {
+        const auto* helper = window->findChild<SplitViewAutosaveHelper*>();
+        return helper && helper->splitter();
+    };
+    if (!QTest::qWaitFor(attached))
+        qWarning("the divider's position was not put back");
     return window;
 }
 
@@ -83,7 +89,11 @@ private Q_SLOTS:
         auto* helper = new SplitViewAutosaveHelper("Lonely", lonely);
         QSignalSpy attached(helper, &SplitViewAutosaveHelper::attached);
         lonely.show();
-        QTest::qWait(20);
+        // The helper looks for its splitter once the events already posted are handled; this
+        // timer, posted after, runs after that look.
+        bool looked = false;
+        QTimer::singleShot(0, [&] { looked = true; });
+        QTRY_VERIFY(looked);
         QCOMPARE(attached.size(), 0);
         QVERIFY(!helper->splitter());
         QVERIFY(!openSettings()->contains("Lonely"));

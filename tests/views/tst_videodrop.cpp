@@ -5,6 +5,7 @@
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/VideoDropModifier.h"
 #include "support/DropFixtures.h"
+#include "support/PlayerWaits.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -94,7 +95,8 @@ private Q_SLOTS:
         QVERIFY(dragAndDrop(shell.window(), files_.videos));
         QVERIFY(loaded.wait(kTimeout));
         QCOMPARE(shell.vm().sourceURL(), files_.videos.first());
-        QTest::qWait(200);
+        // Time for the others' loads to end, had they been started: as long as nine frames play.
+        QVERIFY(test::letPlaybackTimePass(files_.videos.first().toStdString(), MediaTime(9, 30)));
         QCOMPARE(loaded.size(), 1);
     }
 
