@@ -160,17 +160,7 @@ QString withTrackMatrix(const QString& source, const QString& fileName, double a
     put(4, d, k16);
     put(6, tx, k16);
     put(7, ty, k16);
-    const QString temp = QFileInfo(target).dir().filePath(
-        QStringLiteral(".%1-%2").arg(QUuid::createUuid().toString(QUuid::Id128), fileName));
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        QFile::remove(temp);
-        return {};
-    }
-    out.close();
-    if (!QFile::rename(temp, target))
-        QFile::remove(temp);
-    return QFileInfo::exists(target) ? target : QString();
+    return saveFixture(target, fileName, bytes);
 }
 
 QString audioWithCoverArt() {
