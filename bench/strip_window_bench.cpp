@@ -6,7 +6,7 @@
 //       exact seek to the same time from the same place (who goes first alternates)
 //   kf_bench_strip_window paint [HOURS] [ZOOM]  repaint time of the strip over a made-up video
 //       of HOURS (3) at ZOOM (12), every cell with a picture: in place, and while scrolling so
-//       that new rows come in
+//       that new rows come in, and right after jumps (then the smooth scaling that follows)
 //   kf_bench_strip_window hold CLIP [ZOOM] [SECONDS] [DELAY_MS] [RATE_HZ]   Right Arrow held
 //       for SECONDS (3) at the keyboard's auto-repeat DELAY_MS (660) and RATE_HZ (25): where the
 //       player ends against the cell the last repeat asked for, and how many seeks went out
@@ -18,6 +18,7 @@
 #include "strip/StripModel.h"
 #include "strip/StripNavigation.h"
 #include "strip/ThumbnailStream.h"
+#include "strip/widgets/CellPictures.h"
 #include "strip/widgets/ThumbnailGrid.h"
 #include "strip/widgets/ThumbnailStripView.h"
 
@@ -286,15 +287,32 @@ int paint(double hours, double zoom) {
         scrolling.push_back(repaintMs());
     }
     const std::vector<double> scrollingCpu = cpu;
-    // A jump to places far apart: every visible cell is new to the pixmap cache.
+    // A jump to places far apart: every visible cell is new to the pixmap cache. The first
+    // repaint shows the pictures quickly scaled; their smooth forms follow between events, each
+    // turn of the event loop timed until none is left.
     std::vector<double> jumps;
+    std::vector<double> smoothingTurns;
+    std::vector<double> smoothingTotals;
     cpu.clear();
+    const CellPictures& pictures = *grid.findChild<CellPictures*>();
     std::mt19937 random(20261216);
     std::uniform_int_distribution<int> anywhere(0, bar.maximum());
     for (int i = 0; i < 20; ++i) {
+        // Nothing is painted until the pictures are in, so that the measured repaint meets them
+        // all for the first time.
+        grid.viewport()->setUpdatesEnabled(false);
         bar.setValue(anywhere(random));
         waitForThumbnails(model);
+        grid.viewport()->setUpdatesEnabled(true);
         jumps.push_back(repaintMs());
+        double total = 0;
+        while (pictures.hasPending()) {
+            const double before = threadCpuMs();
+            QCoreApplication::processEvents();
+            smoothingTurns.push_back(threadCpuMs() - before);
+            total += smoothingTurns.back();
+        }
+        smoothingTotals.push_back(total);
     }
     const std::vector<double> jumpsCpu = cpu;
     const auto report = [](const char* name, const std::vector<double>& ms,
@@ -312,6 +330,11 @@ int paint(double hours, double zoom) {
     report("in place", still, stillCpu);
     report("scrolling half a row a time", scrolling, scrollingCpu);
     report("after a jump (all cells new)", jumps, jumpsCpu);
+    std::printf("%-30s CPU per turn of the event loop median %6.2f p95 %6.2f max %6.2f ms (%zu "
+                "turns); per jump median %6.2f ms\n",
+                "  then smoothing", median(smoothingTurns), percentile(smoothingTurns, 0.95),
+                *std::max_element(smoothingTurns.begin(), smoothingTurns.end()),
+                smoothingTurns.size(), median(smoothingTotals));
     return 0;
 }
 

@@ -5,11 +5,11 @@
 #include "strip/CellImageChoice.h"
 #include "strip/StripModel.h"
 #include "strip/StripNavigation.h"
+#include "strip/widgets/CellPictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -29,40 +29,11 @@ constexpr double kOutlineWidth = 2;
 constexpr double kMarkDiameter = 7;
 constexpr double kMarkInset = 3;
 
-// The part of a bitmap that fills a cell of `target`'s shape: the whole height or width, the
-// excess cropped equally on both sides.
-QRectF croppedSource(const QSize& image, const QSizeF& target) {
-    const double imageAspect = double(image.width()) / image.height();
-    const double targetAspect = target.width() / target.height();
-    if (imageAspect > targetAspect) {
-        const double width = image.height() * targetAspect;
-        return {(image.width() - width) / 2, 0, width, double(image.height())};
-    }
-    const double height = image.width() / targetAspect;
-    return {0, (image.height() - height) / 2, double(image.width()), height};
-}
-
-// The bitmap scaled to a cell once, then drawn from the pixmap cache on every repaint.
-QPixmap cellPixmap(const QImage& image, const QSize& pixels) {
-    const QString key = QStringLiteral("kf-strip-%1-%2x%3")
-                            .arg(image.cacheKey())
-                            .arg(pixels.width())
-                            .arg(pixels.height());
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
-    const QRectF source = croppedSource(image.size(), QSizeF(pixels));
-    pixmap =
-        QPixmap::fromImage(image.copy(source.toAlignedRect())
-                               .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
 } // namespace
 
 ThumbnailGrid::ThumbnailGrid(StripModel& model, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(model), animation_(new QVariantAnimation(this)) {
+    : QAbstractScrollArea(parent), model_(model), pictures_(new CellPictures(this)),
+      animation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("thumbnailGrid"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -70,8 +41,7 @@ ThumbnailGrid::ThumbnailGrid(StripModel& model, QWidget* parent)
     // Always there, so that the columns do not change as it comes and goes.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    // A strip of several screens' worth of thumbnails: keep their scaled pictures around.
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+    connect(pictures_, &CellPictures::smoothed, viewport(), qOverload<>(&QWidget::update));
 
     scrollQuiet_.setSingleShot(true);
     scrollQuiet_.setInterval(scrollQuietMs);
@@ -330,6 +300,7 @@ void ThumbnailGrid::paintEvent(QPaintEvent*) {
     const qint64 last = std::min(layout_.count - 1, (lastRow + 1) * layout_.columns - 1);
 
     painter.setRenderHint(QPainter::Antialiasing);
+    pictures_->beginRepaint();
     for (qint64 index = first; index <= last; ++index)
         paintCell(painter, index, cellRect(index), timeOf(index));
     if (activeIndex_ >= first && activeIndex_ <= last) {
@@ -352,12 +323,7 @@ void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rec
         lastImages_.insert(index, *choice.thumbnail);
 
     if (choice.thumbnail && !choice.thumbnail->image.isNull()) {
-        const qreal ratio = devicePixelRatioF();
-        const QSize pixels(int(std::lround(rect.width() * ratio)),
-                           int(std::lround(rect.height() * ratio)));
-        QPixmap pixmap = cellPixmap(choice.thumbnail->image, pixels);
-        pixmap.setDevicePixelRatio(ratio);
-        painter.drawPixmap(rect.topLeft(), pixmap);
+        pictures_->draw(painter, choice.thumbnail->image, rect, devicePixelRatioF());
     } else {
         painter.fillRect(rect, colours.wellBackground);
     }

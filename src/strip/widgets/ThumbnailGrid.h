@@ -15,6 +15,7 @@ class QVariantAnimation;
 
 namespace kf {
 
+class CellPictures;
 class StripModel;
 
 // The strip's scrolling grid of thumbnails. Cells are painted, not widgets, and only those in
@@ -108,6 +109,7 @@ private:
     // Moves made by the grid itself (layout, following playback) are not the person scrolling.
     bool instantScroll_ = false;
     QTimer scrollQuiet_;
+    CellPictures* pictures_;
     QVariantAnimation* animation_;
 };
 
