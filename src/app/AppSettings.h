@@ -20,4 +20,10 @@ bool isUsableSettingsFile(const QString& path);
 // the file is not usable, a store that keeps values for this session only.
 std::unique_ptr<QSettings> openSettings();
 
+// Sets one key of the settings file through the safe save (saveSettingsChanges), so that a full
+// disk or a crash never leaves the file cut short, and brings the shared cache up to date. A
+// save that fails is logged with its reason; when the file is not usable, the value is kept for
+// this session only.
+void saveSetting(const QString& key, const QVariant& value);
+
 } // namespace kf

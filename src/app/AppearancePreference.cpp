@@ -49,7 +49,7 @@ AppearancePreference storedAppearancePreference() {
 }
 
 void storeAppearancePreference(AppearancePreference preference) {
-    openSettings()->setValue(settingsKey, rawValue(preference));
+    saveSetting(settingsKey, rawValue(preference));
 }
 
 } // namespace kf

@@ -175,15 +175,24 @@ SettingsStore::SettingsStore(const QString& filePath) : filePath_(filePath) {
     }
     if (problem_)
         warn(*problem_);
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(saveQuietMs);
+    QObject::connect(&saveTimer_, &QTimer::timeout, [this] { flush(); });
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore() {
+    // Whoever listens may be going too; a last save that fails is only logged.
+    problemHandler_ = nullptr;
+    flush();
+}
 
 void SettingsStore::setProblemHandler(std::function<void(const QString&)> handler) {
     problemHandler_ = std::move(handler);
 }
 
 QVariant SettingsStore::value(const QString& key) const {
+    if (const auto unsaved = unsaved_.find(key); unsaved != unsaved_.end())
+        return unsaved->second.value_or(QVariant());
     if (settings_)
         return settings_->value(key);
     const auto found = sessionValues_.find(key);
@@ -214,7 +223,13 @@ void SettingsStore::remove(const QString& key) {
     unsaved_[key] = std::nullopt;
 }
 
-void SettingsStore::save() {
+void SettingsStore::saveSoon() {
+    if (!unsaved_.empty())
+        saveTimer_.start();
+}
+
+void SettingsStore::flush() {
+    saveTimer_.stop();
     if (!settings_ || unsaved_.empty())
         return;
     if (const std::optional<QString> why = saveSettingsChanges(filePath_, unsaved_)) {
@@ -283,34 +298,34 @@ void SettingsStore::writeOutputFolder(const QString& path) {
         remove(kOutputFolderPath);
     else
         write(kOutputFolderPath, path);
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeTab(ExtractionTab tab) {
     write(kTab, rawValue(tab));
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeIntervalUnit(IntervalUnit unit) {
     write(kIntervalUnit, rawValue(unit));
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeIntervalSeconds(double seconds) {
     write(kIntervalSeconds, seconds);
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeIntervalFrames(std::int64_t frames) {
     write(kIntervalFrames, qint64(frames));
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeOverlay(const OverlaySettings& overlay) {
     write(kOverlayEnabled, overlay.enabled);
     write(kOverlayPosition, rawValue(overlay.position));
     write(kOverlayFontPercent, overlay.fontPercent);
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeNumbering(const NumberingSettings& numbering) {
@@ -318,32 +333,32 @@ void SettingsStore::writeNumbering(const NumberingSettings& numbering) {
     write(kNumberingPattern, numbering.templater.pattern);
     write(kNumberingStartIndex, qint64(numbering.templater.startIndex));
     write(kNumberingZeroPadding, qint64(numbering.templater.zeroPadding));
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeExportFormat(ExportFormat format) {
     write(kExportFormat, rawValue(format));
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeExportQuality(double quality) {
     write(kExportQuality, quality);
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeExportLossless(bool lossless) {
     write(kExportLossless, lossless);
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeExportBitDepth(int bits) {
     write(kExportBitDepth, bits);
-    save();
+    saveSoon();
 }
 
 void SettingsStore::writeExportEffort(double effort) {
     write(kExportEffort, effort);
-    save();
+    saveSoon();
 }
 
 } // namespace kf

@@ -3,6 +3,7 @@
 #include "state/ExportSettings.h"
 
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <functional>
 #include <map>
@@ -16,9 +17,11 @@ namespace kf {
 // The export settings in the user's settings file, one key each. Reading never fails: a key
 // that is missing, of the wrong type or out of range reads as its first-launch value.
 //
-// Every write is saved at once (saveSettingsChanges): a complete new file replaces the old one,
-// so a crash or a full disk while saving leaves the old file, and only keys this store changed
-// go over what the file holds then, so another instance's changes to other keys survive. A
+// Every write holds at once for load(); the file follows once the writes pause for
+// saveQuietMs (a slider being dragged writes on every step, and each save waits for the disk),
+// and when the store goes. A save (saveSettingsChanges) replaces the old file with a complete
+// new one, so a crash or a full disk while saving leaves the old file, and only keys this store
+// changed go over what the file holds then, so another instance's changes to other keys survive. A
 // path that is not a readable plain file (a folder, a pipe) is never opened: the settings then
 // live for this session only. Whatever goes wrong is told by problem().
 class SettingsStore {
@@ -33,6 +36,10 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     ExportSettings load() const;
+
+    // Saves what was written and not saved yet, now.
+    void flush();
+    static constexpr int saveQuietMs = 300;
 
     // Why the settings cannot be read or kept, in words for the user; absent while all is well.
     const std::optional<QString>& problem() const { return problem_; }
@@ -60,8 +67,9 @@ private:
     // whole must not put back keys that another instance has changed since.
     void write(const QString& key, const QVariant& value);
     void remove(const QString& key);
-    // Saves what was changed; what fails to save is tried again with the next save.
-    void save();
+    // Saves what was changed once the writes pause; what fails to save is tried again with the
+    // next save.
+    void saveSoon();
     void report(const QString& problem);
 
     QString filePath_;
@@ -72,6 +80,7 @@ private:
     std::map<QString, std::optional<QVariant>> unsaved_;
     std::optional<QString> problem_;
     std::function<void(const QString&)> problemHandler_;
+    QTimer saveTimer_;
 };
 
 } // namespace kf

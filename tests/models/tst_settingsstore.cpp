@@ -1,3 +1,5 @@
+#include "app/AppSettings.h"
+#include "app/AppearancePreference.h"
 #include "state/ExtractionViewModel.h"
 #include "state/SettingsStore.h"
 
@@ -61,6 +63,20 @@ int actAsAnotherInstance(const QString& path, const QString& action) {
             return 2;
         SettingsStore store(path);
         store.writeOutputFolder(QStringLiteral("/media/") + QString(600, QLatin1Char('v')));
+        return 0;
+    }
+    if (action == QLatin1String("appearance-on-a-full-disk")) {
+        // The appearance lives in the settings file of the config home.
+        qputenv(
+            "XDG_CONFIG_HOME",
+            QFileInfo(path).dir().absolutePath().section(QLatin1Char('/'), 0, -2).toLocal8Bit());
+        if (settingsFilePath() != path)
+            return 2;
+        const rlimit limit{1024, 1024};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 2;
+        storeAppearancePreference(AppearancePreference::light);
         return 0;
     }
     if (action == QLatin1String("die-while-saving")) {
@@ -245,7 +261,7 @@ private Q_SLOTS:
         QCOMPARE(overlays.count(), 0);
 
         QSettings stored(file(), QSettings::IniFormat);
-        QCOMPARE(stored.value("tab").toString(), QStringLiteral("manual"));
+        QTRY_COMPARE(stored.value("tab").toString(), QStringLiteral("manual"));
         // The groups go whole, even for an assignment that changes nothing.
         QCOMPARE(stored.value("overlay.enabled").toBool(), false);
         QCOMPARE(stored.value("overlay.position").toString(), QStringLiteral("bottomLeft"));
@@ -254,16 +270,34 @@ private Q_SLOTS:
         vm.setNumbering(vm.numbering());
         for (const char* key : {"numbering.enabled", "numbering.pattern", "numbering.startIndex",
                                 "numbering.zeroPadding"})
-            QVERIFY2(stored.contains(key), key);
+            QTRY_VERIFY2(stored.contains(key), key);
+    }
+
+    // A slider being dragged writes on every step: the steps hold at once, and the file is
+    // saved once they pause, or when the store goes.
+    void aBurstOfWritesIsSavedOnceItPauses() {
+        const QString path = file();
+        SettingsStore store(path);
+        for (int step = 1; step <= 40; ++step)
+            store.writeExportQuality(step / 40.0);
+        QCOMPARE(store.load().exportQuality, 1.0);
+        QVERIFY(!readAll(path).contains("exportQuality"));
+        QTRY_VERIFY(readAll(path).contains("exportQuality=1"));
+
+        {
+            SettingsStore last(path);
+            last.writeExportQuality(0.25);
+        }
+        QVERIFY(readAll(path).contains("exportQuality=0.25"));
     }
 
     void clearingTheFolderRemovesItsKey() {
         ExtractionViewModel vm(servicesFor(file()));
         vm.setOutputFolder(dir_.path());
         QSettings stored(file(), QSettings::IniFormat);
-        QCOMPARE(stored.value("outputFolderPath").toString(), dir_.path());
+        QTRY_COMPARE(stored.value("outputFolderPath").toString(), dir_.path());
         vm.setOutputFolder(QString());
-        QVERIFY(!stored.contains("outputFolderPath"));
+        QTRY_VERIFY(!stored.contains("outputFolderPath"));
     }
 
     void settingsSurviveARestart() {
@@ -362,13 +396,17 @@ private Q_SLOTS:
     // the old file is too large to copy, or the new one is cut short as it is written.
     void failedSaveLeavesTheOldFileWhole_data() {
         QTest::addColumn<int>("patternLength");
-        QTest::newRow("old file over the limit") << 3000;
-        QTest::newRow("new file over the limit") << 700;
+        QTest::addColumn<QByteArray>("save");
+        QTest::newRow("old file over the limit") << 3000 << QByteArray("save-on-a-full-disk");
+        QTest::newRow("new file over the limit") << 700 << QByteArray("save-on-a-full-disk");
+        QTest::newRow("appearance") << 3000 << QByteArray("appearance-on-a-full-disk");
     }
 
     void failedSaveLeavesTheOldFileWhole() {
         QFETCH(int, patternLength);
-        const QString path = file();
+        QFETCH(QByteArray, save);
+        QTemporaryDir configHome;
+        const QString path = configHome.filePath(QStringLiteral("kestrel-frames/settings.ini"));
         {
             SettingsStore first(path);
             first.writeNumbering({true, {QString(patternLength, QLatin1Char('x')), 1, 4}});
@@ -376,7 +414,7 @@ private Q_SLOTS:
         const QByteArray before = readAll(path);
         QVERIFY(before.size() > patternLength);
 
-        const InstanceRun other = runAnotherInstance(path, "save-on-a-full-disk");
+        const InstanceRun other = runAnotherInstance(path, save.constData());
         QCOMPARE(other.exitCode, 0);
         QVERIFY2(other.err.contains(QStringLiteral("cannot be saved to \u201C") + path),
                  qPrintable(other.err));

@@ -84,7 +84,7 @@ private Q_SLOTS:
         Shell shell;
         QVERIFY(dragAndDrop(shell.window(), {files_.folder}));
         QCOMPARE(shell.vm().outputFolder(), files_.folder);
-        QCOMPARE(openSettings()->value("outputFolderPath").toString(), files_.folder);
+        QTRY_COMPARE(openSettings()->value("outputFolderPath").toString(), files_.folder);
         QVERIFY(shell.vm().sourceURL().isEmpty());
         QVERIFY(shell.vm().statusMessage().isEmpty()); // nothing is loading
     }

@@ -169,7 +169,7 @@ private Q_SLOTS:
 
         if (garbage) {
             QCOMPARE(readAll(path + QStringLiteral(".damaged")), before);
-            QVERIFY(readAll(path).contains("tab=manual"));
+            QTRY_VERIFY(readAll(path).contains("tab=manual"));
         }
         if (keptForTheSession) {
             // Nothing replaced what was there.

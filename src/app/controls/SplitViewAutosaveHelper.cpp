@@ -59,7 +59,7 @@ void SplitViewAutosaveHelper::restore() {
 void SplitViewAutosaveHelper::write() {
     if (pendingSizes_.isEmpty())
         return;
-    openSettings()->setValue(autosaveName_, pendingSizes_);
+    saveSetting(autosaveName_, pendingSizes_);
     pendingSizes_.clear();
 }
 

@@ -82,8 +82,8 @@ void HighlightingTextView::applyHighlighting(const QString& text, const QString&
         ensureCursorVisible();
         // The text is often filled before its page of the detail view is shown; flash once the
         // view is on screen and laid out.
-        const auto [start, end] = std::pair(static_cast<int>(ranges.constFirst().start),
-                                            static_cast<int>(ranges.constFirst().end()));
+        const int start = static_cast<int>(ranges.constFirst().start);
+        const int end = static_cast<int>(ranges.constFirst().end());
         QTimer::singleShot(0, this, [this, start, end] {
             if (isVisible())
                 findBar_->indicator().flash(start, end);

@@ -73,10 +73,10 @@ void CellPictures::smoothSome() {
         if (done && spent.elapsed() >= smoothingBudgetMs)
             break;
         const QRectF source = croppedSource(it->image.size(), QSizeF(it->pixels));
-        QPixmapCache::insert(it.key(), QPixmap::fromImage(it->image.copy(source.toAlignedRect())
-                                                              .scaled(it->pixels,
-                                                                      Qt::IgnoreAspectRatio,
-                                                                      Qt::SmoothTransformation)));
+        QPixmapCache::insert(it.key(),
+                             QPixmap::fromImage(it->image.copy(source.toAlignedRect())
+                                                    .scaled(it->pixels, Qt::IgnoreAspectRatio,
+                                                            Qt::SmoothTransformation)));
         it = pending_.erase(it);
         done = true;
     }
