@@ -29,7 +29,7 @@ public:
     bool hasPending() const { return !pending_.isEmpty(); }
 
     // Time spent on smooth scaling in one turn of the event loop.
-    static constexpr int smoothingBudgetMs = 2;
+    static constexpr int smoothingBudgetMs = 1;
 
 Q_SIGNALS:
     // Some pictures drawn coarsely now have their smooth form: repaint to show it.
