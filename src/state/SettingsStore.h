@@ -37,8 +37,6 @@ public:
 
     ExportSettings load() const;
 
-    // Saves what was written and not saved yet, now.
-    void flush();
     static constexpr int saveQuietMs = 300;
 
     // Why the settings cannot be read or kept, in words for the user; absent while all is well.
@@ -70,6 +68,8 @@ private:
     // Saves what was changed once the writes pause; what fails to save is tried again with the
     // next save.
     void saveSoon();
+    // Saves what was written and not saved yet, now.
+    void flush();
     void report(const QString& problem);
 
     QString filePath_;
