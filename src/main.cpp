@@ -5,6 +5,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
+#include "media/PictureMemory.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -56,6 +57,7 @@ int runWindow(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    kf::returnPictureMemoryOnFree();
     // Before Qt starts in either front end, so that neither says more than its own lines.
     kf::cli::provideRuntimeDirectory();
     if (kf::cli::isCommandLineTask(argc, argv))
