@@ -51,6 +51,13 @@ struct PaneWindow {
     }
     ExtractionViewModel& vm() { return *model.vm; }
     CaptureBar& bar() { return pane->captureBar(); }
+    // Shows the window and makes it the active one: without a window manager nothing else
+    // activates it, and keys go only to an active window.
+    [[nodiscard]] bool showActive() {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
 };
 
 QPushButton* buttonOf(const CaptureBar::Items& items, const QString& name) {
@@ -487,9 +494,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QString, outcome);
         PaneWindow w;
-        w.window.show();
-        w.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
         Player& player = *w.vm().player();
         QVERIFY(seekAndWait(player, MediaTime(10, 30)));
@@ -519,9 +524,7 @@ private Q_SLOTS:
     // Space, and not from a text field.
     void playerKeysOverFocusedWidgets() {
         PaneWindow w;
-        w.window.show();
-        w.window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
         Player& player = *w.vm().player();
         QVERIFY(seekAndWait(player, MediaTime(10, 30)));
@@ -542,9 +545,7 @@ private Q_SLOTS:
 
     void ctrlCCopiesTheFrame() {
         PaneWindow w;
-        w.window.show();
-        w.window.activateWindow(); // without a window manager nothing else activates it
-        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
         QVERIFY(seekAndWait(*w.vm().player(), MediaTime(30, 30)));
         QClipboard* clipboard = QGuiApplication::clipboard();
