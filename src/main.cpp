@@ -1,5 +1,5 @@
-#include "app/widgets/KestrelApp.h"
-#include "app/widgets/MainWindow.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
 #include "cli/CommandLine.h"
 #include "cli/DisplayCheck.h"
 #include "cli/ExitStatus.h"

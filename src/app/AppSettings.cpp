@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 
-#include "state/SettingsFileSave.h"
+#include "app/SettingsFileSave.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "state/SettingsStore.h"
 
 #include "app/AppSettings.h"
-#include "state/SettingsFileSave.h"
+#include "app/SettingsFileSave.h"
 
 #include <QFile>
 #include <QFileInfo>

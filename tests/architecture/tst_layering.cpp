@@ -24,10 +24,12 @@ std::optional<Location> locate(const QString& relativePath) {
     const bool inWidgets = parts.contains(QLatin1String("widgets"));
     if (top == QLatin1String("cli"))
         return Location{Layer::frontEnds};
-    if (top == QLatin1String("app") && parts.at(1) == QLatin1String("controls"))
+    if (top == QLatin1String("ui"))
         return Location{Layer::views};
+    if (top == QLatin1String("shell"))
+        return Location{Layer::views, true};
     if (inWidgets)
-        return Location{Layer::views, relativePath.startsWith(QLatin1String("app/widgets/"))};
+        return Location{Layer::views};
     // The build's identity (version, commit, site) is known to every layer.
     if (top == QLatin1String("media") || top == QLatin1String("buildinfo"))
         return Location{Layer::media};
@@ -138,21 +140,21 @@ private Q_SLOTS:
         QTest::newRow("model uses a widget") << "state/A.cpp"
                                              << "state/widgets/B.h" << false;
         QTest::newRow("model uses a shared control") << "help/A.cpp"
-                                                     << "app/controls/B.h" << false;
+                                                     << "ui/B.h" << false;
         QTest::newRow("pane uses a shared control") << "settings/widgets/A.cpp"
-                                                    << "app/controls/B.h" << true;
+                                                    << "ui/B.h" << true;
         QTest::newRow("pane uses the shell") << "state/widgets/A.cpp"
-                                             << "app/widgets/B.h" << false;
-        QTest::newRow("control uses the shell") << "app/controls/A.cpp"
-                                                << "app/widgets/B.h" << false;
-        QTest::newRow("shell uses a pane") << "app/widgets/A.cpp"
+                                             << "shell/B.h" << false;
+        QTest::newRow("control uses the shell") << "ui/A.cpp"
+                                                << "shell/B.h" << false;
+        QTest::newRow("shell uses a pane") << "shell/A.cpp"
                                            << "state/widgets/B.h" << true;
         QTest::newRow("command line uses a model") << "cli/A.cpp"
                                                    << "state/B.h" << false;
         QTest::newRow("command line uses extraction") << "cli/A.cpp"
                                                       << "extraction/B.h" << true;
         QTest::newRow("main uses the shell") << "main.cpp"
-                                             << "app/widgets/B.h" << true;
+                                             << "shell/B.h" << true;
     }
 
     void theRuleCatchesWhatItShould() {

@@ -1,4 +1,4 @@
-#include "ViewModelHarness.h"
+#include "support/ViewModelHarness.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
 

@@ -1,4 +1,4 @@
-#include "models/StripFakes.h"
+#include "support/StripFakes.h"
 #include "strip/PlaybackFollower.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "StripFakes.h"
+#include "support/StripFakes.h"
 #include "strip/CellImageChoice.h"
 #include "strip/PrerenderPass.h"
 #include "strip/StripModel.h"

@@ -3,9 +3,9 @@
 #include "about/widgets/LicencesDialog.h"
 #include "app/AppSettings.h"
 #include "app/UpdateController.h"
-#include "app/widgets/AppMenus.h"
-#include "app/widgets/KestrelApp.h"
-#include "app/widgets/MainWindow.h"
+#include "shell/AppMenus.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
 #include "buildinfo/BuildInfo.h"
 #include "feedback/widgets/FeedbackPresenter.h"
 

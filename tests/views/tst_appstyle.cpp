@@ -1,8 +1,8 @@
-#include "app/AppPalette.h"
-#include "app/controls/AppStyle.h"
-#include "app/controls/ReadableToolTips.h"
-#include "app/controls/SmallButton.h"
-#include "models/ViewModelHarness.h"
+#include "ui/AppPalette.h"
+#include "ui/AppStyle.h"
+#include "ui/ReadableToolTips.h"
+#include "ui/SmallButton.h"
+#include "support/ViewModelHarness.h"
 #include "settings/widgets/QualityRow.h"
 
 #include <QApplication>

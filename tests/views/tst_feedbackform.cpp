@@ -1,4 +1,4 @@
-#include "app/controls/ProSegmented.h"
+#include "ui/ProSegmented.h"
 #include "feedback/FeedbackSubmitter.h"
 #include "feedback/widgets/ConsentBox.h"
 #include "feedback/widgets/FeedbackPresenter.h"

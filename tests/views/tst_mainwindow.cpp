@@ -1,11 +1,11 @@
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 #include "app/AppSettings.h"
-#include "app/AppearanceController.h"
+#include "ui/AppearanceController.h"
 #include "app/UpdateController.h"
-#include "app/widgets/AppMenus.h"
-#include "app/widgets/ContentView.h"
-#include "app/widgets/KestrelApp.h"
-#include "app/widgets/MainWindow.h"
+#include "shell/AppMenus.h"
+#include "shell/ContentView.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>

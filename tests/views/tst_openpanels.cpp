@@ -1,4 +1,4 @@
-#include "app/controls/VideoOpenPanel.h"
+#include "ui/VideoOpenPanel.h"
 #include "support/ModalDialogs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/AppPalette.h"
-#include "app/controls/ProButtonStyle.h"
-#include "app/controls/ProSegmented.h"
+#include "ui/AppPalette.h"
+#include "ui/ProButtonStyle.h"
+#include "ui/ProSegmented.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "app/AppSettings.h"
-#include "app/controls/SplitViewAutosaveHelper.h"
-#include "app/widgets/ContentView.h"
-#include "app/widgets/MainWindow.h"
+#include "ui/SplitViewAutosaveHelper.h"
+#include "shell/ContentView.h"
+#include "shell/MainWindow.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

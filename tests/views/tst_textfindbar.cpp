@@ -1,5 +1,5 @@
-#include "app/controls/FindIndicator.h"
-#include "app/controls/TextFindBar.h"
+#include "ui/FindIndicator.h"
+#include "ui/TextFindBar.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -3,9 +3,9 @@
 
 #include "app/AppSettings.h"
 #include "app/ColorSchemeSource.h"
-#include "app/controls/ElidedLabel.h"
-#include "app/widgets/KestrelApp.h"
-#include "app/widgets/MainWindow.h"
+#include "ui/ElidedLabel.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
 #include "settings/widgets/ExportFooter.h"
 #include "state/ExtractionViewModel.h"
 #include "support/DecodedImage.h"

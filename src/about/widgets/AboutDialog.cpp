@@ -3,8 +3,8 @@
 #include "about/AboutCredits.h"
 #include "about/widgets/LicencesDialog.h"
 #include "about/widgets/ProgramIcon.h"
-#include "app/AppPalette.h"
-#include "app/controls/PaneLabel.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
 #include "buildinfo/BuildInfo.h"
 
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 #include "feedback/widgets/FeedbackView.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/PaneLabel.h"
-#include "app/controls/ProSegmented.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 #include "feedback/FeedbackReport.h"
 #include "feedback/FeedbackSubmitter.h"
 #include "feedback/widgets/ConsentBox.h"

@@ -1,6 +1,6 @@
 #include "help/widgets/HelpEmptyState.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QEvent>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "help/widgets/HelpTopicRowDelegate.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

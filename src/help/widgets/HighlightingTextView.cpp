@@ -1,7 +1,7 @@
 #include "help/widgets/HighlightingTextView.h"
 
-#include "app/controls/FindIndicator.h"
-#include "app/controls/TextFindBar.h"
+#include "ui/FindIndicator.h"
+#include "ui/TextFindBar.h"
 #include "help/HelpSearch.h"
 
 #include <QScrollBar>

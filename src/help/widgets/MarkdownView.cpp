@@ -1,7 +1,7 @@
 #include "help/widgets/MarkdownView.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/TextFindBar.h"
+#include "ui/AppPalette.h"
+#include "ui/TextFindBar.h"
 #include "help/MarkdownHtml.h"
 
 #include <QEvent>

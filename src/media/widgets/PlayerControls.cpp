@@ -1,6 +1,6 @@
 #include "media/widgets/PlayerControls.h"
 
-#include "app/controls/SymbolIcon.h"
+#include "ui/SymbolIcon.h"
 #include "media/Player.h"
 
 #include <QEvent>

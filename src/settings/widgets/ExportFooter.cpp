@@ -1,11 +1,11 @@
 #include "settings/widgets/ExportFooter.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/ElidedLabel.h"
-#include "app/controls/PaneLabel.h"
-#include "app/controls/ProButtonStyle.h"
-#include "app/controls/SmallButton.h"
-#include "app/controls/SymbolIcon.h"
+#include "ui/AppPalette.h"
+#include "ui/ElidedLabel.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProButtonStyle.h"
+#include "ui/SmallButton.h"
+#include "ui/SymbolIcon.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
 

@@ -1,7 +1,7 @@
 #include "settings/widgets/FilenamePatternGroup.h"
 
-#include "app/controls/PaneLabel.h"
-#include "app/controls/SmallButton.h"
+#include "ui/PaneLabel.h"
+#include "ui/SmallButton.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
 

@@ -1,7 +1,7 @@
 #include "settings/widgets/FormatSection.h"
 
-#include "app/controls/PaneLabel.h"
-#include "app/controls/SmallButton.h"
+#include "ui/PaneLabel.h"
+#include "ui/SmallButton.h"
 #include "settings/widgets/QualityRow.h"
 #include "state/ExtractionViewModel.h"
 

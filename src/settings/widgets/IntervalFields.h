@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/NumberField.h"
+#include "ui/NumberField.h"
 
 namespace kf {
 

@@ -1,7 +1,7 @@
 #include "settings/widgets/IntervalSection.h"
 
-#include "app/controls/PaneLabel.h"
-#include "app/controls/ProSegmented.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 #include "settings/SettingsPaneTexts.h"
 #include "settings/widgets/IntervalFields.h"
 #include "state/ExtractionViewModel.h"

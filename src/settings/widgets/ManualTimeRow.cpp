@@ -1,8 +1,8 @@
 #include "settings/widgets/ManualTimeRow.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/PaneLabel.h"
-#include "app/controls/SymbolIcon.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
+#include "ui/SymbolIcon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

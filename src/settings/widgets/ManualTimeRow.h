@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/RaisedBox.h"
+#include "ui/RaisedBox.h"
 
 class QToolButton;
 

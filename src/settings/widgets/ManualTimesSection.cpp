@@ -1,6 +1,6 @@
 #include "settings/widgets/ManualTimesSection.h"
 
-#include "app/controls/PaneLabel.h"
+#include "ui/PaneLabel.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "settings/widgets/ManualTimeRow.h"

@@ -1,7 +1,7 @@
 #include "settings/widgets/ModeSection.h"
 
-#include "app/controls/PaneLabel.h"
-#include "app/controls/ProSegmented.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QVBoxLayout>

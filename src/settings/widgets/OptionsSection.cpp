@@ -1,7 +1,7 @@
 #include "settings/widgets/OptionsSection.h"
 
-#include "app/controls/DisclosureButton.h"
-#include "app/controls/PaneLabel.h"
+#include "ui/DisclosureButton.h"
+#include "ui/PaneLabel.h"
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "state/ExtractionViewModel.h"

@@ -1,8 +1,8 @@
 #include "settings/widgets/OutputFolderSection.h"
 
-#include "app/controls/ElidedLabel.h"
-#include "app/controls/ProButtonStyle.h"
-#include "app/controls/VideoOpenPanel.h"
+#include "ui/ElidedLabel.h"
+#include "ui/ProButtonStyle.h"
+#include "ui/VideoOpenPanel.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "settings/widgets/QualityRow.h"
 
-#include "app/controls/PaneLabel.h"
+#include "ui/PaneLabel.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
 

@@ -1,6 +1,6 @@
 #include "settings/widgets/RightPaneView.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FormatSection.h"
 #include "settings/widgets/IntervalSection.h"

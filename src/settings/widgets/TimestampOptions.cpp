@@ -1,7 +1,7 @@
 #include "settings/widgets/TimestampOptions.h"
 
-#include "app/controls/PaneLabel.h"
-#include "app/controls/ProSegmented.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
 

@@ -1,9 +1,9 @@
 #include "state/widgets/LeftPaneView.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/PaneSplitter.h"
-#include "app/controls/SplitViewAutosaveHelper.h"
-#include "app/controls/VideoOpenPanel.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneSplitter.h"
+#include "ui/SplitViewAutosaveHelper.h"
+#include "ui/VideoOpenPanel.h"
 #include "extraction/TimeLabels.h"
 #include "media/FilePaths.h"
 #include "media/Player.h"

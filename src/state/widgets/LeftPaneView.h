@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StripZoom.h"
+#include "strip/StripZoom.h"
 
 #include <QTimer>
 #include <QWidget>

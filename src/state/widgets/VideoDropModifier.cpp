@@ -1,6 +1,6 @@
 #include "state/widgets/VideoDropModifier.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,9 +1,9 @@
 #include "state/widgets/VideoInvitation.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/PaneLabel.h"
-#include "app/controls/ProButtonStyle.h"
-#include "app/controls/SymbolIcon.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProButtonStyle.h"
+#include "ui/SymbolIcon.h"
 
 #include <QEvent>
 #include <QLabel>

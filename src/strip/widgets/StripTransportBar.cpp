@@ -1,7 +1,7 @@
 #include "strip/widgets/StripTransportBar.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/SymbolIcon.h"
+#include "ui/AppPalette.h"
+#include "ui/SymbolIcon.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "strip/StripModel.h"

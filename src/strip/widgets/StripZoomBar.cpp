@@ -1,7 +1,7 @@
 #include "strip/widgets/StripZoomBar.h"
 
-#include "app/AppPalette.h"
-#include "app/controls/SymbolIcon.h"
+#include "ui/AppPalette.h"
+#include "ui/SymbolIcon.h"
 #include "strip/StripGeometry.h"
 #include "strip/StripModel.h"
 #include "strip/StripTransportTexts.h"

@@ -1,6 +1,6 @@
 #include "strip/widgets/ThumbnailGrid.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 #include "strip/CapturedMarks.h"
 #include "strip/CellImageChoice.h"
 #include "strip/StripModel.h"

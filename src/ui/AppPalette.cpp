@@ -1,4 +1,4 @@
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "app/controls/RaisedBox.h"
+#include "ui/RaisedBox.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "app/controls/ProButtonStyle.h"
+#include "ui/ProButtonStyle.h"
 
-#include "app/controls/SymbolIcon.h"
+#include "ui/SymbolIcon.h"
 
 #include <QApplication>
 #include <QPainter>

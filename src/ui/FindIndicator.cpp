@@ -1,4 +1,4 @@
-#include "app/controls/FindIndicator.h"
+#include "ui/FindIndicator.h"
 
 #include <QPainter>
 #include <QScrollBar>

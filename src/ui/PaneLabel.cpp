@@ -1,6 +1,6 @@
-#include "app/controls/PaneLabel.h"
+#include "ui/PaneLabel.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QEvent>
 

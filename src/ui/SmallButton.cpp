@@ -1,6 +1,6 @@
-#include "app/controls/SmallButton.h"
+#include "ui/SmallButton.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/controls/DisclosureButton.h"
+#include "ui/DisclosureButton.h"
 
 #include <QPainter>
 #include <QStyleOption>

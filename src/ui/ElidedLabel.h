@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls/PaneLabel.h"
+#include "ui/PaneLabel.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "app/controls/AppStyle.h"
+#include "ui/AppStyle.h"
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 
 #include <QPainter>
 #include <QPainterPath>

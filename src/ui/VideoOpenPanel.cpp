@@ -1,4 +1,4 @@
-#include "app/controls/VideoOpenPanel.h"
+#include "ui/VideoOpenPanel.h"
 
 #include <QDir>
 #include <QFileDialog>

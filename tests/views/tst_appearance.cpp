@@ -1,6 +1,6 @@
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 #include "app/AppSettings.h"
-#include "app/AppearanceController.h"
+#include "ui/AppearanceController.h"
 #include "app/AppearancePreference.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/widgets/MainWindow.h"
+#include "shell/MainWindow.h"
 
-#include "app/widgets/ContentView.h"
+#include "shell/ContentView.h"
 
 namespace kf {
 

@@ -1,4 +1,4 @@
-#include "app/widgets/AppMenus.h"
+#include "shell/AppMenus.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,4 +1,4 @@
-#include "app/controls/SplitViewAutosaveHelper.h"
+#include "ui/SplitViewAutosaveHelper.h"
 
 #include "app/AppSettings.h"
 

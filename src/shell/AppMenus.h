@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppearancePreference.h"
-#include "app/StripZoom.h"
+#include "strip/StripZoom.h"
 
 #include <QObject>
 #include <map>

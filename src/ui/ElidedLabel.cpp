@@ -1,4 +1,4 @@
-#include "app/controls/ElidedLabel.h"
+#include "ui/ElidedLabel.h"
 
 #include <QPainter>
 #include <QTextLayout>

@@ -1,4 +1,4 @@
-#include "app/AppearanceController.h"
+#include "ui/AppearanceController.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "app/controls/PaneSplitter.h"
+#include "ui/PaneSplitter.h"
 
 #include <QPainter>
 

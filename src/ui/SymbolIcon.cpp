@@ -1,4 +1,4 @@
-#include "app/controls/SymbolIcon.h"
+#include "ui/SymbolIcon.h"
 
 #include <QPainter>
 #include <QPixmap>

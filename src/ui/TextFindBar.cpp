@@ -1,6 +1,6 @@
-#include "app/controls/TextFindBar.h"
+#include "ui/TextFindBar.h"
 
-#include "app/controls/FindIndicator.h"
+#include "ui/FindIndicator.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/controls/NumberField.h"
+#include "ui/NumberField.h"
 
 namespace kf {
 

@@ -1,6 +1,6 @@
-#include "app/controls/ProSegmented.h"
+#include "ui/ProSegmented.h"
 
-#include "app/controls/ProButtonStyle.h"
+#include "ui/ProButtonStyle.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "state/SettingsFileSave.h"
+#include "app/SettingsFileSave.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

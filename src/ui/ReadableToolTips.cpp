@@ -1,4 +1,4 @@
-#include "app/controls/ReadableToolTips.h"
+#include "ui/ReadableToolTips.h"
 
 #include <QApplication>
 #include <QHelpEvent>

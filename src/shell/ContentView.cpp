@@ -1,7 +1,7 @@
-#include "app/widgets/ContentView.h"
+#include "shell/ContentView.h"
 
-#include "app/controls/PaneSplitter.h"
-#include "app/controls/SplitViewAutosaveHelper.h"
+#include "ui/PaneSplitter.h"
+#include "ui/SplitViewAutosaveHelper.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>

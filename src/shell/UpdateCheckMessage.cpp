@@ -1,4 +1,4 @@
-#include "app/widgets/UpdateCheckMessage.h"
+#include "shell/UpdateCheckMessage.h"
 
 #include "app/UpdateFeed.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppPalette.h"
+#include "ui/AppPalette.h"
 #include "app/AppearancePreference.h"
 #include "app/ColorSchemeSource.h"
 
