@@ -1,5 +1,7 @@
-// Guards the layers: each source file may include only its own layer and those below it, widgets
-// only from widget folders, and the shell only from the shell.
+// Guards the layers: each source file may include only its own layer and those below it. The
+// widgets stand on three floors of their own: the palette and shared controls (ui) at the bottom,
+// the panes and dialogs (every */widgets folder) above them, the shell that composes the window
+// at the top.
 
 #include <QDirIterator>
 #include <QFile>
@@ -8,37 +10,31 @@
 
 namespace {
 
-enum class Layer { media = 1, extraction, models, views, frontEnds };
-
-struct Location {
-    Layer layer;
-    bool isShell = false;
-};
+enum class Layer { media = 1, extraction, models, sharedControls, panes, shell, frontEnds };
 
 // Folders are named from the source root: "media/ffmpeg", "state/widgets", "cli".
-std::optional<Location> locate(const QString& relativePath) {
+std::optional<Layer> locate(const QString& relativePath) {
     const QStringList parts = relativePath.split(QLatin1Char('/'));
     if (parts.size() == 1)
-        return Location{Layer::frontEnds}; // main.cpp
+        return Layer::frontEnds; // main.cpp
     const QString top = parts.first();
-    const bool inWidgets = parts.contains(QLatin1String("widgets"));
     if (top == QLatin1String("cli"))
-        return Location{Layer::frontEnds};
-    if (top == QLatin1String("ui"))
-        return Location{Layer::views};
+        return Layer::frontEnds;
     if (top == QLatin1String("shell"))
-        return Location{Layer::views, true};
-    if (inWidgets)
-        return Location{Layer::views};
+        return Layer::shell;
+    if (top == QLatin1String("ui"))
+        return Layer::sharedControls;
+    if (parts.contains(QLatin1String("widgets")))
+        return Layer::panes;
     // The build's identity (version, commit, site) is known to every layer.
     if (top == QLatin1String("media") || top == QLatin1String("buildinfo"))
-        return Location{Layer::media};
+        return Layer::media;
     if (top == QLatin1String("extraction"))
-        return Location{Layer::extraction};
+        return Layer::extraction;
     static const QStringList models{"state",    "strip", "settings", "help",
                                     "feedback", "about", "app"};
     if (models.contains(top))
-        return Location{Layer::models};
+        return Layer::models;
     return std::nullopt;
 }
 
@@ -50,8 +46,12 @@ QString layerName(Layer layer) {
         return QStringLiteral("extraction");
     case Layer::models:
         return QStringLiteral("models");
-    case Layer::views:
-        return QStringLiteral("views");
+    case Layer::sharedControls:
+        return QStringLiteral("shared controls");
+    case Layer::panes:
+        return QStringLiteral("panes");
+    case Layer::shell:
+        return QStringLiteral("shell");
     case Layer::frontEnds:
         return QStringLiteral("front ends");
     }
@@ -59,21 +59,19 @@ QString layerName(Layer layer) {
 }
 
 // Why `from` may not include `to`, or an empty string when it may.
-QString violation(const QString& from, const Location& source, const Location& target) {
+QString violation(const QString& from, Layer source, Layer target) {
     if (from == QLatin1String("main.cpp"))
         return {};
-    if (source.layer == Layer::frontEnds) {
+    if (source == Layer::frontEnds) {
         // The command line stands on the engine alone.
-        if (target.layer > Layer::extraction && target.layer != Layer::frontEnds)
+        if (target > Layer::extraction && target != Layer::frontEnds)
             return QStringLiteral("the command line uses only media and extraction, not %1")
-                .arg(layerName(target.layer));
+                .arg(layerName(target));
         return {};
     }
-    if (target.layer > source.layer)
+    if (target > source)
         return QStringLiteral("%1 includes %2, a layer above it")
-            .arg(layerName(source.layer), layerName(target.layer));
-    if (target.isShell && !source.isShell)
-        return QStringLiteral("only the shell includes the shell");
+            .arg(layerName(source), layerName(target));
     return {};
 }
 
@@ -139,18 +137,30 @@ private Q_SLOTS:
                                                       << "media/widgets/B.h" << false;
         QTest::newRow("model uses a widget") << "state/A.cpp"
                                              << "state/widgets/B.h" << false;
-        QTest::newRow("model uses a shared control") << "help/A.cpp"
-                                                     << "ui/B.h" << false;
+        QTest::newRow("model uses the palette") << "app/A.cpp"
+                                                << "ui/B.h" << false;
+        QTest::newRow("shared control uses a model") << "ui/A.cpp"
+                                                     << "app/B.h" << true;
+        QTest::newRow("shared control uses a pane") << "ui/A.cpp"
+                                                    << "media/widgets/B.h" << false;
         QTest::newRow("pane uses a shared control") << "settings/widgets/A.cpp"
                                                     << "ui/B.h" << true;
+        QTest::newRow("pane uses another room's pane") << "state/widgets/A.cpp"
+                                                       << "strip/widgets/B.h" << true;
         QTest::newRow("pane uses the shell") << "state/widgets/A.cpp"
                                              << "shell/B.h" << false;
-        QTest::newRow("control uses the shell") << "ui/A.cpp"
-                                                << "shell/B.h" << false;
+        QTest::newRow("shared control uses the shell") << "ui/A.cpp"
+                                                       << "shell/B.h" << false;
+        QTest::newRow("model uses the shell") << "app/A.cpp"
+                                              << "shell/B.h" << false;
         QTest::newRow("shell uses a pane") << "shell/A.cpp"
                                            << "state/widgets/B.h" << true;
+        QTest::newRow("shell uses a shared control") << "shell/A.cpp"
+                                                     << "ui/B.h" << true;
         QTest::newRow("command line uses a model") << "cli/A.cpp"
                                                    << "state/B.h" << false;
+        QTest::newRow("command line uses a shared control") << "cli/A.cpp"
+                                                            << "ui/B.h" << false;
         QTest::newRow("command line uses extraction") << "cli/A.cpp"
                                                       << "extraction/B.h" << true;
         QTest::newRow("main uses the shell") << "main.cpp"
