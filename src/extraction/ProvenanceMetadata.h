@@ -25,7 +25,8 @@ struct ImageMetadata {
 
 ImageMetadata imageMetadata(const FrameProvenance& provenance);
 
-// The XMP namespace of the frame's own fields (PresentationTime, FrameNumber).
-inline constexpr char kFrameXmpNamespace[] = "http://ns.kestrelframes.app/frame/1.0/";
+// The XMP namespace of the frame's own fields (PresentationTime, FrameNumber). A URN, so that it
+// names no web domain; it ends in '#' as RDF expects of a namespace that property names follow.
+inline constexpr char kFrameXmpNamespace[] = "urn:kestrel-frames:frame:1.0#";
 
 } // namespace kf
