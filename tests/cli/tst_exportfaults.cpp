@@ -86,14 +86,6 @@ bool isRoot() {
     return ::geteuid() == 0;
 }
 
-// Permissions do not stop root: the program runs as nobody where the tests run as root.
-QStringList unprivileged() {
-    if (!isRoot())
-        return {};
-    return {QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
-            QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")};
-}
-
 // A folder under a fresh parent that anyone may enter, owned by the user the program runs as.
 QString folderFor(const QTemporaryDir& work, const QString& name, bool forProgram = true) {
     QFile::setPermissions(work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -110,17 +102,98 @@ QString folderFor(const QTemporaryDir& work, const QString& name, bool forProgra
     return folder;
 }
 
+// How a run starts the program: the command before the program's arguments, with what it runs in.
+struct Launch {
+    QStringList command{QStringLiteral(KF_EXECUTABLE)};
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QString workingDirectory;
+};
+
+void start(QProcess& process, const Launch& launch, const QStringList& arguments) {
+    process.setProcessEnvironment(launch.environment);
+    process.setWorkingDirectory(launch.workingDirectory);
+    QStringList all = launch.command + arguments;
+    process.start(all.takeFirst(), all);
+}
+
+// Permissions do not stop root, so where the tests run as root the program runs as nobody. That
+// user may not even enter the checkout (home folders are often private), so it runs a copy of
+// the program from a folder anyone may read, and reads copies of its videos and of the
+// sanitizers' suppression files from there. As any other user the program runs as the test does.
+class AsNobody {
+public:
+    AsNobody() {
+        if (!isRoot())
+            return;
+        // Whatever fails here, startFailure() says.
+        QFile::setPermissions(folder_.path(), kReadable | QFileDevice::ExeOwner |
+                                                  QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        launch_.command =
+            QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=nobody"),
+                        QStringLiteral("--regid=nogroup"), QStringLiteral("--clear-groups")}
+            << readable(QStringLiteral(KF_EXECUTABLE));
+        launch_.workingDirectory = folder_.path();
+        static const QRegularExpression suppressions(QStringLiteral("suppressions=([^:]+)"));
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+            QString options = launch_.environment.value(QLatin1String(name));
+            const QRegularExpressionMatch match = suppressions.match(options);
+            if (!match.hasMatch())
+                continue;
+            options.replace(match.capturedStart(1), match.capturedLength(1),
+                            readable(match.captured(1)));
+            launch_.environment.insert(QLatin1String(name), options);
+        }
+    }
+
+    // `path` where the program can read it: a copy beside the program's when it runs as nobody.
+    QString readable(const QString& path) {
+        if (!isRoot())
+            return path;
+        const QString copy = folder_.filePath(QFileInfo(path).fileName());
+        if (!QFileInfo::exists(copy) &&
+            !(QFile::copy(path, copy) &&
+              QFile::setPermissions(copy, kReadable | QFileDevice::ExeOwner |
+                                              QFileDevice::ExeGroup | QFileDevice::ExeOther)))
+            qWarning("could not copy %s for nobody", qPrintable(path));
+        return copy;
+    }
+
+    const Launch& launch() const { return launch_; }
+
+    // Why the program does not start at all as that user, or nothing when it does: a test that
+    // expects the program to fail must not pass on a program that never ran.
+    QString startFailure() const {
+        QProcess process;
+        start(process, launch_, {QStringLiteral("version")});
+        process.waitForFinished(kTimeout);
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
+            out.contains(QLatin1String(KF_VERSION)))
+            return {};
+        return QStringLiteral("the program did not start as %1: %2")
+            .arg(isRoot() ? QStringLiteral("nobody") : QStringLiteral("this user"),
+                 process.errorString() + QLatin1Char(' ') +
+                     QString::fromUtf8(process.readAllStandardError()));
+    }
+
+private:
+    static constexpr QFileDevice::Permissions kReadable{
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+        QFileDevice::ReadOther};
+
+    QTemporaryDir folder_;
+    Launch launch_;
+};
+
 // One run of the program that the test follows event by event (--json) and can act on while
 // it runs. `setup` runs in the child between fork and exec.
 class WatchedRun {
 public:
-    WatchedRun(const QStringList& arguments, const QStringList& prefix = {},
+    WatchedRun(const QStringList& arguments, const Launch& launch = {},
                std::function<void()> setup = {}) {
         if (setup)
             process_.setChildProcessModifier(std::move(setup));
-        QStringList all = prefix;
-        all << QStringLiteral(KF_EXECUTABLE) << arguments;
-        process_.start(all.takeFirst(), all);
+        start(process_, launch, arguments);
     }
     ~WatchedRun() {
         if (process_.state() != QProcess::NotRunning) {
@@ -329,7 +402,10 @@ private Q_SLOTS:
         QTemporaryDir work;
         const QString out = folderFor(work, QStringLiteral("out"));
         const QString moved = work.filePath(QStringLiteral("moved"));
-        WatchedRun run(exportEvery(0.1, out, longClip()), unprivileged());
+        AsNobody asNobody;
+        const QString failure = asNobody.startFailure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        WatchedRun run(exportEvery(0.1, out, asNobody.readable(longClip())), asNobody.launch());
         QVERIFY(run.waitForWritten(3));
         if (fault == QLatin1String("removed")) {
             // Moved aside first, in one step, so that the program cannot add to it while it
@@ -419,13 +495,12 @@ private Q_SLOTS:
         const QString locked = folderFor(work, QStringLiteral("locked"), false);
         if (!isRoot())
             QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        AsNobody asNobody;
+        const QString failure = asNobody.startFailure();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QProcess process;
-        QStringList all = unprivileged();
-        all << QStringLiteral(KF_EXECUTABLE) << "export"
-            << "--every"
-            << "1"
-            << "-o" << locked << longClip();
-        process.start(all.takeFirst(), all);
+        start(process, asNobody.launch(),
+              {"export", "--every", "1", "-o", locked, asNobody.readable(longClip())});
         QVERIFY(process.waitForFinished(kTimeout));
         QCOMPARE(process.exitCode(), 3);
         const QString err = QString::fromUtf8(process.readAllStandardError());
