@@ -63,16 +63,27 @@ void PaneLabel::changeEvent(QEvent* event) {
 
 void PaneLabel::applyTone() {
     const AppPalette colours = AppPalette::matching(palette());
-    const QColor colour = tone_ == Tone::primary ? colours.textPrimary : colours.textSecondary;
-    QPalette own = palette();
-    // The disabled group keeps the palette's dimmed text.
-    own.setColor(QPalette::Active, QPalette::WindowText, colour);
-    own.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    setPalette(own);
+    setTextColour(*this, tone_ == Tone::primary ? colours.textPrimary : colours.textSecondary);
 }
 
 PaneLabel* sectionHeader(const QString& title) {
     return new PaneLabel(title.toUpper(), PaneLabel::Style::header, PaneLabel::Tone::secondary);
+}
+
+QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget.setPalette(palette);
 }
 
 } // namespace kf

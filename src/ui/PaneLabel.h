@@ -38,4 +38,10 @@ private:
 // A section's title, shown in upper case.
 PaneLabel* sectionHeader(const QString& title);
 
+// The same styling for text that is no PaneLabel (a button's, a readout of a size of its own):
+// `base` at `pixels` (pixels, not points, for the reason PaneLabel gives) and `weight`.
+QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal);
+// Colours a label's or a button's text; the disabled group keeps the palette's dimmed text.
+void setTextColour(QWidget& widget, const QColor& colour);
+
 } // namespace kf

@@ -1,12 +1,12 @@
 #include "feedback/widgets/FeedbackView.h"
 
-#include "ui/AppPalette.h"
-#include "ui/PaneLabel.h"
-#include "ui/ProSegmented.h"
 #include "feedback/FeedbackReport.h"
 #include "feedback/FeedbackSubmitter.h"
 #include "feedback/widgets/ConsentBox.h"
 #include "feedback/widgets/StatusMark.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,13 +30,6 @@ namespace {
 
 // Red that reads on the light and the dark panel alike.
 const QColor failureRed(0xE5, 0x48, 0x4D);
-
-QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "help/widgets/HelpEmptyState.h"
 
 #include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -21,17 +22,8 @@ QLabel* centredLabel(int pixels, QFont::Weight weight) {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    QFont font = label->font();
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    label->setFont(font);
+    label->setFont(pixelFont(label->font(), pixels, weight));
     return label;
-}
-
-void setTextColour(QLabel& label, const QColor& colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "state/widgets/CaptureBar.h"
 
+#include "media/Player.h"
+#include "state/ExtractionViewModel.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProButtonStyle.h"
 #include "ui/SymbolIcon.h"
-#include "media/Player.h"
-#include "state/ExtractionViewModel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,13 +37,6 @@ QString copyHint() {
         .arg(QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
 }
 
-QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 // The hint is the tooltip and, for screen readers, the accessible description; the label is the
 // accessible name also where only an icon shows.
 void describe(QWidget& widget, const QString& label, const QString& hint) {
@@ -59,13 +52,6 @@ QPushButton* barButton(const QString& objectName) {
     button->setFocusPolicy(Qt::TabFocus);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
-}
-
-void setTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget.setPalette(palette);
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "strip/widgets/StripTransportBar.h"
 
-#include "ui/AppPalette.h"
-#include "ui/SymbolIcon.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "strip/StripModel.h"
 #include "strip/StripTransportTexts.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneLabel.h"
+#include "ui/SymbolIcon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -27,19 +28,6 @@ constexpr int kSpacingPixels = 11;
 constexpr int kPlaySymbol = 15;
 constexpr int kPlayFrameWidth = 16;
 constexpr int kRulerSymbol = 10;
-
-QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
-void setTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 
 } // namespace
 
