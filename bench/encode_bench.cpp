@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), c.name) == wanted.end())
             continue;
         const QImage image = frame.convertToFormat(c.pixelFormat);
-        const double q = c.lossless ? effort : quality;
+        const double q = kf::tunedByEffort(c.format, c.lossless) ? effort : quality;
         const std::string extension = kf::fileExtension(c.format).toStdString();
         try {
             const auto start = std::chrono::steady_clock::now();

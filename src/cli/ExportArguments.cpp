@@ -1,59 +1,31 @@
 #include "ExportArguments.h"
 
 #include "CommandParser.h"
+#include "OptionValues.h"
 #include "OptionsHelp.h"
 #include "TimeText.h"
 #include "UsageError.h"
 
 #include <QCommandLineParser>
-#include <cmath>
+#include <limits>
 
 namespace kf::cli {
 
 namespace {
 
-double parseFraction(const QString& text, const QString& option) {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !(value >= 0 && value <= 1))
-        throw UsageError(
-            QStringLiteral("--%1 takes a number from 0 to 1, not “%2”.").arg(option, text));
-    return value;
-}
-
-qint64 parseInteger(const QString& text, const QString& option, qint64 minimum, qint64 maximum) {
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    if (!ok || value < minimum || value > maximum)
-        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3, not “%4”.")
-                             .arg(option)
-                             .arg(minimum)
-                             .arg(maximum)
-                             .arg(text));
-    return value;
-}
-
-ExportFormat parseFormat(const QString& text) {
-    const QString name = text.toLower();
-    if (name == QLatin1String("png"))
-        return ExportFormat::png;
-    if (name == QLatin1String("jpg") || name == QLatin1String("jpeg"))
-        return ExportFormat::jpeg;
-    if (name == QLatin1String("heic"))
-        return ExportFormat::heic;
-    if (name == QLatin1String("webp"))
-        return ExportFormat::webp;
-    throw UsageError(QStringLiteral("Unknown format “%1”: use png, jpg, heic or webp.").arg(text));
-}
-
-// 16 bits per sample keep what 10- and 12-bit video holds; only PNG stores them.
+// 16 bits per sample keep what 10- and 12-bit video holds; not every format stores them.
 int parseDepth(const QString& text, ExportFormat format) {
     if (text != QLatin1String("8") && text != QLatin1String("16"))
         throw UsageError(QStringLiteral("--depth takes 8 or 16, not “%1”.").arg(text));
     const int depth = text.toInt();
-    if (depth == 16 && format != ExportFormat::png)
-        throw UsageError(QStringLiteral("--depth 16 is for PNG only: %1 files are always 8-bit.")
-                             .arg(displayName(format)));
+    if (depth == 16 && !keepsSixteenBits(format)) {
+        QStringList deep;
+        for (ExportFormat other : allExportFormats)
+            if (keepsSixteenBits(other))
+                deep << displayName(other);
+        throw UsageError(QStringLiteral("--depth 16 is for %1 only: %2 files are always 8-bit.")
+                             .arg(deep.join(QStringLiteral(", ")), displayName(format)));
+    }
     return depth;
 }
 
@@ -99,13 +71,8 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
             throw UsageError(QStringLiteral("--at needs at least one time."));
         return timestamps;
     }
-    const QString text = parser.value(QStringLiteral("every"));
-    bool ok = false;
-    const double seconds = text.toDouble(&ok);
-    if (!ok || !(seconds > 0) || !std::isfinite(seconds))
-        throw UsageError(
-            QStringLiteral("--every takes a positive number of seconds, not “%1”.").arg(text));
-    return IntervalSeconds{seconds};
+    return IntervalSeconds{
+        parseSeconds(parser.value(QStringLiteral("every")), QStringLiteral("every"))};
 }
 
 // A default as --help shows it: "2", "0.85", "3.5".
@@ -206,13 +173,13 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
 
     ExtractionRequest& request = result.request;
     request.mode = parseMode(parser);
-    request.format = parseFormat(parser.value(QStringLiteral("format")));
+    request.format = parseFormat(parser.value(QStringLiteral("format")), allExportFormats);
     request.lossless = parser.isSet(QStringLiteral("lossless"));
     request.bitDepth = parseDepth(parser.value(QStringLiteral("depth")), request.format);
-    request.quality = encoderQuality(
-        request.format, request.lossless,
-        parseFraction(parser.value(QStringLiteral("quality")), QStringLiteral("quality")),
-        parseFraction(parser.value(QStringLiteral("effort")), QStringLiteral("effort")));
+    request.quality =
+        parseFraction(parser.value(QStringLiteral("quality")), QStringLiteral("quality"));
+    request.effort =
+        parseFraction(parser.value(QStringLiteral("effort")), QStringLiteral("effort"));
     request.tolerance = MediaTime::zero();
 
     if (parser.isSet(QStringLiteral("overlay"))) {

@@ -1,40 +1,26 @@
 #include "SheetArguments.h"
 
 #include "CommandParser.h"
+#include "OptionValues.h"
 #include "OptionsHelp.h"
 #include "UsageError.h"
 #include "extraction/ExportDefaults.h"
 #include "media/FilePaths.h"
 
 #include <QCommandLineParser>
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 namespace kf::cli {
 
 namespace {
 
-int parseCount(const QCommandLineParser& parser, const QString& option, int minimum, int maximum) {
-    const QString text = parser.value(option);
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < minimum || value > maximum)
-        throw UsageError(QStringLiteral("--%1 takes a whole number from %2 to %3, not “%4”.")
-                             .arg(option)
-                             .arg(minimum)
-                             .arg(maximum)
-                             .arg(text));
-    return value;
-}
+// The formats a sheet is written in.
+constexpr std::array<ExportFormat, 3> sheetFormats{ExportFormat::png, ExportFormat::jpeg,
+                                                   ExportFormat::webp};
 
-std::optional<ExportFormat> formatNamed(const QString& text) {
-    const QString name = text.toLower();
-    if (name == QLatin1String("png"))
-        return ExportFormat::png;
-    if (name == QLatin1String("jpg") || name == QLatin1String("jpeg"))
-        return ExportFormat::jpeg;
-    if (name == QLatin1String("webp"))
-        return ExportFormat::webp;
-    return std::nullopt;
+int parseCount(const QCommandLineParser& parser, const QString& option, int minimum, int maximum) {
+    return static_cast<int>(parseInteger(parser.value(option), option, minimum, maximum));
 }
 
 QList<QCommandLineOption> sheetOptions() {
@@ -53,7 +39,8 @@ QList<QCommandLineOption> sheetOptions() {
         {QStringLiteral("width"), QStringLiteral("Width of the whole sheet, default 1920."),
          QStringLiteral("PIXELS"), QStringLiteral("1920")},
         {{QStringLiteral("f"), QStringLiteral("format")},
-         QStringLiteral("png, jpg or webp; default from the file's extension, else png."),
+         formatNames(sheetFormats) +
+             QStringLiteral("; default from the file's extension, else png."),
          QStringLiteral("FORMAT")},
         {{QStringLiteral("q"), QStringLiteral("quality")},
          QStringLiteral("0 to 1, default %1 (jpg and webp).")
@@ -94,22 +81,13 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("rows")))
         result.sampling.rows = parseCount(parser, QStringLiteral("rows"), 1, 1000);
     if (parser.isSet(QStringLiteral("every"))) {
-        const QString text = parser.value(QStringLiteral("every"));
-        bool ok = false;
-        const double seconds = text.toDouble(&ok);
-        if (!ok || !(seconds > 0) || !std::isfinite(seconds))
-            throw UsageError(
-                QStringLiteral("--every takes a positive number of seconds, not “%1”.").arg(text));
-        result.sampling.everySeconds = seconds;
+        result.sampling.everySeconds =
+            parseSeconds(parser.value(QStringLiteral("every")), QStringLiteral("every"));
     }
     result.width = parseCount(parser, QStringLiteral("width"), 160, 16000);
 
-    const QString qualityText = parser.value(QStringLiteral("quality"));
-    bool ok = false;
-    result.quality = qualityText.toDouble(&ok);
-    if (!ok || !(result.quality >= 0 && result.quality <= 1))
-        throw UsageError(
-            QStringLiteral("--quality takes a number from 0 to 1, not “%1”.").arg(qualityText));
+    result.quality =
+        parseFraction(parser.value(QStringLiteral("quality")), QStringLiteral("quality"));
 
     result.output = toFilesystemPath(parser.value(QStringLiteral("output")));
     std::error_code error;
@@ -124,23 +102,21 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
     bool extensionNamesFormat = false;
     ExportFormat extensionFormat = ExportFormat::png;
     if (!result.outputIsFolder) {
-        if (const auto named = formatNamed(fromFilesystemPath(result.output.extension()).mid(1))) {
+        const auto named = exportFormatNamed(fromFilesystemPath(result.output.extension()).mid(1));
+        if (named && std::ranges::find(sheetFormats, *named) != sheetFormats.end()) {
             extensionNamesFormat = true;
             extensionFormat = *named;
         }
     }
     result.format = extensionFormat;
     if (parser.isSet(QStringLiteral("format"))) {
-        const QString name = parser.value(QStringLiteral("format"));
-        const std::optional<ExportFormat> format = formatNamed(name);
-        if (!format)
-            throw UsageError(
-                QStringLiteral("Unknown format “%1”: use png, jpg or webp.").arg(name));
-        if (extensionNamesFormat && extensionFormat != *format)
+        const ExportFormat format =
+            parseFormat(parser.value(QStringLiteral("format")), sheetFormats);
+        if (extensionNamesFormat && extensionFormat != format)
             throw UsageError(
                 QStringLiteral("The file “%1” does not end in .%2.")
-                    .arg(fromFilesystemPath(result.output.filename()), fileExtension(*format)));
-        result.format = *format;
+                    .arg(fromFilesystemPath(result.output.filename()), fileExtension(format)));
+        result.format = format;
     }
     result.json = parser.isSet(QStringLiteral("json"));
     return result;

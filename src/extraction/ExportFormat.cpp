@@ -30,6 +30,28 @@ QString fileExtension(ExportFormat format) {
     return {};
 }
 
+std::optional<ExportFormat> exportFormatNamed(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == QLatin1String("jpeg"))
+        return ExportFormat::jpeg;
+    for (ExportFormat format : allExportFormats)
+        if (fileExtension(format) == lower)
+            return format;
+    return std::nullopt;
+}
+
+bool keepsSixteenBits(ExportFormat format) {
+    return format == ExportFormat::png;
+}
+
+bool hasLosslessForm(ExportFormat format) {
+    return format == ExportFormat::webp;
+}
+
+bool isAlwaysLossless(ExportFormat format) {
+    return format == ExportFormat::png;
+}
+
 std::optional<ExportFormat> exportFormatFromRaw(const QString& raw) {
     for (ExportFormat format : allExportFormats)
         if (rawValue(format) == raw)

@@ -20,5 +20,21 @@ inline QString displayName(ExportFormat format) {
 QString fileExtension(ExportFormat format);
 // Exact raw values only; callers fall back to png.
 std::optional<ExportFormat> exportFormatFromRaw(const QString& raw);
+// The name the command line gives `format`, its extension in any letter case, and "jpeg" for
+// JPEG.
+std::optional<ExportFormat> exportFormatNamed(const QString& name);
+
+// What each format can do, asked by every face of the export so that none restates it.
+// Files that can hold 16 bits per sample; the others are always 8-bit.
+bool keepsSixteenBits(ExportFormat format);
+// A lossy format that also has a lossless form, chosen by the request's `lossless`.
+bool hasLosslessForm(ExportFormat format);
+// Formats whose files are always lossless (PNG), with neither quality nor effort to set.
+bool isAlwaysLossless(ExportFormat format);
+// Whether an export in `format` is tuned by its encoding effort rather than its quality: the
+// lossless form of a format that has one.
+inline bool tunedByEffort(ExportFormat format, bool lossless) {
+    return lossless && hasLosslessForm(format);
+}
 
 } // namespace kf

@@ -54,8 +54,8 @@ EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& 
         if (request.overlay.enabled)
             image = renderOverlay(image, secondsLabel(time), request.overlay.position,
                                   image.height() * request.overlay.fontPercent);
-        QByteArray bytes =
-            encodeImage(image, request.format, request.quality, request.lossless, provenance);
+        QByteArray bytes = encodeImage(image, request.format, encoderSetting(request),
+                                       request.lossless, provenance);
         image = QImage();
         // Flushing here rather than at the commit keeps the wait for the disk off the run's
         // thread, beside the next frame's decoding.
@@ -301,7 +301,7 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     FrameGenerator generator(asset);
     generator.setToleranceBefore(request.tolerance);
     generator.setToleranceAfter(request.tolerance);
-    if (request.format == ExportFormat::png)
+    if (keepsSixteenBits(request.format))
         generator.setBitsPerSample(request.bitDepth);
 
     Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate,

@@ -19,11 +19,13 @@ struct ExtractionRequest {
     OverlaySettings overlay;
     NumberingSettings numbering;
     ExportFormat format = exportDefaults::format;
-    // Lossy quality 0-1; for lossless WebP it carries the encoding effort instead.
+    // The lossy quality, 0-1, and the encoding effort of a lossless form, 0-1; which of the two
+    // the encoder reads is tunedByEffort's answer.
     double quality = exportDefaults::quality;
+    double effort = exportDefaults::effort;
     bool lossless = false;
-    // Bits per sample of PNG files: 8, or 16 to keep the precision of 10- and 12-bit video
-    // (8-bit video still gives 8-bit files). The other formats are always 8-bit.
+    // Bits per sample: 8, or 16 to keep the precision of 10- and 12-bit video (8-bit video still
+    // gives 8-bit files) in a format that keepsSixteenBits; the others are always 8-bit.
     int bitDepth = 8;
     // How far from each requested time the decoder may pick a frame; zero for exact frames.
     MediaTime tolerance = MediaTime::zero();
@@ -31,9 +33,9 @@ struct ExtractionRequest {
     friend bool operator==(const ExtractionRequest&, const ExtractionRequest&) = default;
 };
 
-// The number an export hands the encoder: lossless WebP reads it as the effort to spend.
-inline double encoderQuality(ExportFormat format, bool lossless, double quality, double effort) {
-    return format == ExportFormat::webp && lossless ? effort : quality;
+// The number the request hands the encoder: its effort or its quality.
+inline double encoderSetting(const ExtractionRequest& request) {
+    return tunedByEffort(request.format, request.lossless) ? request.effort : request.quality;
 }
 
 } // namespace kf

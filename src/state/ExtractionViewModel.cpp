@@ -317,10 +317,10 @@ std::optional<ExtractionRequest> ExtractionViewModel::buildRequest() const {
     request.overlay = settings_.overlay;
     request.numbering = settings_.numbering;
     request.format = settings_.exportFormat;
-    request.quality = encoderQuality(settings_.exportFormat, settings_.exportLossless,
-                                     settings_.exportQuality, settings_.exportEffort);
+    request.quality = settings_.exportQuality;
+    request.effort = settings_.exportEffort;
     request.lossless = settings_.exportLossless;
-    request.bitDepth = settings_.exportFormat == ExportFormat::png ? settings_.exportBitDepth : 8;
+    request.bitDepth = keepsSixteenBits(settings_.exportFormat) ? settings_.exportBitDepth : 8;
     request.tolerance = MediaTime::zero();
     return request;
 }

@@ -132,6 +132,9 @@ private Q_SLOTS:
             << QStringList{"sheet", "--every", "0", "-o", "/tmp/x.png", video} << 2 << "--every";
         QTest::newRow("format") << QStringList{"sheet", "-f", "gif", "-o", "/tmp/x", video} << 2
                                 << "Unknown format";
+        QTest::newRow("a format sheets are not written in")
+            << QStringList{"sheet", "-f", "HEIC", "-o", "/tmp/x", video} << 2
+            << "Unknown format “HEIC”: use png, jpg or webp.";
         QTest::newRow("format against the name")
             << QStringList{"sheet", "-f", "jpg", "-o", "/tmp/x.png", video} << 2 << "x.png";
         QTest::newRow("quality") << QStringList{"sheet", "-q", "3", "-o", "/tmp/x.png", video} << 2

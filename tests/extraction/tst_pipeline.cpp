@@ -74,6 +74,38 @@ private Q_SLOTS:
         }
     }
 
+    // The request carries the quality and the effort apart; the encoder reads the one that its
+    // form is tuned by and ignores the other.
+    void encoderReadsTheSettingOfItsForm_data() {
+        QTest::addColumn<bool>("lossless");
+        QTest::addColumn<bool>("changeEffort"); // else the quality changes
+        QTest::addColumn<bool>("matters");
+        QTest::newRow("lossy WebP, quality") << false << false << true;
+        QTest::newRow("lossy WebP, effort") << false << true << false;
+        QTest::newRow("lossless WebP, effort") << true << true << true;
+        QTest::newRow("lossless WebP, quality") << true << false << false;
+    }
+    void encoderReadsTheSettingOfItsForm() {
+        QFETCH(bool, lossless);
+        QFETCH(bool, changeEffort);
+        QFETCH(bool, matters);
+        QList<QByteArray> files;
+        for (const double value : {0.0, 1.0}) {
+            QTemporaryDir out;
+            auto request = requestFor(clip(), out, Timestamps{{MediaTime::fromSeconds(1)}});
+            request.format = ExportFormat::webp;
+            request.lossless = lossless;
+            (changeEffort ? request.effort : request.quality) = value;
+            const auto outcome = ExtractionPipeline::run(request, {});
+            QCOMPARE(outcome.written.size(), size_t(1));
+            QFile file(QString::fromStdString(outcome.written[0].string()));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            files << file.readAll();
+        }
+        QVERIFY(!files[0].isEmpty());
+        QCOMPARE(files[0] != files[1], matters);
+    }
+
     void neverReplacesAnExistingFile() {
         QTemporaryDir out;
         const auto request = requestFor(clip(), out, Timestamps{{MediaTime::fromSeconds(2)}});

@@ -1,9 +1,9 @@
 #include "settings/widgets/FormatSection.h"
 
-#include "ui/PaneLabel.h"
-#include "ui/SmallButton.h"
 #include "settings/widgets/QualityRow.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/PaneLabel.h"
+#include "ui/SmallButton.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -64,9 +64,9 @@ void FormatSection::showFormat() {
         chips_[i]->setTint(allExportFormats[std::size_t(i)] == chosen
                                ? SmallButton::Tint::accent
                                : SmallButton::Tint::secondary);
-    sixteenBit_->setVisible(chosen == ExportFormat::png);
-    lossless_->setVisible(chosen == ExportFormat::webp);
-    quality_->setVisible(chosen != ExportFormat::png);
+    sixteenBit_->setVisible(keepsSixteenBits(chosen));
+    lossless_->setVisible(hasLosslessForm(chosen));
+    quality_->setVisible(!isAlwaysLossless(chosen));
 }
 
 } // namespace kf

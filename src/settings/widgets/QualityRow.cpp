@@ -1,8 +1,8 @@
 #include "settings/widgets/QualityRow.h"
 
-#include "ui/PaneLabel.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/PaneLabel.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -47,7 +47,7 @@ QualityRow::QualityRow(ExtractionViewModel& vm, QWidget* parent)
 }
 
 bool QualityRow::showsEffort() const {
-    return vm_.exportFormat() == ExportFormat::webp && vm_.exportLossless();
+    return tunedByEffort(vm_.exportFormat(), vm_.exportLossless());
 }
 
 int QualityRow::positionOf(double value) {
