@@ -16,9 +16,7 @@ using Result = kf::test::ProgramRun;
 using kf::test::runProgram;
 
 QString clip() {
-    kf::test::IndexedClip options;
-    options.seconds = 3;
-    return kf::test::indexedClip(QStringLiteral("cli-clip.mp4"), options);
+    return kf::test::indexedClip(QStringLiteral("cli-clip.mp4"), 3);
 }
 
 QStringList files(const QTemporaryDir& dir) {

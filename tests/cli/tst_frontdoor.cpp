@@ -17,9 +17,7 @@ using kf::test::runProgram;
 namespace {
 
 QString clip() {
-    kf::test::IndexedClip options;
-    options.seconds = 1;
-    return kf::test::indexedClip(QStringLiteral("frontdoor-clip.mp4"), options);
+    return kf::test::indexedClip(QStringLiteral("frontdoor-clip.mp4"), 1);
 }
 
 QStringList lines(const QString& text) {

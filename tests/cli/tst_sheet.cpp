@@ -22,9 +22,7 @@ using kf::test::runProgram;
 
 // 4 s at 30 fps, 320 × 240: frame N lies at N / 30 s and shows N.
 QString clip() {
-    test::IndexedClip options;
-    options.seconds = 4;
-    return test::indexedClip(QStringLiteral("sheet-clip.mp4"), options);
+    return test::indexedClip(QStringLiteral("sheet-clip.mp4"), 4);
 }
 
 QStringList files(const QTemporaryDir& dir) {

@@ -18,9 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 QString clip() {
-    test::IndexedClip options;
-    options.seconds = 4;
-    return test::indexedClip(QStringLiteral("pipeline-clip.mp4"), options);
+    return test::indexedClip(QStringLiteral("pipeline-clip.mp4"), 4);
 }
 
 ExtractionRequest requestFor(const QString& video, const QTemporaryDir& out, ExtractionMode mode) {

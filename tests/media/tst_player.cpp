@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -83,12 +82,8 @@ private Q_SLOTS:
     }
 
     void unreadableFileFails() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("notes.mp4"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("this is not a video\n");
-        file.close();
+        const QString path = kf::test::notAVideo(QStringLiteral("notes.mp4"));
+        QVERIFY(!path.isEmpty());
 
         Player player(path.toStdString(), Player::Options{true});
         QSignalSpy failed(&player, &Player::failed);

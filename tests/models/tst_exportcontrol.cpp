@@ -1,5 +1,5 @@
-#include "support/ViewModelHarness.h"
 #include "support/Fixtures.h"
+#include "support/ViewModelHarness.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,7 @@ using Progress = ExtractionPipeline::Progress;
 namespace {
 
 QString clip() {
-    test::IndexedClip options;
-    options.seconds = 2;
-    return test::indexedClip(QStringLiteral("vm-clip.mp4"), options);
+    return test::indexedClip(QStringLiteral("vm-clip.mp4"), 2);
 }
 
 // One second of pictures in a three-second file: times past the first second have no frame.

@@ -1,6 +1,6 @@
-#include "support/ViewModelHarness.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
+#include "support/ViewModelHarness.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -12,9 +12,7 @@ using test::ModelUnderTest;
 namespace {
 
 QString clip() {
-    test::IndexedClip options;
-    options.seconds = 2;
-    return test::indexedClip(QStringLiteral("vm-clip.mp4"), options);
+    return test::indexedClip(QStringLiteral("vm-clip.mp4"), 2);
 }
 
 QString smallClip() {

@@ -38,9 +38,7 @@ struct FakeSeeks {
 };
 
 QString clip() {
-    test::IndexedClip indexed;
-    indexed.seconds = 4;
-    return test::indexedClip(QStringLiteral("coalescer-h264.mp4"), indexed);
+    return test::indexedClip(QStringLiteral("coalescer-h264.mp4"), 4);
 }
 
 } // namespace

@@ -155,12 +155,8 @@ private Q_SLOTS:
     }
 
     void anUnreadableFileGivesNothing() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("not-a-video.mp4");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("this is not a video");
-        file.close();
+        const QString path = test::notAVideo(QStringLiteral("not-a-video.mp4"));
+        QVERIFY(!path.isEmpty());
         ThumbnailRenderer renderer(path.toStdString());
         QCOMPARE(render(renderer, {MediaTime(0, 1), MediaTime(1, 1)}, 60, MediaTime(1, 2)).size(),
                  std::size_t(0));

@@ -90,6 +90,12 @@ QString indexedClip(const QString& fileName, const IndexedClip& clip) {
     return fixture(fileName, args);
 }
 
+QString indexedClip(const QString& fileName, double seconds) {
+    IndexedClip clip;
+    clip.seconds = seconds;
+    return indexedClip(fileName, clip);
+}
+
 namespace {
 
 // Writes `bytes` to `target` through a private name, as fixture() does.
@@ -111,6 +117,12 @@ QString saveFixture(const QString& target, const QString& fileName, const QByteA
 }
 
 } // namespace
+
+QString notAVideo(const QString& fileName) {
+    const QString target = cachedPath(fileName, {QStringLiteral("not a video")});
+    return QFileInfo::exists(target) ? target
+                                     : saveFixture(target, fileName, "this is not a video\n");
+}
 
 QString truncatedAfter(const QString& source, const QByteArray& marker, int keep,
                        const QString& fileName) {

@@ -30,6 +30,11 @@ struct IndexedClip {
 };
 
 QString indexedClip(const QString& fileName, const IndexedClip& clip = {});
+// The clip most tests need: the default IndexedClip, `seconds` long.
+QString indexedClip(const QString& fileName, double seconds);
+
+// A file with a video's name (`fileName`, such as "holiday.mp4") that holds a line of text.
+QString notAVideo(const QString& fileName);
 
 // A copy of an MP4/MOV `source` (made once, cached like every fixture) whose first track
 // header carries `matrix` as its display matrix: a, b, c, d, tx, ty in the container's

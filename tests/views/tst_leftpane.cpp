@@ -1,9 +1,7 @@
-#include "ui/PaneLabel.h"
 #include "extraction/Overlay.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerView.h"
-#include "support/ViewModelHarness.h"
 #include "state/widgets/CaptureBar.h"
 #include "state/widgets/FrameCopyShortcut.h"
 #include "state/widgets/LeftPaneView.h"
@@ -15,17 +13,17 @@
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/PlayerWaits.h"
+#include "support/ViewModelHarness.h"
+#include "ui/PaneLabel.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -448,12 +446,8 @@ private Q_SLOTS:
         LoadErrorNotice& notice = w.pane->loadErrorNotice();
         QVERIFY(!notice.isVisible());
 
-        QTemporaryDir dir;
-        const QString broken = dir.filePath(QStringLiteral("holiday.mp4"));
-        QFile file(broken);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("not a video at all");
-        file.close();
+        const QString broken = test::notAVideo(QStringLiteral("holiday.mp4"));
+        QVERIFY(!broken.isEmpty());
         QVERIFY(w.model.load(broken));
         QVERIFY(notice.isVisible());
         QCOMPARE(notice.title().text(), QStringLiteral("Could not open holiday.mp4"));
