@@ -1,11 +1,11 @@
-#include "shell/KestrelApp.h"
-#include "shell/MainWindow.h"
 #include "cli/CommandLine.h"
 #include "cli/DisplayCheck.h"
 #include "cli/ExitStatus.h"
 #include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
 #include "media/PictureMemory.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/AppPalette.h"
 #include "app/AppearancePreference.h"
 #include "app/ColorSchemeSource.h"
+#include "ui/AppPalette.h"
 
 #include <QObject>
 

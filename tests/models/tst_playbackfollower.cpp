@@ -1,5 +1,5 @@
-#include "support/StripFakes.h"
 #include "strip/PlaybackFollower.h"
+#include "support/StripFakes.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "support/StripFakes.h"
 #include "strip/CellImageChoice.h"
 #include "strip/PrerenderPass.h"
 #include "strip/StripModel.h"
+#include "support/StripFakes.h"
 
 #include <QSignalSpy>
 #include <QtTest>

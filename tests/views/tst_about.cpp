@@ -3,11 +3,11 @@
 #include "about/widgets/LicencesDialog.h"
 #include "app/AppSettings.h"
 #include "app/UpdateController.h"
+#include "buildinfo/BuildInfo.h"
+#include "feedback/widgets/FeedbackPresenter.h"
 #include "shell/AppMenus.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
-#include "buildinfo/BuildInfo.h"
-#include "feedback/widgets/FeedbackPresenter.h"
 
 #include <QAction>
 #include <QApplication>

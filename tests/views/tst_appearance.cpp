@@ -1,7 +1,7 @@
-#include "ui/AppPalette.h"
 #include "app/AppSettings.h"
-#include "ui/AppearanceController.h"
 #include "app/AppearancePreference.h"
+#include "ui/AppPalette.h"
+#include "ui/AppearanceController.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
+#include "settings/widgets/QualityRow.h"
+#include "support/ViewModelHarness.h"
 #include "ui/AppPalette.h"
 #include "ui/AppStyle.h"
 #include "ui/ReadableToolTips.h"
 #include "ui/SmallButton.h"
-#include "support/ViewModelHarness.h"
-#include "settings/widgets/QualityRow.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,3 @@
-#include "ui/FindIndicator.h"
-#include "ui/TextFindBar.h"
-#include "shell/AppMenus.h"
-#include "shell/KestrelApp.h"
-#include "shell/MainWindow.h"
 #include "help/HelpViewModel.h"
 #include "help/widgets/HelpDetailView.h"
 #include "help/widgets/HelpEmptyState.h"
@@ -12,6 +7,11 @@
 #include "help/widgets/HelpWindowController.h"
 #include "help/widgets/HighlightingTextView.h"
 #include "help/widgets/MarkdownView.h"
+#include "shell/AppMenus.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
+#include "ui/FindIndicator.h"
+#include "ui/TextFindBar.h"
 
 #include <QAction>
 #include <QApplication>

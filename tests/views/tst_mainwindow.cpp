@@ -1,11 +1,11 @@
-#include "ui/AppPalette.h"
 #include "app/AppSettings.h"
-#include "ui/AppearanceController.h"
 #include "app/UpdateController.h"
 #include "shell/AppMenus.h"
 #include "shell/ContentView.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
+#include "ui/AppPalette.h"
+#include "ui/AppearanceController.h"
 
 #include <QAction>
 #include <QApplication>

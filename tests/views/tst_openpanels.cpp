@@ -1,5 +1,5 @@
-#include "ui/VideoOpenPanel.h"
 #include "support/ModalDialogs.h"
+#include "ui/VideoOpenPanel.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,12 +1,4 @@
-#include "ui/AppPalette.h"
-#include "ui/DisclosureButton.h"
-#include "ui/ElidedLabel.h"
-#include "ui/NumberField.h"
-#include "ui/ProButtonStyle.h"
-#include "ui/ProSegmented.h"
-#include "ui/SmallButton.h"
 #include "media/Player.h"
-#include "support/ViewModelHarness.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/FormatSection.h"
@@ -22,6 +14,14 @@
 #include "settings/widgets/TimestampOptions.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
+#include "support/ViewModelHarness.h"
+#include "ui/AppPalette.h"
+#include "ui/DisclosureButton.h"
+#include "ui/ElidedLabel.h"
+#include "ui/NumberField.h"
+#include "ui/ProButtonStyle.h"
+#include "ui/ProSegmented.h"
+#include "ui/SmallButton.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/AppSettings.h"
-#include "ui/SplitViewAutosaveHelper.h"
 #include "shell/ContentView.h"
 #include "shell/MainWindow.h"
+#include "ui/SplitViewAutosaveHelper.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>

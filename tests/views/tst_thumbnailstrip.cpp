@@ -1,12 +1,9 @@
-#include "ui/AppPalette.h"
-#include "shell/AppMenus.h"
-#include "shell/KestrelApp.h"
-#include "shell/MainWindow.h"
 #include "extraction/TimeLabels.h"
 #include "media/FilePaths.h"
 #include "media/Player.h"
-#include "support/StripFakes.h"
-#include "support/ViewModelHarness.h"
+#include "shell/AppMenus.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
 #include "state/widgets/LeftPaneView.h"
 #include "strip/CellImageChoice.h"
 #include "strip/SeekCoalescer.h"
@@ -18,6 +15,9 @@
 #include "strip/widgets/ThumbnailGrid.h"
 #include "strip/widgets/ThumbnailStripView.h"
 #include "support/Fixtures.h"
+#include "support/StripFakes.h"
+#include "support/ViewModelHarness.h"
+#include "ui/AppPalette.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,13 +3,13 @@
 
 #include "app/AppSettings.h"
 #include "app/ColorSchemeSource.h"
-#include "ui/ElidedLabel.h"
+#include "settings/widgets/ExportFooter.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
-#include "settings/widgets/ExportFooter.h"
 #include "state/ExtractionViewModel.h"
 #include "support/DecodedImage.h"
 #include "support/Fixtures.h"
+#include "ui/ElidedLabel.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "about/AboutCredits.h"
 #include "about/widgets/LicencesDialog.h"
 #include "about/widgets/ProgramIcon.h"
+#include "buildinfo/BuildInfo.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneLabel.h"
-#include "buildinfo/BuildInfo.h"
 
 #include <QDesktopServices>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "help/widgets/HighlightingTextView.h"
 
+#include "help/HelpSearch.h"
 #include "ui/FindIndicator.h"
 #include "ui/TextFindBar.h"
-#include "help/HelpSearch.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,8 +1,8 @@
 #include "help/widgets/MarkdownView.h"
 
+#include "help/MarkdownHtml.h"
 #include "ui/AppPalette.h"
 #include "ui/TextFindBar.h"
-#include "help/MarkdownHtml.h"
 
 #include <QEvent>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "media/widgets/PlayerControls.h"
 
-#include "ui/SymbolIcon.h"
 #include "media/Player.h"
+#include "ui/SymbolIcon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

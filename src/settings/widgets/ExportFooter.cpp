@@ -1,13 +1,13 @@
 #include "settings/widgets/ExportFooter.h"
 
+#include "settings/SettingsPaneTexts.h"
+#include "state/ExtractionViewModel.h"
 #include "ui/AppPalette.h"
 #include "ui/ElidedLabel.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProButtonStyle.h"
 #include "ui/SmallButton.h"
 #include "ui/SymbolIcon.h"
-#include "settings/SettingsPaneTexts.h"
-#include "state/ExtractionViewModel.h"
 
 #include <QClipboard>
 #include <QDir>

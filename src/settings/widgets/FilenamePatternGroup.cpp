@@ -1,9 +1,9 @@
 #include "settings/widgets/FilenamePatternGroup.h"
 
-#include "ui/PaneLabel.h"
-#include "ui/SmallButton.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/PaneLabel.h"
+#include "ui/SmallButton.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "settings/widgets/IntervalSection.h"
 
-#include "ui/PaneLabel.h"
-#include "ui/ProSegmented.h"
 #include "settings/SettingsPaneTexts.h"
 #include "settings/widgets/IntervalFields.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

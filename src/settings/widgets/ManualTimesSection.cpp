@@ -1,10 +1,10 @@
 #include "settings/widgets/ManualTimesSection.h"
 
-#include "ui/PaneLabel.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "settings/widgets/ManualTimeRow.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/PaneLabel.h"
 
 #include <QVBoxLayout>
 

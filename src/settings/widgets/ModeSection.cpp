@@ -1,8 +1,8 @@
 #include "settings/widgets/ModeSection.h"
 
+#include "state/ExtractionViewModel.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProSegmented.h"
-#include "state/ExtractionViewModel.h"
 
 #include <QVBoxLayout>
 

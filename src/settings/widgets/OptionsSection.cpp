@@ -1,10 +1,10 @@
 #include "settings/widgets/OptionsSection.h"
 
-#include "ui/DisclosureButton.h"
-#include "ui/PaneLabel.h"
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/DisclosureButton.h"
+#include "ui/PaneLabel.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "settings/widgets/OutputFolderSection.h"
 
+#include "state/ExtractionViewModel.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ProButtonStyle.h"
 #include "ui/VideoOpenPanel.h"
-#include "state/ExtractionViewModel.h"
 
 #include <QDir>
 #include <QHBoxLayout>

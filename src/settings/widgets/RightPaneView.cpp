@@ -1,6 +1,5 @@
 #include "settings/widgets/RightPaneView.h"
 
-#include "ui/AppPalette.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FormatSection.h"
 #include "settings/widgets/IntervalSection.h"
@@ -8,6 +7,7 @@
 #include "settings/widgets/ModeSection.h"
 #include "settings/widgets/OptionsSection.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/AppPalette.h"
 
 #include <QPainter>
 #include <QScrollArea>

@@ -1,9 +1,9 @@
 #include "settings/widgets/TimestampOptions.h"
 
-#include "ui/PaneLabel.h"
-#include "ui/ProSegmented.h"
 #include "settings/SettingsPaneTexts.h"
 #include "state/ExtractionViewModel.h"
+#include "ui/PaneLabel.h"
+#include "ui/ProSegmented.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

@@ -1,9 +1,5 @@
 #include "state/widgets/LeftPaneView.h"
 
-#include "ui/AppPalette.h"
-#include "ui/PaneSplitter.h"
-#include "ui/SplitViewAutosaveHelper.h"
-#include "ui/VideoOpenPanel.h"
 #include "extraction/TimeLabels.h"
 #include "media/FilePaths.h"
 #include "media/Player.h"
@@ -18,6 +14,10 @@
 #include "strip/StripModel.h"
 #include "strip/widgets/PinchZoom.h"
 #include "strip/widgets/ThumbnailStripView.h"
+#include "ui/AppPalette.h"
+#include "ui/PaneSplitter.h"
+#include "ui/SplitViewAutosaveHelper.h"
+#include "ui/VideoOpenPanel.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "state/widgets/LoadErrorNotice.h"
 
+#include "state/ExtractionViewModel.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneLabel.h"
 #include "ui/SymbolIcon.h"
-#include "state/ExtractionViewModel.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "strip/widgets/StripZoomBar.h"
 
-#include "ui/AppPalette.h"
-#include "ui/SymbolIcon.h"
 #include "strip/StripGeometry.h"
 #include "strip/StripModel.h"
 #include "strip/StripTransportTexts.h"
+#include "ui/AppPalette.h"
+#include "ui/SymbolIcon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

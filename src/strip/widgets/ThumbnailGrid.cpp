@@ -1,11 +1,11 @@
 #include "strip/widgets/ThumbnailGrid.h"
 
-#include "ui/AppPalette.h"
 #include "strip/CapturedMarks.h"
 #include "strip/CellImageChoice.h"
 #include "strip/StripModel.h"
 #include "strip/StripNavigation.h"
 #include "strip/widgets/CellPictures.h"
+#include "ui/AppPalette.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
