@@ -88,7 +88,6 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
 }
 
 LeftPaneView::~LeftPaneView() {
-    playerTime_.stop();
     delete strip_;
 }
 

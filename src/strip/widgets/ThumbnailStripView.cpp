@@ -64,14 +64,12 @@ ThumbnailStripView::ThumbnailStripView(StripModel& model, SeekCoalescer* seeker,
     updateFollowerGrid();
     if (const auto projection = grid_->projection())
         acceptProjection(*projection);
-    setPlayer(nullptr);
     // Ctrl+wheel zooms wherever it happens in the window.
     qApp->installEventFilter(this);
 }
 
 ThumbnailStripView::~ThumbnailStripView() {
     qApp->removeEventFilter(this);
-    playerTime_.stop();
     coalescer_->reset();
 }
 
