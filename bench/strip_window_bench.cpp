@@ -97,7 +97,8 @@ struct StripWindow {
     ThumbnailStripView* view;
 
     StripWindow(StripModel& model, ExtractionViewModel& vm, SeekCoalescer* seeker = nullptr)
-        : view(new ThumbnailStripView(model, vm, seeker)) {
+        : view(new ThumbnailStripView(model, seeker)) {
+        view->setPlayer(vm.player());
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(view);
@@ -229,7 +230,7 @@ int clicks(const QString& clip, int count) {
 class InstantThumbnails : public ThumbnailProducer {
 public:
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                MediaTime, std::vector<MediaTime>) override {
+                                                std::vector<MediaTime>) override {
         auto stream = std::make_unique<ThumbnailStream>();
         QTimer::singleShot(
             0, stream.get(), [stream = stream.get(), times = std::move(times), widthBucket] {

@@ -280,6 +280,13 @@ void Player::updatePlaying() {
         observerTimer_.start();
     } else {
         observerTimer_.stop();
+        // A frame step plays for a moment: the frame it reached arrived while playing, for the
+        // timer to report, which has just stopped. Report where playback stopped.
+        QPointer<Player> alive(this);
+        notifyTimeObservers();
+        if (!alive) {
+            return;
+        }
     }
     Q_EMIT playingChanged(playing);
 }

@@ -73,8 +73,8 @@ public:
     // True while the picture advances (not paused, not held at either end).
     bool isPlaying() const { return playing_; }
 
-    // Calls `observer` with the current time every 1/30 s while playing, and once after every
-    // seek or step. No call after removal.
+    // Calls `observer` with the current time every 1/30 s while playing, once when playing
+    // stops, and once after every seek or step. No call after removal.
     int addPeriodicTimeObserver(std::function<void(MediaTime)> observer);
     void removeTimeObserver(int id);
 

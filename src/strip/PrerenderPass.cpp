@@ -74,9 +74,8 @@ void PrerenderPass::render() {
                 CellImageSource::placeholder)
             bare.push_back(time);
     }
-    stream_ =
-        model_->services_.producer->thumbnails(nearest(std::move(missing), plan_.centre),
-                                               plan_.widthBucket, plan_.tolerance, std::move(bare));
+    stream_ = model_->services_.producer->thumbnails(nearest(std::move(missing), plan_.centre),
+                                                     plan_.widthBucket, std::move(bare));
     connect(stream_.get(), &ThumbnailStream::thumbnailReady, this, &PrerenderPass::received);
     connect(stream_.get(), &ThumbnailStream::coarseThumbnailReady, this,
             &PrerenderPass::receivedCoarse);

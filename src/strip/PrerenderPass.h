@@ -25,7 +25,6 @@ class PrerenderPass : public QObject {
 public:
     struct Plan {
         int widthBucket = 0;
-        MediaTime tolerance;
         std::vector<MediaTime> times; // ascending
         double centre = 0;
         // The visible cells' times (ascending): those with no picture at all get keyframe

@@ -1,5 +1,7 @@
 #include "StripGeometry.h"
 
+#include "strip/StripNavigation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,10 +40,6 @@ double StripGeometry::cellWidth() const {
     return 60 + 180 * t * t * (3 - 2 * t);
 }
 
-double StripGeometry::cellHeight() const {
-    return cellWidth() * 9 / 16;
-}
-
 int StripGeometry::widthBucket() const {
     const double width = cellWidth();
     if (width <= 60)
@@ -51,14 +49,12 @@ int StripGeometry::widthBucket() const {
     return 240;
 }
 
-MediaTime StripGeometry::renderTolerance() const {
-    if (!isDensityUsable())
-        return MediaTime::fromSeconds(0.5);
-    return MediaTime::fromSeconds(0.5 / density(), 600);
-}
-
 MediaTime StripGeometry::sampleTime(qint64 index) const {
     return MediaTime::fromSeconds(double(index) / density(), 600);
+}
+
+qint64 StripGeometry::cellIndexAt(MediaTime time) const {
+    return StripNavigation::cellIndexAt(time, thumbnailCount(), duration, density());
 }
 
 } // namespace kf

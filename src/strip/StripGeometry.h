@@ -24,13 +24,17 @@ struct StripGeometry {
     qint64 framesPerThumbnail() const;
     qint64 thumbnailCount() const;
     double cellWidth() const;
-    double cellHeight() const;
+    double cellHeight() const { return cellHeightFor(cellWidth()); }
     int widthBucket() const;
-    MediaTime renderTolerance() const;
     // The time of cell `index`: index / density seconds at timescale 600.
     MediaTime sampleTime(qint64 index) const;
+    // The cell whose time is nearest to `time` (kept within the video and its cells); −1 when
+    // the time is not finite or there are no cells.
+    qint64 cellIndexAt(MediaTime time) const;
 
     static double clampZoom(double level);
+    // Cells are 16:9.
+    static double cellHeightFor(double cellWidth) { return cellWidth * 9 / 16; }
 };
 
 } // namespace kf

@@ -141,7 +141,6 @@ void StripModel::scheduleRender() {
     }
     PrerenderPass::Plan plan;
     plan.widthBucket = geometry_.widthBucket();
-    plan.tolerance = geometry_.renderTolerance();
     plan.times = timesIn(renderWindow());
     plan.centre = (visibleTimeRange_.lower + visibleTimeRange_.upper) / 2;
     plan.visibleTimes = timesIn(visibleTimeRange_);

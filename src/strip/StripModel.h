@@ -62,7 +62,6 @@ public:
     double cellWidth() const { return geometry_.cellWidth(); }
     double cellHeight() const { return geometry_.cellHeight(); }
     int widthBucket() const { return geometry_.widthBucket(); }
-    MediaTime renderTolerance() const { return geometry_.renderTolerance(); }
     double zoomStep() const { return 0.5; }
 
     // Every sample time at the current density, ascending; index i is cell i. Computed once per

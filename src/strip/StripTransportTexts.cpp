@@ -2,6 +2,8 @@
 
 #include "extraction/TimeLabels.h"
 
+#include <cmath>
+
 namespace kf::StripTransportTexts {
 
 QString spacingLabel(qint64 framesPerThumbnail, double secondsPerThumbnail) {
@@ -19,6 +21,13 @@ QString frameText(MediaTime time, float nominalFPS) {
 
 QString widestFrameText(double duration, float nominalFPS) {
     return frameText(MediaTime::fromSeconds(duration, 600), nominalFPS);
+}
+
+QString shuttleRateText(double rate) {
+    if (rate == 0 || rate == 1 || !std::isfinite(rate))
+        return {};
+    const QString speed = QString::number(std::abs(rate), 'g', 3) + QStringLiteral("×");
+    return rate < 0 ? QStringLiteral("−") + speed : speed;
 }
 
 QString playPauseToolTip() {

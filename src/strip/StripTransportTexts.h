@@ -17,6 +17,9 @@ QString spacingLabel(qint64 framesPerThumbnail, double secondsPerThumbnail);
 QString frameText(MediaTime time, float nominalFPS);
 // The frame text of the video's last frame: the widest the frame text gets.
 QString widestFrameText(double duration, float nominalFPS);
+// The speed of a shuttle ("2×", "−1×", "0.5×"); empty while paused or playing forward at 1×,
+// which need no word.
+QString shuttleRateText(double rate);
 
 QString playPauseToolTip();
 QString spacingToolTip();

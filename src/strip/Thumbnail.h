@@ -7,7 +7,7 @@
 namespace kf {
 
 // A strip bitmap and the time of the very frame it shows, which is what a click on it seeks to
-// and captures (the frame may lie anywhere within the render tolerance of the cell's time).
+// and captures.
 struct Thumbnail {
     QImage image;
     MediaTime frameTime;

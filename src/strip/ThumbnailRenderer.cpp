@@ -73,7 +73,7 @@ void ThumbnailRenderer::reapFinishedWorkers() {
 }
 
 std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<MediaTime> times,
-                                                               int widthBucket, MediaTime tolerance,
+                                                               int widthBucket,
                                                                std::vector<MediaTime> coarseTimes) {
     reapFinishedWorkers();
     if (times.empty()) {
@@ -94,7 +94,7 @@ std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<Media
     });
     worker->receiver = stream.get();
 
-    worker->thread = std::thread([this, worker, times = std::move(times), widthBucket, tolerance,
+    worker->thread = std::thread([this, worker, times = std::move(times), widthBucket,
                                   coarseTimes = std::move(coarseTimes)]() mutable {
         const std::stop_token stop = worker->stop.get_token();
         try {
@@ -106,8 +106,10 @@ std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<Media
                             [thumbnail = Thumbnail{result.image, result.actualTime}](
                                 ThumbnailStream& stream) { stream.deliverCoarse(thumbnail); });
                     });
-            const auto opener =
-                thumbnailPassesOf(asset(stop), tolerance, tolerance, 2 * widthBucket);
+            // A cell's own thumbnail is the very frame its time stands for, no keyframe nearby:
+            // the keyframe pictures above only stand in until it arrives.
+            const auto opener = thumbnailPassesOf(asset(stop), MediaTime::zero(), MediaTime::zero(),
+                                                  2 * widthBucket);
             renderThumbnailBatch(
                 std::move(times), opener, stop,
                 {.delivered =

@@ -24,7 +24,6 @@ public:
     ~ThumbnailRenderer() override;
 
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                MediaTime tolerance,
                                                 std::vector<MediaTime> coarseTimes = {}) override;
 
 private:

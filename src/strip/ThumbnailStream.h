@@ -42,11 +42,12 @@ private:
 class ThumbnailProducer {
 public:
     virtual ~ThumbnailProducer() = default;
-    // Thumbnails of frames within `tolerance` of each time, at most 2 × `widthBucket` pixels
-    // wide; before them, keyframe pictures around `coarseTimes` (ascending) when there are
-    // any. Returns at once; the stream's signals follow from the event loop.
+    // A thumbnail of the frame nearest to each time (the frame a seek to that time shows), at
+    // most 2 × `widthBucket` pixels wide; before them, keyframe pictures around `coarseTimes`
+    // (ascending) when there are any. Returns at once; the stream's signals follow from the
+    // event loop.
     virtual std::unique_ptr<ThumbnailStream>
-    thumbnails(std::vector<MediaTime> times, int widthBucket, MediaTime tolerance,
+    thumbnails(std::vector<MediaTime> times, int widthBucket,
                std::vector<MediaTime> coarseTimes = {}) = 0;
 };
 

@@ -37,6 +37,25 @@ double StripGridMetrics::cellY(qint64 index, int columns, double cellWidth) {
     return verticalPadding + double(index / columns) * rowPitch(cellWidth);
 }
 
+QRectF StripGridMetrics::cellRect(qint64 index, int columns, double cellWidth) {
+    return {cellX(index, columns, cellWidth), cellY(index, columns, cellWidth), cellWidth,
+            StripGeometry::cellHeightFor(cellWidth)};
+}
+
+qint64 StripGridMetrics::cellAt(QPointF point, qint64 count, int columns, double cellWidth) {
+    const double x = point.x() - horizontalPadding;
+    const double y = point.y() - verticalPadding;
+    if (!(x >= 0) || !(y >= 0) || count <= 0 || columns < 1)
+        return -1;
+    const auto column = qint64(std::floor(x / (cellWidth + spacing)));
+    const auto row = qint64(std::floor(y / rowPitch(cellWidth)));
+    if (column >= columns || x - double(column) * (cellWidth + spacing) >= cellWidth ||
+        y - double(row) * rowPitch(cellWidth) >= StripGeometry::cellHeightFor(cellWidth))
+        return -1;
+    const qint64 index = row * columns + column;
+    return index < count ? index : -1;
+}
+
 std::optional<ThumbnailViewport::Projection> ThumbnailViewport::projection(qint64 count,
                                                                            double cellWidth,
                                                                            double density,
@@ -50,7 +69,7 @@ std::optional<ThumbnailViewport::Projection> ThumbnailViewport::projection(qint6
 
     using M = StripGridMetrics;
     const int columns = M::columnsFor(width, cellWidth);
-    const double cellHeight = cellWidth * 9 / 16;
+    const double cellHeight = StripGeometry::cellHeightFor(cellWidth);
     const double pitch = M::rowPitch(cellWidth);
     const qint64 rows = (count + columns - 1) / columns;
     const double top = offsetY - M::verticalPadding; // visible top in row coordinates

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "strip/StripGeometry.h"
 #include "strip/TimeRange.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QtGlobal>
 
@@ -18,9 +21,9 @@ struct RowRange {
     friend bool operator==(const RowRange&, const RowRange&) = default;
 };
 
-// The strip's grid as it is laid out: cells of `cellWidth` × `cellWidth` × 9/16, 1 point apart
-// in both directions, 8 points of padding left and right and 4 above and below, filled left to
-// right and top to bottom.
+// The strip's grid as it is laid out: cells of `cellWidth` × StripGeometry::cellHeightFor, 1
+// point apart in both directions, 8 points of padding left and right and 4 above and below,
+// filled left to right and top to bottom.
 struct StripGridMetrics {
     static constexpr double spacing = 1;
     static constexpr double horizontalPadding = 8;
@@ -30,10 +33,16 @@ struct StripGridMetrics {
     static int columnsFor(double width, double cellWidth);
     // Height of the whole grid of `count` cells, padding included.
     static double contentHeight(qint64 count, int columns, double cellWidth);
-    static double rowPitch(double cellWidth) { return cellWidth * 9 / 16 + spacing; }
+    static double rowPitch(double cellWidth) {
+        return StripGeometry::cellHeightFor(cellWidth) + spacing;
+    }
     // Top-left corner of a cell in grid coordinates.
     static double cellX(qint64 index, int columns, double cellWidth);
     static double cellY(qint64 index, int columns, double cellWidth);
+    // A cell's rectangle in grid coordinates.
+    static QRectF cellRect(qint64 index, int columns, double cellWidth);
+    // The cell under a point in grid coordinates, or −1 (the gaps and padding are no cell's).
+    static qint64 cellAt(QPointF point, qint64 count, int columns, double cellWidth);
 };
 
 // The visible part of the strip's scroll area: its size and how far the grid is scrolled.

@@ -92,6 +92,23 @@ private Q_SLOTS:
                  QStringLiteral("frame 107892"));
     }
 
+    void shuttleRateText_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("paused") << 0.0 << QString();
+        QTest::newRow("playing") << 1.0 << QString();
+        QTest::newRow("2x") << 2.0 << QStringLiteral("2×");
+        QTest::newRow("4x") << 4.0 << QStringLiteral("4×");
+        QTest::newRow("backwards") << -1.0 << QStringLiteral("−1×");
+        QTest::newRow("4x backwards") << -4.0 << QStringLiteral("−4×");
+        QTest::newRow("half") << 0.5 << QStringLiteral("0.5×");
+    }
+    void shuttleRateText() {
+        QFETCH(double, rate);
+        QFETCH(QString, text);
+        QCOMPARE(StripTransportTexts::shuttleRateText(rate), text);
+    }
+
     void toolTipsNameThisPlatformsKeys() {
         const QString play = StripTransportTexts::playPauseToolTip();
         QCOMPARE(play,

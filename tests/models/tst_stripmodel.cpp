@@ -59,7 +59,6 @@ private Q_SLOTS:
         QCOMPARE(g.cellHeight(), g.cellWidth() * 9 / 16);
         QCOMPARE(g.widthBucket(), bucket);
         QCOMPARE(g.secondsPerThumbnail(), 1 / g.density());
-        QCOMPARE(g.renderTolerance(), MediaTime::fromSeconds(0.5 / g.density(), 600));
         QCOMPARE(g.thumbnailCount(), qint64(std::floor(60 * g.density())) + 1);
     }
 
@@ -94,7 +93,6 @@ private Q_SLOTS:
         if (fps <= 0) {
             QCOMPARE(model->framesPerThumbnail(), qint64(1));
             QCOMPARE(model->secondsPerThumbnail(), 0.0);
-            QCOMPARE(model->renderTolerance(), MediaTime::fromSeconds(0.5));
         }
         // A pass over nothing asks the renderer for nothing.
         model->setVisibleTimeRange({0, 10});
@@ -328,7 +326,6 @@ private Q_SLOTS:
         QCOMPARE(h.producer->batches.size(), std::size_t(1));
         const auto& batch = h.producer->batches[0];
         QCOMPARE(batch.widthBucket, model->widthBucket());
-        QCOMPARE(batch.tolerance, model->renderTolerance());
         QCOMPARE(batch.times, model->timesIn(model->renderWindow()));
     }
 

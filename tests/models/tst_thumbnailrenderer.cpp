@@ -18,10 +18,10 @@ struct Received {
 };
 
 // Runs one batch to its end and returns what arrived, in order.
-std::vector<Received> render(ThumbnailRenderer& renderer, std::vector<MediaTime> times, int bucket,
-                             MediaTime tolerance) {
+std::vector<Received> render(ThumbnailRenderer& renderer, std::vector<MediaTime> times,
+                             int bucket) {
     std::vector<Received> received;
-    auto stream = renderer.thumbnails(std::move(times), bucket, tolerance);
+    auto stream = renderer.thumbnails(std::move(times), bucket);
     QObject::connect(stream.get(), &ThumbnailStream::thumbnailReady,
                      [&](const MediaTime& requested, const Thumbnail& thumbnail) {
                          received.push_back({requested, thumbnail});
@@ -44,7 +44,9 @@ QString gopClip() {
 class ThumbnailRendererTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void framesLieWithinTheTolerance_data() {
+    // Each thumbnail is the frame nearest to its cell's time (the earlier on a tie), so that
+    // "every 20 fr" shows frames 0, 20, 40, 59 … and not whatever lay near them.
+    void thumbnailsShowTheFrameNearestToTheirTime_data() {
         QTest::addColumn<double>("density");
         QTest::addColumn<int>("bucket");
         QTest::newRow("zoom 1, 60 bucket") << 1.5157 << 60;
@@ -52,7 +54,7 @@ private Q_SLOTS:
         QTest::newRow("every frame, 240 bucket") << 30.0 << 240;
     }
 
-    void framesLieWithinTheTolerance() {
+    void thumbnailsShowTheFrameNearestToTheirTime() {
         QFETCH(double, density);
         QFETCH(int, bucket);
         const QString path = gopClip();
@@ -60,9 +62,8 @@ private Q_SLOTS:
         std::vector<MediaTime> times;
         for (int i = 0; i < std::floor(5.9 * density); ++i)
             times.push_back(MediaTime::fromSeconds(i / density, 600));
-        const MediaTime tolerance = MediaTime::fromSeconds(0.5 / density, 600);
         ThumbnailRenderer renderer(path.toStdString());
-        const auto received = render(renderer, times, bucket, tolerance);
+        const auto received = render(renderer, times, bucket);
         QCOMPARE(received.size(), times.size());
         for (std::size_t i = 0; i < received.size(); ++i) {
             const auto& [requested, thumbnail] = received[i];
@@ -75,10 +76,13 @@ private Q_SLOTS:
             QVERIFY2(index >= 0,
                      qPrintable(QStringLiteral("no index at %1").arg(requested.seconds())));
             QCOMPARE(thumbnail.frameTime, MediaTime(index, 30));
-            QVERIFY2(std::abs(index / 30.0 - requested.seconds()) <=
-                         tolerance.seconds() + 1.0 / 600,
-                     qPrintable(
-                         QStringLiteral("frame %1 for %2 s").arg(index).arg(requested.seconds())));
+            // Frame k lies at 20 k / 600 s.
+            QCOMPARE(requested.timescale(), 600);
+            const auto nearest = int((requested.value() + 9) / 20);
+            QVERIFY2(index == nearest, qPrintable(QStringLiteral("frame %1 for %2 s, not %3")
+                                                      .arg(index)
+                                                      .arg(requested.seconds())
+                                                      .arg(nearest)));
         }
     }
 
@@ -103,14 +107,14 @@ private Q_SLOTS:
         QFETCH(bool, turned);
         QVERIFY(!path.isEmpty());
         ThumbnailRenderer renderer(path.toStdString());
-        const auto received = render(renderer, {MediaTime(1, 1)}, 120, MediaTime(1, 10));
+        const auto received = render(renderer, {MediaTime(1, 1)}, 120);
         QCOMPARE(received.size(), std::size_t(1));
         const QImage& image = received[0].thumbnail.image;
         QCOMPARE(image.size(), size);
         const QImage stored =
             turned ? image.transformed(QTransform(0, 1, -1, 0, 0, 0).inverted()) : image;
         const int index = test::frameIndexOf(stored.scaled(320, 240));
-        QVERIFY(std::abs(index - 30) <= 3);
+        QCOMPARE(index, 30);
     }
 
     void keyframeStandInsComeFirst() {
@@ -125,7 +129,7 @@ private Q_SLOTS:
         for (int i = 0; i < 8; ++i)
             cells.push_back(MediaTime::fromSeconds(i * 0.66, 600));
         std::vector<std::pair<bool, Thumbnail>> arrivals; // coarse?, picture
-        auto stream = renderer.thumbnails(cells, 60, MediaTime::fromSeconds(0.33, 600), cells);
+        auto stream = renderer.thumbnails(cells, 60, cells);
         QObject::connect(stream.get(), &ThumbnailStream::coarseThumbnailReady,
                          [&](const Thumbnail& t) {
                              arrivals.push_back({true, t});
@@ -151,15 +155,14 @@ private Q_SLOTS:
 
     void anEmptyBatchJustFinishes() {
         ThumbnailRenderer renderer("/nonexistent/clip.mp4");
-        QCOMPARE(render(renderer, {}, 60, MediaTime(1, 2)).size(), std::size_t(0));
+        QCOMPARE(render(renderer, {}, 60).size(), std::size_t(0));
     }
 
     void anUnreadableFileGivesNothing() {
         const QString path = test::notAVideo(QStringLiteral("not-a-video.mp4"));
         QVERIFY(!path.isEmpty());
         ThumbnailRenderer renderer(path.toStdString());
-        QCOMPARE(render(renderer, {MediaTime(0, 1), MediaTime(1, 1)}, 60, MediaTime(1, 2)).size(),
-                 std::size_t(0));
+        QCOMPARE(render(renderer, {MediaTime(0, 1), MediaTime(1, 1)}, 60).size(), std::size_t(0));
     }
 
     void droppingTheStreamStopsTheBatch() {
@@ -168,13 +171,13 @@ private Q_SLOTS:
         for (int frame = 0; frame < 170; ++frame)
             times.push_back(MediaTime(frame, 30));
         auto renderer = std::make_unique<ThumbnailRenderer>(path.toStdString());
-        auto stream = renderer->thumbnails(times, 240, MediaTime::zero());
+        auto stream = renderer->thumbnails(times, 240);
         int received = 0;
         QObject::connect(stream.get(), &ThumbnailStream::thumbnailReady, [&] { ++received; });
         QTRY_VERIFY_WITH_TIMEOUT(received > 0, 30000);
         stream.reset();
         // A second batch on the same renderer runs on its own decoder.
-        const auto second = render(*renderer, {MediaTime(5, 1)}, 60, MediaTime::zero());
+        const auto second = render(*renderer, {MediaTime(5, 1)}, 60);
         QCOMPARE(second.size(), std::size_t(1));
         QCOMPARE(second[0].thumbnail.frameTime, MediaTime(150, 30));
         renderer.reset(); // joins the stopped worker

@@ -55,19 +55,16 @@ public:
     struct Batch {
         std::vector<MediaTime> times;
         int widthBucket = 0;
-        MediaTime tolerance;
         std::vector<MediaTime> coarseTimes;
         QPointer<ThumbnailStream> stream;
         std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
     };
 
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                MediaTime tolerance,
                                                 std::vector<MediaTime> coarseTimes) override {
         Batch batch;
         batch.times = std::move(times);
         batch.widthBucket = widthBucket;
-        batch.tolerance = tolerance;
         batch.coarseTimes = std::move(coarseTimes);
         auto stream =
             std::make_unique<ThumbnailStream>([stopped = batch.stopped] { *stopped = true; });

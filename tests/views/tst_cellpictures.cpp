@@ -19,16 +19,23 @@ QImage checkerboard(QSize size) {
     return image;
 }
 
-// A 4:3 picture whose top and bottom eighths are red: a 16:9 cell crops exactly those away.
-QImage letterboxMarked() {
-    QImage image(400, 300, QImage::Format_RGB32);
-    image.fill(qRgb(0, 0, 255));
-    for (int y = 0; y < 37; ++y)
-        for (int x = 0; x < 400; ++x) {
-            image.setPixel(x, y, qRgb(255, 0, 0));
-            image.setPixel(x, 299 - y, qRgb(255, 0, 0));
-        }
+// A blue picture with a red frame a tenth of its size wide: cropping it loses the frame.
+QImage framedPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 0));
+    const int border = std::max(size.width(), size.height()) / 10;
+    for (int y = border; y < size.height() - border; ++y)
+        for (int x = border; x < size.width() - border; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
     return image;
+}
+
+bool isRed(QRgb pixel) {
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool isUntouched(QRgb pixel) {
+    return pixel == qRgb(0, 255, 0);
 }
 
 QImage drawn(CellPictures& pictures, const QImage& image, QSize cell) {
@@ -85,23 +92,54 @@ private Q_SLOTS:
         QVERIFY(!isGrey(drawn(pictures, gone, {240, 135}).pixel(50, 50)));
     }
 
-    void cropsToTheCellsShape() {
-        CellPictures pictures;
-        const QImage image = letterboxMarked();
+    // The whole picture shows, as large as the cell allows, with bars where the shapes differ;
+    // the same before and after smoothing.
+    void wholePictureFitsTheCell_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("expected"); // where it lies in a 320 × 180 cell
+        QTest::newRow("16:9 fills") << QSize(480, 270) << QRect(0, 0, 320, 180);
+        QTest::newRow("4:3 between bars") << QSize(400, 300) << QRect(40, 0, 240, 180);
+        QTest::newRow("portrait between bars") << QSize(135, 240) << QRect(109, 0, 101, 180);
+        QTest::newRow("wide above and below") << QSize(640, 160) << QRect(0, 50, 320, 80);
+    }
+
+    void wholePictureFitsTheCell() {
+        QFETCH(QSize, picture);
+        QFETCH(QRect, expected);
         const QSize cell(320, 180);
-        QSignalSpy smoothed(&pictures, &CellPictures::smoothed);
-        const auto noRedRows = [&](const QImage& shot) {
-            for (int y : {0, 1, 178, 179})
-                for (int x : {0, 160, 319})
-                    if (qRed(shot.pixel(x, y)) > 40 || qBlue(shot.pixel(x, y)) < 200)
-                        return false;
-            return true;
+        const QRectF place = CellPictures::fitted(picture, QRectF(QPointF(0, 0), QSizeF(cell)));
+        QVERIFY2(std::abs(place.x() - expected.x()) <= 1 &&
+                     std::abs(place.width() - expected.width()) <= 1 &&
+                     std::abs(place.y() - expected.y()) <= 1 &&
+                     std::abs(place.height() - expected.height()) <= 1,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(place.x())
+                                .arg(place.y())
+                                .arg(place.width())
+                                .arg(place.height())));
+
+        CellPictures pictures;
+        const QImage image = framedPicture(picture);
+        const auto check = [&](const QImage& shot) {
+            // The picture's frame shows on all four sides, just inside its place.
+            const QRect in = expected.adjusted(2, 2, -3, -3);
+            const QPoint middle = in.center();
+            QVERIFY(isRed(shot.pixel(in.left(), middle.y())));
+            QVERIFY(isRed(shot.pixel(in.right(), middle.y())));
+            QVERIFY(isRed(shot.pixel(middle.x(), in.top())));
+            QVERIFY(isRed(shot.pixel(middle.x(), in.bottom())));
+            // Outside it nothing is drawn.
+            if (expected.left() > 2)
+                QVERIFY(isUntouched(shot.pixel(expected.left() - 2, middle.y())));
+            if (expected.top() > 2)
+                QVERIFY(isUntouched(shot.pixel(middle.x(), expected.top() - 2)));
         };
+        QSignalSpy smoothed(&pictures, &CellPictures::smoothed);
         pictures.beginRepaint();
-        QVERIFY(noRedRows(drawn(pictures, image, cell)));
+        check(drawn(pictures, image, cell));
         QVERIFY(smoothed.wait());
         pictures.beginRepaint();
-        QVERIFY(noRedRows(drawn(pictures, image, cell)));
+        check(drawn(pictures, image, cell));
         QVERIFY(!pictures.hasPending());
     }
 };

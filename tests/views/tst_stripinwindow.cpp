@@ -5,13 +5,16 @@
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerVideoWidget.h"
+#include "media/widgets/PlayerView.h"
 #include "settings/widgets/RightPaneView.h"
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/LeftPaneView.h"
+#include "state/widgets/OverlayPreview.h"
 #include "strip/CellImageChoice.h"
 #include "strip/SeekCoalescer.h"
 #include "strip/StripModel.h"
 #include "strip/StripNavigation.h"
+#include "strip/widgets/StripTransportBar.h"
 #include "strip/widgets/ThumbnailGrid.h"
 #include "strip/widgets/ThumbnailStripView.h"
 #include "support/Fixtures.h"
@@ -21,6 +24,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,6 +148,38 @@ private Q_SLOTS:
         QCOMPARE(files.size(), 1);
         QCOMPARE(QDir(output.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(test::frameIndexOf(QImage(files.front())), thumbnailFrame);
+    }
+
+    // Paused, with the keys on the player, arrows step frame by frame: after every step the
+    // strip's position, the capture bar's timecode and the preview's label all name the frame on
+    // screen. (With a picture, a step plays a frame and pauses, and the position it reached
+    // while playing must still be reported.)
+    void readoutsFollowEveryStep() {
+        TwoPaneWindow w;
+        QVERIFY(w.load(clip_));
+        QVERIFY(test::seekAndWait(w.player(), MediaTime(10, 30)));
+        w.left->playerView().setFocus();
+        int frame = 10;
+        const QList<int> steps{1, 1, 1, 1, -1, -1, 1, -1, 1, 1};
+        for (const int step : steps) {
+            QTest::keyClick(&w.left->playerView(), step > 0 ? Qt::Key_Right : Qt::Key_Left);
+            frame += step;
+            QTRY_COMPARE_WITH_TIMEOUT(int(frameIndex(w.player().currentTime(), 30).frame), frame,
+                                      kPlayerTimeout);
+            const MediaTime shown = w.player().currentTime();
+            const QString timecode = timecodeLabel(shown, 30);
+            QTRY_COMPARE(w.strip().transportBar().frameLabel().text(),
+                         QStringLiteral("frame %1").arg(frame));
+            QCOMPARE(w.strip().transportBar().timecodeLabel().text(), timecode);
+            const auto readouts = w.left->findChildren<QLabel*>(QStringLiteral("timecodeReadout"));
+            QVERIFY(!readouts.isEmpty());
+            for (const QLabel* readout : readouts)
+                QCOMPARE(readout->text(), timecode);
+            QCOMPARE(w.left->overlayPreview().text(), secondsLabel(shown));
+            if (pictureIsDrawn())
+                QTRY_COMPARE_WITH_TIMEOUT(w.shownFrame(), frame, kPlayerTimeout);
+        }
+        QVERIFY(!w.player().isPlaying());
     }
 
     // Auto-repeat of a held arrow: each repeat asks one cell on from the last, while seeks lag

@@ -33,6 +33,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace kf;
 using namespace std::chrono_literals;
 using test::kTimeout;
@@ -43,6 +45,16 @@ class LightScheme : public ColorSchemeSource {
 public:
     std::optional<ColorScheme> colorScheme() override { return ColorScheme::light; }
 };
+
+// Gives the strip the view model's player and captures, as the left pane does.
+void wire(ThumbnailStripView& view, ExtractionViewModel& vm) {
+    view.setPlayer(vm.player());
+    view.setCapturedTimes(vm.manualTimes());
+    QObject::connect(&vm, &ExtractionViewModel::manualTimesChanged, &view,
+                     &ThumbnailStripView::setCapturedTimes);
+    QObject::connect(&view, &ThumbnailStripView::captureRequested, &vm,
+                     &ExtractionViewModel::addManualTime);
+}
 
 // A strip over a long (made-up) video whose thumbnails and seeks the test hands out by hand;
 // the view model holds a real, headless player of a short clip.
@@ -68,7 +80,8 @@ struct StripUnderTest {
                 seeks << time;
                 completions.push_back(std::move(completion));
             });
-        view = new ThumbnailStripView(*model, vm(), seeker);
+        view = new ThumbnailStripView(*model, seeker);
+        wire(*view, vm());
         auto* column = new QVBoxLayout(&window);
         column->addWidget(view, 1);
         column->addWidget(field);
@@ -106,6 +119,15 @@ void pinch(QWidget& target, Qt::NativeGestureType type, double value) {
     QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at,
                               target.mapToGlobal(at), target.mapToGlobal(at), value, {}, 0);
     QApplication::sendEvent(&target, &event);
+}
+
+// The picture cell `index` shows once its own thumbnail is in.
+std::optional<Thumbnail> ownThumbnail(StripModel& model, qint64 index) {
+    const CellImage choice =
+        chooseCellImage(model.cache(), model.geometry().sampleTime(index), model.widthBucket(), {});
+    if (choice.source != CellImageSource::ownBucket)
+        return std::nullopt;
+    return choice.thumbnail;
 }
 
 QMenu* viewMenu(QMenuBar& bar) {
@@ -265,6 +287,37 @@ private Q_SLOTS:
                 accent.rgb());
     }
 
+    // A keyframe picture fills cells that have nothing yet, faded, and stands only for the look:
+    // a click still means the cell's own time. The cell's own thumbnail then shows in full.
+    void standInsShowFadedAndMeanTheirCellsTime() {
+        StripUnderTest s(clip_);
+        s.clock->advance(100ms);
+        QTRY_VERIFY(!s.producer->batches.empty());
+        const std::size_t batch = s.producer->batches.size() - 1;
+        const std::vector<MediaTime> times = s.producer->batches[batch].times;
+        QVERIFY(s.producer->batches[batch].stream);
+        const QImage picture = test::FakeThumbnailProducer::bitmap();
+        s.producer->batches[batch].stream->deliverCoarse(
+            {picture, MediaTime::fromSeconds(0.9, 600)});
+        QTRY_VERIFY(s.model->cacheVersion() > 0);
+        const auto colourAt = [&](qint64 cell) {
+            return s.grid().viewport()->grab().toImage().pixelColor(s.centreOf(cell));
+        };
+        const QColor full = picture.pixelColor(0, 0);
+        const QColor well = AppPalette::matching(s.grid().palette()).wellBackground;
+        const QColor faded = colourAt(2);
+        QVERIFY2(faded != full && faded != well, qPrintable(faded.name()));
+        QTest::mouseClick(s.grid().viewport(), Qt::LeftButton, {}, s.centreOf(2));
+        QCOMPARE(s.seeks, QList<MediaTime>{s.cellTime(2)});
+
+        const auto index = std::find(times.begin(), times.end(), s.cellTime(2));
+        QVERIFY(index != times.end());
+        s.clock->advance(200ms); // past the throttle of the cache version
+        s.producer->deliver(batch, std::size_t(index - times.begin()));
+        QTRY_COMPARE(colourAt(2), full);
+        QCOMPARE(colourAt(3), faded);
+    }
+
     void ctrlWheelZoomsAnywhereInTheWindow() {
         StripUnderTest s(clip_);
         // One notch counts as a scroll of 10, worth 0.3 of zoom.
@@ -342,11 +395,18 @@ private Q_SLOTS:
         bar.playPauseButton().click();
         QTRY_VERIFY(!s.vm().player()->isPlaying());
         QVERIFY(s.grid().hasFocus());
-        // L shuttles forward at 1×, K pauses.
+        // L shuttles forward at 1×, then 2×, which the bar shows; J turns back; K pauses.
         QTest::keyClick(&s.grid(), Qt::Key_L);
         QCOMPARE(s.vm().player()->rate(), 1.0);
+        QVERIFY(bar.rateLabel().isHidden());
+        QTest::keyClick(&s.grid(), Qt::Key_L);
+        QCOMPARE(bar.rateLabel().text(), QStringLiteral("2\u00d7"));
+        QVERIFY(!bar.rateLabel().isHidden());
+        QTest::keyClick(&s.grid(), Qt::Key_J);
+        QCOMPARE(bar.rateLabel().text(), QStringLiteral("\u22121\u00d7"));
         QTest::keyClick(&s.grid(), Qt::Key_K);
         QCOMPARE(s.vm().player()->rate(), 0.0);
+        QVERIFY(bar.rateLabel().isHidden());
     }
 
     void zoomBar() {
@@ -392,16 +452,16 @@ private Q_SLOTS:
         QVERIFY(!s.model->isMagnifying());
     }
 
-    // With the real renderer and player: the player shows the very frame of the thumbnail that
-    // was clicked (at zoom 1 that is often a keyframe near the cell's time, not the cell's time),
-    // and a Ctrl+click captures that frame.
+    // With the real renderer and player: the thumbnail is the frame nearest to its cell's time,
+    // the player shows that very frame when it is clicked, and a Ctrl+click captures it.
     void clickShowsTheThumbnailsFrameInThePlayer() {
         test::ModelUnderTest harness;
         QVERIFY(harness.load(clip_));
         ExtractionViewModel& vm = *harness.vm;
         StripModel model(toFilesystemPath(vm.sourceURL()), *vm.metadata());
         QWidget window;
-        auto* view = new ThumbnailStripView(model, vm);
+        auto* view = new ThumbnailStripView(model);
+        wire(*view, vm);
         auto* column = new QVBoxLayout(&window);
         column->addWidget(view);
         window.resize(500, 460);
@@ -416,7 +476,7 @@ private Q_SLOTS:
                 CellImageSource::ownBucket,
             kTimeout);
         const int shown = test::frameIndexOf(choice.thumbnail->image);
-        QVERIFY(shown >= 0);
+        QCOMPARE(shown, int(std::lround(cellTime.seconds() * 30)));
         QCOMPARE(int(frameIndex(choice.thumbnail->frameTime, 30).frame), shown);
 
         Player& player = *vm.player();
@@ -431,6 +491,46 @@ private Q_SLOTS:
                           view->grid().cellRect(cell).center().toPoint());
         QCOMPARE(vm.manualTimes(), std::vector<MediaTime>{choice.thumbnail->frameTime});
         delete view;
+    }
+
+    // Two videos of the same size, length and rate are still two videos, and a file opened again
+    // may have changed: every load starts a strip of its own, with that video's pictures.
+    void everyLoadStartsItsOwnStrip() {
+        test::IndexedClip twin; // the strip's clip with a red lower half
+        twin.extraFilters = {QStringLiteral("drawbox=x=0:y=ih/2:w=iw:h=ih/2:color=red:t=fill")};
+        const QString twinClip = test::indexedClip(QStringLiteral("strip-30fps-red.mp4"), twin);
+        QVERIFY(!twinClip.isEmpty());
+        test::ModelUnderTest harness;
+        QWidget window;
+        auto* pane = new LeftPaneView(*harness.vm);
+        (new QVBoxLayout(&window))->addWidget(pane);
+        window.resize(700, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto lowerHalfIsRed = [&] {
+            std::optional<Thumbnail> cell;
+            if (!QTest::qWaitFor(
+                    [&] { return (cell = ownThumbnail(*pane->stripModel(), 1)).has_value(); },
+                    kTimeout))
+                return std::optional<bool>();
+            const QImage& image = cell->image;
+            const QColor lower = image.pixelColor(image.width() / 2, image.height() * 3 / 4);
+            return std::optional(lower.red() > 180 && lower.green() < 80);
+        };
+
+        QVERIFY(harness.load(clip_));
+        QCOMPARE(lowerHalfIsRed(), std::optional(false));
+        const QPointer<StripModel> first = pane->stripModel();
+        QVERIFY(harness.load(twinClip));
+        QVERIFY(!first);
+        QCOMPARE(pane->stripView()->player(), harness.vm->player());
+        QCOMPARE(lowerHalfIsRed(), std::optional(true));
+        // The same file again.
+        const QPointer<StripModel> second = pane->stripModel();
+        QVERIFY(harness.load(twinClip));
+        QVERIFY(!second);
+        QVERIFY(pane->stripModel());
+        QCOMPARE(lowerHalfIsRed(), std::optional(true));
     }
 
     void menuZoomFollowsTheStrip() {

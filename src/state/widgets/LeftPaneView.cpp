@@ -31,7 +31,6 @@ namespace {
 constexpr int kPlayerMinimumHeight = 120;
 constexpr int kStripMinimumHeight = 100;
 constexpr int kStripIdealHeight = 320;
-constexpr int kClockIntervalMs = 1000 / 30;
 constexpr float kFallbackFrameRate = 30;
 
 // A plain fill in one of the palette's colours, following light and dark.
@@ -81,8 +80,6 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
             &OverlayPreview::setOverlay);
     connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
             &LoadErrorNotice::showFailure);
-    clock_.setInterval(kClockIntervalMs);
-    connect(&clock_, &QTimer::timeout, this, &LeftPaneView::refreshTime);
 
     overlayPreview_->setOverlay(vm_.overlay());
     loadError_->showFailure(vm_.loadFailure());
@@ -148,22 +145,20 @@ void LeftPaneView::showPlayer(Player* player) {
     playerView_->setPlayer(player);
     copyShortcut_->setEnabled(player != nullptr);
     pages_->setCurrentWidget(player ? playerPage_ : static_cast<QWidget*>(invitation_));
-    if (player)
-        clock_.start();
-    else
-        clock_.stop();
+    // Every load brings a new player, so its strip starts afresh with it.
+    rebuildStrip(player);
+    playerTime_.observe(player, [this](MediaTime) { refreshTime(); });
     refreshTime();
 }
 
 void LeftPaneView::showMetadata() {
-    rebuildStrip();
     const auto& metadata = vm_.metadata();
     overlayPreview_->setVideoSize(metadata ? double(metadata->width) : 0,
                                   metadata ? double(metadata->height) : 0);
     refreshTime();
 }
 
-void LeftPaneView::rebuildStrip() {
+void LeftPaneView::rebuildStrip(Player* player) {
     const bool hadFocus = strip_ && strip_->hasStripFocus();
     pinch_->setModel(nullptr);
     delete strip_;
@@ -172,7 +167,13 @@ void LeftPaneView::rebuildStrip() {
     const auto& metadata = vm_.metadata();
     if (metadata && !vm_.sourceURL().isEmpty()) {
         stripModel_ = std::make_unique<StripModel>(toFilesystemPath(vm_.sourceURL()), *metadata);
-        strip_ = new ThumbnailStripView(*stripModel_, vm_);
+        strip_ = new ThumbnailStripView(*stripModel_);
+        strip_->setPlayer(player);
+        strip_->setCapturedTimes(vm_.manualTimes());
+        connect(&vm_, &ExtractionViewModel::manualTimesChanged, strip_,
+                &ThumbnailStripView::setCapturedTimes);
+        connect(strip_, &ThumbnailStripView::captureRequested, &vm_,
+                &ExtractionViewModel::addManualTime);
         stripArea_->layout()->addWidget(strip_);
         pinch_->setModel(stripModel_.get());
         playerKeys_->setStrip(strip_);

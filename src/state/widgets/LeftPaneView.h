@@ -1,8 +1,8 @@
 #pragma once
 
+#include "media/TimeObservation.h"
 #include "strip/StripZoom.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -58,7 +58,7 @@ Q_SIGNALS:
 
 private:
     QWidget* buildPlayerLayout();
-    void rebuildStrip();
+    void rebuildStrip(Player* player);
     void showPlayer(Player* player);
     void showMetadata();
     void refreshTime();
@@ -76,13 +76,14 @@ private:
     OverlayPreview* overlayPreview_ = nullptr;
     // Holds the frame strip; a plain raised fill while there is none.
     QWidget* stripArea_ = nullptr;
-    // One model per loaded video; the strip view goes before its model.
+    // One model per load, even of a file like the last or the same file again; the strip view
+    // goes before its model.
     std::unique_ptr<StripModel> stripModel_;
     ThumbnailStripView* strip_ = nullptr;
     PinchZoom* pinch_ = nullptr;
     CaptureBar* captureBar_ = nullptr;
-    // The readout and the preview poll the player's time at 30 Hz while a player exists.
-    QTimer clock_;
+    // The readout and the preview follow the player's time.
+    TimeObservation playerTime_;
 };
 
 } // namespace kf

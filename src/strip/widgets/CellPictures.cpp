@@ -10,19 +10,6 @@ namespace kf {
 
 namespace {
 
-// The part of a bitmap that fills a cell of `target`'s shape: the whole height or width, the
-// excess cropped equally on both sides.
-QRectF croppedSource(const QSize& image, const QSizeF& target) {
-    const double imageAspect = double(image.width()) / image.height();
-    const double targetAspect = target.width() / target.height();
-    if (imageAspect > targetAspect) {
-        const double width = image.height() * targetAspect;
-        return {(image.width() - width) / 2, 0, width, double(image.height())};
-    }
-    const double height = image.width() / targetAspect;
-    return {0, (image.height() - height) / 2, double(image.width()), height};
-}
-
 QString cacheKey(const QImage& image, const QSize& pixels) {
     return QStringLiteral("kf-strip-%1-%2x%3")
         .arg(image.cacheKey())
@@ -31,6 +18,14 @@ QString cacheKey(const QImage& image, const QSize& pixels) {
 }
 
 } // namespace
+
+QRectF CellPictures::fitted(const QSize& image, const QRectF& cell) {
+    if (image.isEmpty() || cell.isEmpty())
+        return {cell.topLeft(), QSizeF()};
+    const QSizeF size = QSizeF(image).scaled(cell.size(), Qt::KeepAspectRatio);
+    return {cell.x() + (cell.width() - size.width()) / 2,
+            cell.y() + (cell.height() - size.height()) / 2, size.width(), size.height()};
+}
 
 CellPictures::CellPictures(QObject* parent) : QObject(parent) {
     // A strip of several screens' worth of thumbnails: keep their scaled pictures around.
@@ -42,20 +37,21 @@ CellPictures::CellPictures(QObject* parent) : QObject(parent) {
 
 void CellPictures::draw(QPainter& painter, const QImage& image, const QRectF& rect,
                         qreal pixelRatio) {
-    const QSize pixels(int(std::lround(rect.width() * pixelRatio)),
-                       int(std::lround(rect.height() * pixelRatio)));
+    const QRectF place = fitted(image.size(), rect);
+    const QSize pixels(int(std::lround(place.width() * pixelRatio)),
+                       int(std::lround(place.height() * pixelRatio)));
     if (pixels.isEmpty() || image.isNull())
         return;
     const QString key = cacheKey(image, pixels);
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap)) {
         pixmap.setDevicePixelRatio(pixelRatio);
-        painter.drawPixmap(rect.topLeft(), pixmap);
+        painter.drawPixmap(place.topLeft(), pixmap);
         return;
     }
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect, image, croppedSource(image.size(), QSizeF(pixels)));
+    painter.drawImage(place, image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     pending_.insert(key, {image, pixels, repaint_});
     idle_.start();
@@ -72,11 +68,9 @@ void CellPictures::smoothSome() {
         }
         if (done && spent.elapsed() >= smoothingBudgetMs)
             break;
-        const QRectF source = croppedSource(it->image.size(), QSizeF(it->pixels));
         QPixmapCache::insert(it.key(),
-                             QPixmap::fromImage(it->image.copy(source.toAlignedRect())
-                                                    .scaled(it->pixels, Qt::IgnoreAspectRatio,
-                                                            Qt::SmoothTransformation)));
+                             QPixmap::fromImage(it->image.scaled(it->pixels, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation)));
         it = pending_.erase(it);
         done = true;
     }

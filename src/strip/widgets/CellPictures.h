@@ -23,9 +23,12 @@ public:
     // Marks the start of a repaint: pictures asked for by earlier repaints and no longer on
     // screen are not smoothed any more.
     void beginRepaint() { ++repaint_; }
-    // Draws the middle part of `image` that has the shape of `rect` (the excess cropped equally
-    // on both sides) to fill `rect`.
+    // Draws the whole of `image` as large as it fits in `rect`, centred: a picture of another
+    // shape than the cell (portrait, 4:3) leaves bars on two sides, which are the caller's to
+    // fill.
     void draw(QPainter& painter, const QImage& image, const QRectF& rect, qreal pixelRatio);
+    // Where the whole of a picture of size `image` lies in `cell`.
+    static QRectF fitted(const QSize& image, const QRectF& cell);
     bool hasPending() const { return !pending_.isEmpty(); }
 
     // Time spent on smooth scaling in one turn of the event loop.

@@ -33,8 +33,8 @@ constexpr int kRulerSymbol = 10;
 
 StripTransportBar::StripTransportBar(StripModel& model, QWidget* parent)
     : QWidget(parent), model_(model), playPause_(new QToolButton), timecode_(new QLabel),
-      separator_(new QLabel(QStringLiteral("\u00b7"))), frame_(new QLabel), ruler_(new QLabel),
-      spacing_(new QLabel), spacingRow_(new QWidget) {
+      separator_(new QLabel(QStringLiteral("\u00b7"))), frame_(new QLabel), rate_(new QLabel),
+      ruler_(new QLabel), spacing_(new QLabel), spacingRow_(new QWidget) {
     setObjectName(QStringLiteral("stripTransportBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
@@ -58,11 +58,16 @@ StripTransportBar::StripTransportBar(StripModel& model, QWidget* parent)
                                     model_.duration(), model_.nominalFPS())));
     frame_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
+    rate_->setObjectName(QStringLiteral("shuttleRate"));
+    rate_->setFont(positionFont);
+    rate_->setVisible(false);
+
     auto* position = new QHBoxLayout;
     position->setSpacing(kPositionSpacing);
     position->addWidget(timecode_);
     position->addWidget(separator_);
     position->addWidget(frame_);
+    position->addWidget(rate_);
 
     spacing_->setObjectName(QStringLiteral("spacingLabel"));
     spacing_->setFont(pixelFont(font(), kSpacingPixels, QFont::Normal));
@@ -110,10 +115,21 @@ void StripTransportBar::showTime(MediaTime time) {
     const QString frame = StripTransportTexts::frameText(time, model_.nominalFPS());
     if (frame_->text() != frame)
         frame_->setText(frame);
+    showRate();
+}
+
+void StripTransportBar::showRate() {
+    // Called with every time report too, so a speed set elsewhere (the player's own keys)
+    // shows with the next report.
+    const QString rate = StripTransportTexts::shuttleRateText(player_ ? player_->rate() : 0);
+    if (rate_->text() != rate)
+        rate_->setText(rate);
+    rate_->setVisible(!rate.isEmpty());
 }
 
 void StripTransportBar::showPlaying(bool playing) {
     playing_ = playing;
+    showRate();
     const QColor tint = AppPalette::matching(palette()).textPrimary;
     playPause_->setIcon(
         symbolIcon(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), tint));
@@ -136,6 +152,7 @@ void StripTransportBar::applyPalette() {
     setTextColour(*timecode_, colours.textPrimary);
     setTextColour(*frame_, colours.textPrimary);
     setTextColour(*separator_, colours.textSecondary);
+    setTextColour(*rate_, colours.appAccent);
     setTextColour(*spacing_, colours.textSecondary);
     ruler_->setPixmap(symbolIcon(QStringLiteral("ruler"), colours.textSecondary)
                           .pixmap(QSize(kRulerSymbol, kRulerSymbol), devicePixelRatioF()));

@@ -3,7 +3,6 @@
 #include "strip/CapturedMarks.h"
 #include "strip/CellImageChoice.h"
 #include "strip/StripModel.h"
-#include "strip/StripNavigation.h"
 #include "strip/widgets/CellPictures.h"
 #include "ui/AppPalette.h"
 
@@ -28,6 +27,9 @@ constexpr int kSeekScrollMs = 150;
 constexpr double kOutlineWidth = 2;
 constexpr double kMarkDiameter = 7;
 constexpr double kMarkInset = 3;
+// A picture of another time than the cell's (a keyframe nearby, the cell's picture before a
+// zoom) shows faded until the cell's own arrives.
+constexpr double kStandInOpacity = 0.5;
 
 } // namespace
 
@@ -87,38 +89,20 @@ void ThumbnailGrid::setCapturedTimes(std::vector<MediaTime> times) {
     viewport()->update();
 }
 
-MediaTime ThumbnailGrid::timeOf(qint64 index) const {
-    // The model's own sample times: i / density at timescale 600.
-    return MediaTime::fromSeconds(double(index) / layout_.density, 600);
-}
-
 QRectF ThumbnailGrid::cellRect(qint64 index) const {
-    const double w = layout_.cellWidth;
-    return {M::cellX(index, layout_.columns, w),
-            M::cellY(index, layout_.columns, w) - verticalScrollBar()->value(), w, w * 9 / 16};
+    return M::cellRect(index, layout_.columns, layout_.geometry.cellWidth())
+        .translated(0, -verticalScrollBar()->value());
 }
 
 qint64 ThumbnailGrid::cellAt(QPointF point) const {
-    const double w = layout_.cellWidth;
-    const double h = w * 9 / 16;
-    const double x = point.x() - M::horizontalPadding;
-    const double y = point.y() + verticalScrollBar()->value() - M::verticalPadding;
-    if (x < 0 || y < 0 || layout_.count <= 0)
-        return -1;
-    const auto column = qint64(std::floor(x / (w + M::spacing)));
-    const auto row = qint64(std::floor(y / M::rowPitch(w)));
-    // The gaps between cells belong to no cell.
-    if (column >= layout_.columns || x - double(column) * (w + M::spacing) >= w ||
-        y - double(row) * M::rowPitch(w) >= h)
-        return -1;
-    const qint64 index = row * layout_.columns + column;
-    return index < layout_.count ? index : -1;
+    return M::cellAt(point + QPointF(0, verticalScrollBar()->value()), layout_.count,
+                     layout_.columns, layout_.geometry.cellWidth());
 }
 
 std::optional<MediaTime> ThumbnailGrid::frameTimeOf(qint64 index) const {
     if (index < 0 || index >= layout_.count)
         return std::nullopt;
-    const MediaTime cellTime = timeOf(index);
+    const MediaTime cellTime = layout_.geometry.sampleTime(index);
     const CellImage choice = chooseCellImage(
         model_.cache(), cellTime, model_.widthBucket(),
         lastImages_.contains(index) ? std::optional(lastImages_.value(index)) : std::nullopt);
@@ -132,27 +116,25 @@ std::optional<MediaTime> ThumbnailGrid::frameTimeOf(qint64 index) const {
 }
 
 void ThumbnailGrid::relayout(std::optional<Anchor> anchor) {
-    const double available = viewport()->width();
-    layout_.count = model_.thumbnailCount();
-    layout_.cellWidth = model_.cellWidth();
-    layout_.density = model_.density();
-    layout_.columns = M::columnsFor(available, layout_.cellWidth);
+    layout_.geometry = model_.geometry();
+    layout_.count = layout_.geometry.thumbnailCount();
+    const double cellWidth = layout_.geometry.cellWidth();
+    layout_.columns = M::columnsFor(viewport()->width(), cellWidth);
 
     const double height = viewport()->height();
-    const double content = M::contentHeight(layout_.count, layout_.columns, layout_.cellWidth);
+    const double content = M::contentHeight(layout_.count, layout_.columns, cellWidth);
     const double maximum = std::clamp(std::ceil(content - height), 0.0, double(INT_MAX));
     instantScroll_ = true;
     verticalScrollBar()->setRange(0, int(maximum));
     verticalScrollBar()->setPageStep(std::max(int(height), 1));
-    verticalScrollBar()->setSingleStep(std::max(int(M::rowPitch(layout_.cellWidth) / 2), 1));
+    verticalScrollBar()->setSingleStep(std::max(int(M::rowPitch(cellWidth) / 2), 1));
     if (anchor) {
-        const qint64 index =
-            StripNavigation::cellIndexAt(MediaTime::fromSeconds(anchor->seconds, 600),
-                                         layout_.count, model_.duration(), layout_.density);
+        const qint64 index = layout_.geometry.cellIndexAt(anchor->time);
         if (index >= 0) {
-            const double cellTop = M::cellY(index, layout_.columns, layout_.cellWidth);
-            const double cellHeight = layout_.cellWidth * 9 / 16;
-            double offset = cellTop + cellHeight / 2 - anchor->centreY;
+            const QRectF cell = M::cellRect(index, layout_.columns, cellWidth);
+            const double cellTop = cell.top();
+            const double cellHeight = cell.height();
+            double offset = cell.center().y() - anchor->centreY;
             // A larger cell that would stick out at the top or bottom is moved whole into view.
             if (cellHeight <= height)
                 offset = std::clamp(offset, cellTop + cellHeight - height, cellTop);
@@ -164,31 +146,31 @@ void ThumbnailGrid::relayout(std::optional<Anchor> anchor) {
     viewport()->update();
 }
 
-void ThumbnailGrid::zoomChanged(std::optional<double> activeSeconds) {
-    relayout(activeOrCentreAnchor(activeSeconds));
+void ThumbnailGrid::zoomChanged(std::optional<MediaTime> activeTime) {
+    relayout(activeOrCentreAnchor(activeTime));
 }
 
 std::optional<ThumbnailGrid::Anchor>
-ThumbnailGrid::activeOrCentreAnchor(std::optional<double> activeSeconds) const {
+ThumbnailGrid::activeOrCentreAnchor(std::optional<MediaTime> activeTime) const {
     const double height = viewport()->height();
-    if (activeSeconds && activeIndex_ >= 0 && activeIndex_ < layout_.count) {
+    if (activeTime && activeIndex_ >= 0 && activeIndex_ < layout_.count) {
         const QRectF cell = cellRect(activeIndex_);
         if (cell.bottom() > 0 && cell.top() < height)
-            return Anchor{*activeSeconds, cell.center().y()};
+            return Anchor{*activeTime, cell.center().y()};
     }
     if (!projection_)
         return std::nullopt;
     const TimeRange range = projection_->timeRange;
-    return Anchor{(range.lower + range.upper) / 2, height / 2};
+    return Anchor{MediaTime::fromSeconds((range.lower + range.upper) / 2), height / 2};
 }
 
 std::optional<ThumbnailGrid::Anchor> ThumbnailGrid::firstVisibleAnchor() const {
-    if (!projection_ || !(layout_.density > 0))
+    if (!projection_ || layout_.count <= 0)
         return std::nullopt;
     const qint64 index = projection_->fullyVisibleRows.first * layout_.columns;
     if (index >= layout_.count)
         return std::nullopt;
-    return Anchor{double(index) / layout_.density, cellRect(index).center().y()};
+    return Anchor{layout_.geometry.sampleTime(index), cellRect(index).center().y()};
 }
 
 void ThumbnailGrid::updateProjection() {
@@ -211,7 +193,7 @@ void ThumbnailGrid::scrollToCell(qint64 index, bool animated) {
         return;
     const double height = viewport()->height();
     const double centre =
-        M::cellY(index, layout_.columns, layout_.cellWidth) + layout_.cellWidth * 9 / 32;
+        M::cellRect(index, layout_.columns, layout_.geometry.cellWidth()).center().y();
     const double target =
         std::clamp(centre - height / 2, 0.0, double(verticalScrollBar()->maximum()));
     stopAnimation();
@@ -282,12 +264,11 @@ void ThumbnailGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const AppPalette colours = AppPalette::matching(palette());
     painter.fillRect(viewport()->rect(), colours.panelRaised);
-    if (layout_.count <= 0 || !(layout_.density > 0))
+    if (layout_.count <= 0)
         return;
 
-    const double w = layout_.cellWidth;
-    const double h = w * 9 / 16;
-    const double pitch = M::rowPitch(w);
+    const double h = layout_.geometry.cellHeight();
+    const double pitch = M::rowPitch(layout_.geometry.cellWidth());
     const double top = verticalScrollBar()->value() - M::verticalPadding;
     const double height = viewport()->height();
     const qint64 rows = (layout_.count + layout_.columns - 1) / layout_.columns;
@@ -302,7 +283,7 @@ void ThumbnailGrid::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     pictures_->beginRepaint();
     for (qint64 index = first; index <= last; ++index)
-        paintCell(painter, index, cellRect(index), timeOf(index));
+        paintCell(painter, index, cellRect(index), layout_.geometry.sampleTime(index));
     if (activeIndex_ >= first && activeIndex_ <= last) {
         painter.setPen(QPen(colours.appAccent, kOutlineWidth));
         painter.setBrush(Qt::NoBrush);
@@ -322,13 +303,17 @@ void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rec
     if (choice.source == CellImageSource::ownBucket && choice.thumbnail)
         lastImages_.insert(index, *choice.thumbnail);
 
+    // The well shows where there is no picture yet and beside a picture of another shape.
+    painter.fillRect(rect, colours.wellBackground);
     if (choice.thumbnail && !choice.thumbnail->image.isNull()) {
+        const bool standIn =
+            choice.source == CellImageSource::coarse || choice.source == CellImageSource::lastImage;
+        painter.setOpacity(standIn ? kStandInOpacity : 1.0);
         pictures_->draw(painter, choice.thumbnail->image, rect, devicePixelRatioF());
-    } else {
-        painter.fillRect(rect, colours.wellBackground);
+        painter.setOpacity(1.0);
     }
 
-    if (isCapturedCell(capturedTimes_, time, layout_.density)) {
+    if (isCapturedCell(capturedTimes_, time, layout_.geometry.density())) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(colours.appAccent);
         painter.drawEllipse(QRectF(rect.right() - kMarkInset - kMarkDiameter,

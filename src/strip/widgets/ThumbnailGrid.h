@@ -1,5 +1,6 @@
 #pragma once
 
+#include "strip/StripGeometry.h"
 #include "strip/Thumbnail.h"
 #include "strip/ThumbnailViewport.h"
 
@@ -36,9 +37,9 @@ public:
     void setActiveIndex(qint64 index);
     void setCapturedTimes(std::vector<MediaTime> times);
 
-    // Lays the cells out anew for the model's new zoom, keeping the cell at `activeSeconds` where
+    // Lays the cells out anew for the model's new zoom, keeping the cell at `activeTime` where
     // it was on screen, or else the centre of the view at the centre.
-    void zoomChanged(std::optional<double> activeSeconds);
+    void zoomChanged(std::optional<MediaTime> activeTime);
     // Brings the cell to the centre of the visible area, in 0.15 s or at once.
     void scrollToCell(qint64 index, bool animated);
     // Where a cell lies in the visible area's coordinates.
@@ -72,21 +73,19 @@ protected:
 private:
     // What the grid is laid out for; kept so that a zoom can find where the old cells were.
     struct Layout {
+        StripGeometry geometry;
         qint64 count = 0;
-        double cellWidth = 60;
-        double density = 0;
         int columns = 1;
     };
     // A time whose cell is to stay at the same height on screen across a change of layout.
     struct Anchor {
-        double seconds = 0;
+        MediaTime time;
         double centreY = 0; // the cell's centre in the visible area
     };
 
     void relayout(std::optional<Anchor> anchor);
-    std::optional<Anchor> activeOrCentreAnchor(std::optional<double> activeSeconds) const;
+    std::optional<Anchor> activeOrCentreAnchor(std::optional<MediaTime> activeTime) const;
     std::optional<Anchor> firstVisibleAnchor() const;
-    MediaTime timeOf(qint64 index) const;
     void updateProjection();
     void setScrollOffset(double offset);
     void markScrolling();

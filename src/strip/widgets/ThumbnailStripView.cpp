@@ -1,7 +1,6 @@
 #include "strip/widgets/ThumbnailStripView.h"
 
 #include "media/Player.h"
-#include "state/ExtractionViewModel.h"
 #include "strip/PlaybackFollower.h"
 #include "strip/SeekCoalescer.h"
 #include "strip/Shuttle.h"
@@ -26,10 +25,8 @@ constexpr double kAngleUnitsPerNotch = 120;
 
 } // namespace
 
-ThumbnailStripView::ThumbnailStripView(StripModel& model, ExtractionViewModel& vm,
-                                       SeekCoalescer* seeker, QWidget* parent)
-    : QWidget(parent), model_(model), vm_(vm),
-      coalescer_(seeker ? seeker : new SeekCoalescer(this)),
+ThumbnailStripView::ThumbnailStripView(StripModel& model, SeekCoalescer* seeker, QWidget* parent)
+    : QWidget(parent), model_(model), coalescer_(seeker ? seeker : new SeekCoalescer(this)),
       follower_(new PlaybackFollower(StripClock::system(), this)),
       transport_(new StripTransportBar(model)), grid_(new ThumbnailGrid(model)),
       zoomBar_(new StripZoomBar(model)) {
@@ -57,47 +54,38 @@ ThumbnailStripView::ThumbnailStripView(StripModel& model, ExtractionViewModel& v
     connect(follower_, &PlaybackFollower::scrollRequested, grid_, &ThumbnailGrid::scrollToCell);
     connect(&model_, &StripModel::zoomLevelChanged, this, [this] {
         // The grid finds the playing cell in its old layout before the follower moves it.
-        const auto playing = follower_->lastTime();
-        grid_->zoomChanged(playing ? std::optional(playing->seconds()) : std::nullopt);
+        grid_->zoomChanged(follower_->lastTime());
         updateFollowerGrid();
     });
     connect(transport_, &StripTransportBar::playPauseClicked, this,
             &ThumbnailStripView::togglePlayPause);
     connect(zoomBar_, &StripZoomBar::buttonClicked, this, &ThumbnailStripView::focusStrip);
-    connect(&vm_, &ExtractionViewModel::manualTimesChanged, grid_,
-            &ThumbnailGrid::setCapturedTimes);
-    connect(&vm_, &ExtractionViewModel::playerChanged, this, &ThumbnailStripView::setPlayer);
 
-    grid_->setCapturedTimes(vm_.manualTimes());
     updateFollowerGrid();
     if (const auto projection = grid_->projection())
         acceptProjection(*projection);
-    setPlayer(vm_.player());
     // Ctrl+wheel zooms wherever it happens in the window.
     qApp->installEventFilter(this);
 }
 
 ThumbnailStripView::~ThumbnailStripView() {
     qApp->removeEventFilter(this);
-    if (player_ && timeObserver_)
-        player_->removeTimeObserver(timeObserver_);
     coalescer_->reset();
 }
 
 void ThumbnailStripView::setPlayer(Player* player) {
-    if (player_ && timeObserver_)
-        player_->removeTimeObserver(timeObserver_);
-    timeObserver_ = 0;
     player_ = player;
     coalescer_->reset();
     transport_->setPlayer(player);
     follower_->restart(player ? std::optional(player->currentTime()) : std::nullopt);
-    if (!player)
-        return;
-    timeObserver_ = player->addPeriodicTimeObserver([this](MediaTime time) {
+    playerTime_.observe(player, [this](MediaTime time) {
         transport_->showTime(time);
         follower_->observe(time);
     });
+}
+
+void ThumbnailStripView::setCapturedTimes(std::vector<MediaTime> times) {
+    grid_->setCapturedTimes(std::move(times));
 }
 
 qint64 ThumbnailStripView::activeIndex() const {
@@ -151,7 +139,7 @@ void ThumbnailStripView::select(qint64 index) {
         return;
     index = std::clamp<qint64>(index, 0, count - 1);
     if (player_)
-        coalescer_->request(MediaTime::fromSeconds(double(index) / model_.density(), 600), player_);
+        coalescer_->request(model_.geometry().sampleTime(index), player_);
     follower_->scrollToSelection(index);
 }
 
@@ -178,6 +166,7 @@ void ThumbnailStripView::togglePlayPause() {
         player_->pause();
     else
         player_->play();
+    transport_->showRate();
     focusStrip();
 }
 
@@ -199,18 +188,20 @@ void ThumbnailStripView::shuttle(double rate) {
         return;
     }
     player_->setRate(rate);
+    transport_->showRate();
     focusStrip();
 }
 
 void ThumbnailStripView::pause() {
     if (player_)
         player_->pause();
+    transport_->showRate();
     focusStrip();
 }
 
 void ThumbnailStripView::captureCurrentFrame() {
     if (player_)
-        vm_.addManualTime(player_->currentTime());
+        Q_EMIT captureRequested(player_->currentTime());
 }
 
 StripKeyState ThumbnailStripView::keyState() const {
@@ -257,7 +248,7 @@ bool ThumbnailStripView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void ThumbnailStripView::cellClicked(qint64, MediaTime frameTime, bool capture) {
     if (capture)
-        vm_.addManualTime(frameTime);
+        Q_EMIT captureRequested(frameTime);
     else if (player_)
         coalescer_->request(frameTime, player_);
     focusStrip();

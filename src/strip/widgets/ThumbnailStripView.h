@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/MediaTime.h"
+#include "media/TimeObservation.h"
 #include "strip/StripKeyBindings.h"
 #include "strip/ThumbnailViewport.h"
 
@@ -11,7 +12,6 @@ class QKeyEvent;
 
 namespace kf {
 
-class ExtractionViewModel;
 class PlaybackFollower;
 class Player;
 class SeekCoalescer;
@@ -24,14 +24,21 @@ class ThumbnailGrid;
 // video and the zoom bar. It keeps the cell at the playback position outlined and in view,
 // seeks the player to what is clicked or stepped to (one seek in flight at a time), captures
 // what is Ctrl+clicked, plays, shuttles and steps from the keyboard while it has focus, and
-// zooms with Ctrl+wheel anywhere in its window.
+// zooms with Ctrl+wheel anywhere in its window. It knows the player it is given and the captured
+// times it is told, and asks for captures by signal.
 class ThumbnailStripView : public QWidget {
     Q_OBJECT
 public:
     // `seeker` carries out the strip's seeks; null for the player's exact seek.
-    ThumbnailStripView(StripModel& model, ExtractionViewModel& vm, SeekCoalescer* seeker = nullptr,
-                       QWidget* parent = nullptr);
+    explicit ThumbnailStripView(StripModel& model, SeekCoalescer* seeker = nullptr,
+                                QWidget* parent = nullptr);
     ~ThumbnailStripView() override;
+
+    // The player the strip follows, seeks, plays and captures from; null for none.
+    void setPlayer(Player* player);
+    Player* player() const { return player_; }
+    // The times captured so far: their cells carry the captured mark.
+    void setCapturedTimes(std::vector<MediaTime> times);
 
     StripModel& model() const { return model_; }
     StripTransportBar& transportBar() const { return *transport_; }
@@ -65,11 +72,14 @@ public:
     // are, each unit 0.03 of zoom.
     static double wheelZoomDelta(QPoint angleDelta, QPoint pixelDelta);
 
+Q_SIGNALS:
+    // Ctrl+click on a cell (its thumbnail's frame) or Q and M (the frame the player shows).
+    void captureRequested(kf::MediaTime time);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void setPlayer(Player* player);
     void acceptProjection(const ThumbnailViewport::Projection& projection);
     void updateFollowerGrid();
     void cellClicked(qint64 index, MediaTime frameTime, bool capture);
@@ -78,9 +88,8 @@ private:
     std::optional<MediaTime> headingTime() const;
 
     StripModel& model_;
-    ExtractionViewModel& vm_;
     QPointer<Player> player_;
-    int timeObserver_ = 0;
+    TimeObservation playerTime_;
     SeekCoalescer* coalescer_;
     PlaybackFollower* follower_;
     StripTransportBar* transport_;
