@@ -28,9 +28,11 @@ namespace kf {
 
 namespace {
 
-constexpr int kPlayerMinimumHeight = 120;
+// Tall enough for a picture worth watching, with its controls, in the smallest window.
+constexpr int kPlayerMinimumHeight = 200;
 constexpr int kStripMinimumHeight = 100;
-constexpr int kStripIdealHeight = 320;
+// The strip's first height: the player takes the larger share of the pane.
+constexpr int kStripFirstHeight = 200;
 constexpr int kClockIntervalMs = 1000 / 30;
 constexpr float kFallbackFrameRate = 30;
 
@@ -81,6 +83,8 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
             &OverlayPreview::setOverlay);
     connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
             &LoadErrorNotice::showFailure);
+    connect(loadError_, &LoadErrorNotice::dismissRequested, &vm_,
+            &ExtractionViewModel::dismissLoadFailure);
     clock_.setInterval(kClockIntervalMs);
     connect(&clock_, &QTimer::timeout, this, &LeftPaneView::refreshTime);
 
@@ -124,9 +128,9 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     // The player takes what the pane gains; the strip keeps its height until dragged.
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 0);
-    // Sizes are preferences until the split is laid out: the strip starts at its ideal height
+    // Sizes are preferences until the split is laid out: the strip starts at its first height
     // and the player takes the rest.
-    split_->setSizes({kPlayerMinimumHeight, kStripIdealHeight});
+    split_->setSizes({kPlayerMinimumHeight, kStripFirstHeight});
     new SplitViewAutosaveHelper(QStringLiteral("LeftPaneVSplit"), *split_);
 
     captureBar_ = new CaptureBar(vm_);
@@ -212,7 +216,7 @@ void LeftPaneView::refreshTime() {
 }
 
 void LeftPaneView::pickVideo() {
-    const QStringList chosen = chooseVideos(window(), vm_.lastVideoPath());
+    const QStringList chosen = chooseVideos(window(), vm_.lastVideoPath(), vm_.outputFolder());
     if (!chosen.isEmpty())
         vm_.loadVideo(chosen.constFirst());
 }
