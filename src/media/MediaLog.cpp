@@ -56,8 +56,9 @@ void ffmpegCallback(void* context, int level, const char* format, va_list argume
 std::atomic<QtMessageHandler> nextHandler = nullptr;
 
 bool isDesktopNotice(QtMsgType type, const QString& text) {
-    return type == QtWarningMsg && (text.startsWith(QLatin1String("Unable to detect a launcher")) ||
-                                    text.startsWith(QLatin1String("Unable to detect a web browser")));
+    return type == QtWarningMsg &&
+           (text.startsWith(QLatin1String("Unable to detect a launcher")) ||
+            text.startsWith(QLatin1String("Unable to detect a web browser")));
 }
 
 void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {

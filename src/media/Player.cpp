@@ -74,9 +74,9 @@ std::unique_ptr<MpvBridge> startMpv(const PlayerOptions& options) {
         audioOutputs = audioOutputList(SoundFacilities::ofThisMachine());
         // Software decoding only (backward play breaks with hardware decoders): load no
         // hardware interop either.
-        all.insert(all.end(), {{"vo", "libmpv"},
-                               {"gpu-hwdec-interop", "no"},
-                               {"ao", audioOutputs.constData()}});
+        all.insert(
+            all.end(),
+            {{"vo", "libmpv"}, {"gpu-hwdec-interop", "no"}, {"ao", audioOutputs.constData()}});
     }
     return std::make_unique<MpvBridge>(all);
 }

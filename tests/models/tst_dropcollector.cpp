@@ -60,8 +60,7 @@ private Q_SLOTS:
             << QStringList{"folder:" + files_.folder,
                            "videos:" + files_.videos.constFirst() + '|' + files_.matroskaVideo};
         QTest::newRow("of image and text, the first is not a video")
-            << QStringList{files_.image, files_.text}
-            << QStringList{"not a video:" + files_.image};
+            << QStringList{files_.image, files_.text} << QStringList{"not a video:" + files_.image};
         QTest::newRow("text beside a video is skipped")
             << QStringList{files_.text, files_.videos.constFirst()}
             << QStringList{"videos:" + files_.videos.constFirst()};

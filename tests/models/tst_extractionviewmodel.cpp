@@ -95,7 +95,8 @@ private Q_SLOTS:
             << "holiday.mp4"
             << "This file is not a video Kestrel Frames can read (Invalid data found when "
                "processing input).";
-        QTest::newRow("missing") << "gone.mp4" << "This file does not exist.";
+        QTest::newRow("missing") << "gone.mp4"
+                                 << "This file does not exist.";
         QTest::newRow("sound only")
             << test::audioWithCoverArt() << "This file holds no video, only sound or pictures.";
     }

@@ -302,10 +302,10 @@ private Q_SLOTS:
         }
         if (qEnvironmentVariableIsSet("KF_LOG") || qEnvironmentVariableIsSet("KF_MPV_LOG"))
             QSKIP("The media libraries' log was asked for");
-        const QString withSound = kf::test::fixture(
-            QStringLiteral("player-with-sound.mp4"),
-            {"-f", "lavfi", "-i", "testsrc=d=2:s=320x240:r=30", "-f", "lavfi", "-i", "sine=d=2",
-             "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+        const QString withSound =
+            kf::test::fixture(QStringLiteral("player-with-sound.mp4"),
+                              {"-f", "lavfi", "-i", "testsrc=d=2:s=320x240:r=30", "-f", "lavfi",
+                               "-i", "sine=d=2", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
         QVERIFY(!withSound.isEmpty());
         PlayerView view;
         view.video()->setFixedSize(320, 240);

@@ -44,14 +44,14 @@ void AppMenus::setRecentVideos(const QStringList& paths) {
     for (const QString& path : paths) {
         // The name, with the folder for a name that two videos share.
         const QString name = QFileInfo(path).fileName();
-        const bool shared =
-            std::count_if(paths.begin(), paths.end(), [&](const QString& other) {
-                return QFileInfo(other).fileName() == name;
-            }) > 1;
+        const bool shared = std::count_if(paths.begin(), paths.end(), [&](const QString& other) {
+                                return QFileInfo(other).fileName() == name;
+                            }) > 1;
         QAction* item = openRecent_->addAction(
             shared ? QStringLiteral("%1 (%2)").arg(name, QFileInfo(path).absolutePath()) : name);
         item->setToolTip(path);
-        connect(item, &QAction::triggered, this, [this, path] { Q_EMIT openRecentRequested(path); });
+        connect(item, &QAction::triggered, this,
+                [this, path] { Q_EMIT openRecentRequested(path); });
     }
     openRecent_->addSeparator();
     QAction* clear = openRecent_->addAction(QStringLiteral("Clear Menu"));

@@ -14,8 +14,8 @@ class QMenuBar;
 
 namespace kf {
 
-// The menu bar: File ("Open Video…", "Open Recent", Quit), View (zoom), Appearance (Match System / Light /
-// Dark) and Help (help, feedback, tip, update check, About). It only raises requests; the
+// The menu bar: File ("Open Video…", "Open Recent", Quit), View (zoom), Appearance (Match System /
+// Light / Dark) and Help (help, feedback, tip, update check, About). It only raises requests; the
 // application object decides what they do. The Help items for other windows stay disabled until
 // something connects to their request signal.
 class AppMenus : public QObject {

@@ -94,8 +94,8 @@ void KestrelApp::buildContent() {
 
 void KestrelApp::wireFileMenu() {
     connect(&menus_->openVideoAction(), &QAction::triggered, this, [this] {
-        const QStringList chosen = chooseVideos(window_.get(), viewModel_->lastVideoPath(),
-                                                 viewModel_->outputFolder());
+        const QStringList chosen =
+            chooseVideos(window_.get(), viewModel_->lastVideoPath(), viewModel_->outputFolder());
         if (!chosen.isEmpty())
             openVideo(chosen.constFirst());
     });
@@ -127,10 +127,10 @@ void KestrelApp::wireGoTo() {
         if (!viewModel_->player() || !metadata)
             return;
         const QString video = viewModel_->sourceURL();
-        const std::optional<MediaTime> place =
-            GoToPositionDialog::ask(window_.get(), metadata->nominalFrameRate,
-                                    metadata->duration > 0 ? MediaTime::fromSeconds(metadata->duration)
-                                                           : MediaTime::invalid());
+        const std::optional<MediaTime> place = GoToPositionDialog::ask(
+            window_.get(), metadata->nominalFrameRate,
+            metadata->duration > 0 ? MediaTime::fromSeconds(metadata->duration)
+                                   : MediaTime::invalid());
         // The video may have changed meanwhile; the place is then for none.
         if (place && viewModel_->player() && viewModel_->sourceURL() == video)
             viewModel_->player()->seek(*place);

@@ -26,8 +26,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), content_(new Cont
 
 void MainWindow::showVideoName(const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    setWindowTitle(name.isEmpty() ? programName
-                                  : name + QStringLiteral(" \u2014 ") + programName);
+    setWindowTitle(name.isEmpty() ? programName : name + QStringLiteral(" \u2014 ") + programName);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
