@@ -107,6 +107,10 @@ std::int64_t integerAtLeast(const QVariant& stored, std::int64_t minimum, std::i
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
+    // A list's text is empty once it has two items: lists compare item by item (a list of one
+    // reads back from the file as its item).
+    if (a.typeId() == QMetaType::QStringList || b.typeId() == QMetaType::QStringList)
+        return a.toStringList() == b.toStringList();
     return a.toString() == b.toString() && a.canConvert<QString>() && b.canConvert<QString>();
 }
 

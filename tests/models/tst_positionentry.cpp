@@ -1,6 +1,7 @@
 #include "state/PositionEntry.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace kf;
 

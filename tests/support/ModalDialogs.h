@@ -39,7 +39,7 @@ inline void chooseFileIn(QFileDialog& dialog, const QString& file) {
         name->setText(file);
     else
         dialog.selectFile(file);
-    dialog.accept();
+    static_cast<QDialog&>(dialog).accept(); // protected in QFileDialog
 }
 
 } // namespace kf::test

@@ -1,5 +1,6 @@
 #include "media/mpv/AudioOutputs.h"
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>

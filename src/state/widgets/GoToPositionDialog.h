@@ -6,7 +6,6 @@
 #include <optional>
 
 class QLineEdit;
-class QDialogButtonBox;
 
 namespace kf {
 

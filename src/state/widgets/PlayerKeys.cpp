@@ -54,7 +54,7 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event) {
 
 bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     // U mutes and unmutes: M, the usual key, captures a frame.
-    if (key == Qt::Key_U && (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (key == Qt::Key_U && !(modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
         if (Player* player = vm_.player())
             player->setMuted(!player->isMuted());
         return true;
