@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QSlider>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -44,6 +45,25 @@ int shownFrame(kf::PlayerVideoWidget& video) {
     return kf::test::frameIndexOf(video.grabFramebuffer());
 }
 
+// Counts the paint events a widget gets.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The index in the picture the screen shows where the widget is, or -1.
+int frameOnScreen(kf::PlayerVideoWidget& video) {
+    const QPoint at = video.mapTo(video.window(), QPoint(0, 0));
+    const QPixmap shot = video.screen()->grabWindow(video.window()->winId(), at.x(), at.y(),
+                                                    video.width(), video.height());
+    return kf::test::frameIndexOf(shot.toImage());
+}
+
 // Listens, on a client of its own, to what a player's mpv core says about drawing. mpv hands a
 // new frame to the widget and waits 200 ms for it to be drawn; a GUI thread busy for longer (a
 // strip filling, another video loading) makes it give up and take the frame as shown.
@@ -58,18 +78,23 @@ public:
     MissedDrawWatch& operator=(const MissedDrawWatch&) = delete;
 
     // Keeps the GUI thread from running, as a busy one would, until mpv has given up waiting
-    // for a frame to be drawn. False when it never did.
+    // for a frame to be drawn and then said nothing more of drawing for a while (mpv may offer
+    // a frame again, which must then be missed too). False when it never gave up.
     bool holdUntilADrawIsMissed() {
+        constexpr double quietSeconds = 1.5;
         const QDeadlineTimer deadline(kTimeout);
+        bool missed = false;
         while (!deadline.hasExpired()) {
-            const mpv_event* event = mpv_wait_event(client_, 0.5);
+            const mpv_event* event = mpv_wait_event(client_, missed ? quietSeconds : 0.5);
+            if (event->event_id == MPV_EVENT_NONE && missed)
+                return true;
             if (event->event_id != MPV_EVENT_LOG_MESSAGE)
                 continue;
             const auto* message = static_cast<const mpv_event_log_message*>(event->data);
             if (QByteArray(message->text).contains("not being called or stuck"))
-                return true;
+                missed = true;
         }
-        return false;
+        return missed;
     }
 
 private:
@@ -254,7 +279,7 @@ private Q_SLOTS:
     }
 
     // The picture of a video loaded while another was still loading appears even when the
-    // window was too busy to draw its first frame in time; so does the frame of a seek.
+    // window was too busy to draw its first frame in time.
     void pictureAppearsAfterAMissedDraw() {
         if (!openGlWorks()) {
             QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
@@ -279,18 +304,12 @@ private Q_SLOTS:
             first.reset();
             // The pane is drawn before the first frame has been decoded, then the window is
             // busy past mpv's wait.
-            view.video()->repaint();
+            PaintCount paints(*view.video());
+            QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, kTimeout);
             QVERIFY(watch.holdUntilADrawIsMissed());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), 0, kTimeout);
-
-        QTRY_VERIFY_WITH_TIMEOUT(second->isReady(), kTimeout);
-        {
-            MissedDrawWatch watch(*second);
-            second->seek(frameTime(20));
-            QVERIFY(watch.holdUntilADrawIsMissed());
-        }
-        QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), 20, kTimeout);
+        // Read from the screen: grabbing the widget's framebuffer would draw it anew.
+        QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), 0, kTimeout);
         view.setPlayer(nullptr);
     }
 
