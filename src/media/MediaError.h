@@ -15,14 +15,18 @@ public:
         interrupted,    // the request was stopped before it finished
     };
 
-    MediaError(Code code, QString text) : Error(std::move(text)), code_(code) {}
+    // `reason` is the library's own words for what went wrong, when it gave any.
+    MediaError(Code code, QString text, QString reason = {})
+        : Error(std::move(text)), code_(code), reason_(std::move(reason)) {}
 
     Code code() const { return code_; }
+    const QString& reason() const { return reason_; }
 
     static MediaError interruptedError();
 
 private:
     Code code_;
+    QString reason_;
 };
 
 } // namespace kf

@@ -1,6 +1,7 @@
 #include "media/MediaLog.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <cstdarg>
 #include <cstring>
 
@@ -52,12 +53,38 @@ void ffmpegCallback(void* context, int level, const char* format, va_list argume
     write(level <= AV_LOG_ERROR, QByteArray("ffmpeg: ") + QByteArray(line).trimmed());
 }
 
+std::atomic<QtMessageHandler> nextHandler = nullptr;
+
+bool isDesktopNotice(QtMsgType type, const QString& text) {
+    return type == QtWarningMsg &&
+           (text.startsWith(QLatin1String("Unable to detect a launcher")) ||
+            text.startsWith(QLatin1String("Unable to detect a web browser")));
+}
+
+void qtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (isDesktopNotice(type, text)) {
+        if (detail() == Detail::everything)
+            write(false, QByteArray("qt: ") + text.toUtf8());
+        return;
+    }
+    if (const QtMessageHandler next = nextHandler.load())
+        next(type, context, text);
+}
+
 } // namespace
 
 namespace MediaLog {
 
 void captureFFmpeg() {
     av_log_set_callback(ffmpegCallback);
+}
+
+void captureDesktopNotices() {
+    static const bool installed = [] {
+        nextHandler = qInstallMessageHandler(qtMessage);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 const char* mpvLevel() {

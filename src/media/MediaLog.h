@@ -16,6 +16,11 @@ namespace MediaLog {
 // and FFmpeg's default one back when it ends, so the player calls this after both.
 void captureFFmpeg();
 
+// Routes here Qt's warnings that the desktop has nothing to open a link or a folder with ("Unable
+// to detect a launcher"): the program says that in its own words where it matters. Every other
+// message goes on to the handler that was in place. Safe to call again.
+void captureDesktopNotices();
+
 // The level to ask mpv for ("fatal", "v", "debug").
 const char* mpvLevel();
 // One message mpv sent at `level` (its level names) from its module `prefix`.

@@ -1,5 +1,6 @@
 #include "media/Player.h"
 
+#include "media/mpv/AudioOutputs.h"
 #include "media/mpv/MpvBridge.h"
 
 #include <QCoreApplication>
@@ -66,12 +67,16 @@ std::unique_ptr<MpvBridge> startMpv(const PlayerOptions& options) {
                            {"target-trc", "bt.1886"}});
     if (options.deinterlace)
         all.push_back({"vf", "bwdif=mode=send_frame:deint=all"});
+    QByteArray audioOutputs; // outlives the list that points into it
     if (options.headless) {
         all.insert(all.end(), {{"vo", "null"}, {"ao", "null"}});
     } else {
+        audioOutputs = audioOutputList(SoundFacilities::ofThisMachine());
         // Software decoding only (backward play breaks with hardware decoders): load no
         // hardware interop either.
-        all.insert(all.end(), {{"vo", "libmpv"}, {"gpu-hwdec-interop", "no"}});
+        all.insert(
+            all.end(),
+            {{"vo", "libmpv"}, {"gpu-hwdec-interop", "no"}, {"ao", audioOutputs.constData()}});
     }
     return std::make_unique<MpvBridge>(all);
 }
@@ -237,6 +242,23 @@ void Player::setPauseProperty(bool paused) {
     paused_ = paused;
     mpv_->setFlag("pause", paused);
     updatePlaying();
+}
+
+void Player::setVolume(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (percent == volume_)
+        return;
+    volume_ = percent;
+    mpv_->setDouble("volume", percent);
+    Q_EMIT soundChanged();
+}
+
+void Player::setMuted(bool muted) {
+    if (muted == muted_)
+        return;
+    muted_ = muted;
+    mpv_->setFlag("mute", muted);
+    Q_EMIT soundChanged();
 }
 
 int Player::addPeriodicTimeObserver(std::function<void(MediaTime)> observer) {

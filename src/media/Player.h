@@ -73,6 +73,13 @@ public:
     // True while the picture advances (not paused, not held at either end).
     bool isPlaying() const { return playing_; }
 
+    // The sound: the volume in percent (0 to 100) and whether it is muted. Kept by the player, so
+    // that they hold for the whole file; a machine without sound plays silently either way.
+    int volume() const { return volume_; }
+    void setVolume(int percent);
+    bool isMuted() const { return muted_; }
+    void setMuted(bool muted);
+
     // Calls `observer` with the current time every 1/30 s while playing, once when playing
     // stops, and once after every seek or step. No call after removal.
     int addPeriodicTimeObserver(std::function<void(MediaTime)> observer);
@@ -92,6 +99,7 @@ public:
 
 Q_SIGNALS:
     void playingChanged(bool playing);
+    void soundChanged();
     void loaded();
     void failed(const QString& text);
     // Emitted first in the destructor while mpv still runs: a render context must be freed now.
@@ -140,6 +148,8 @@ private:
     bool backward_ = false;
     double speed_ = 1;
     bool playing_ = false;
+    int volume_ = 100;
+    bool muted_ = false;
 
     std::optional<PendingSeek> seek_;
     quint64 nextSeekId_ = 1;

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <algorithm>
 
 namespace kf {
 
@@ -30,9 +32,36 @@ void AppMenus::buildFileMenu(QMenuBar& bar) {
     QMenu* file = bar.addMenu(QStringLiteral("&File"));
     openVideo_ =
         addItem(*file, QStringLiteral("Open Video…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    openRecent_ = file->addMenu(QStringLiteral("Open Recent"));
+    setRecentVideos({});
     file->addSeparator();
     quit_ = addItem(*file, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     quit_->setMenuRole(QAction::QuitRole);
+}
+
+void AppMenus::setRecentVideos(const QStringList& paths) {
+    openRecent_->clear();
+    for (const QString& path : paths) {
+        // The name, with the folder for a name that two videos share.
+        const QString name = QFileInfo(path).fileName();
+        const bool shared = std::count_if(paths.begin(), paths.end(), [&](const QString& other) {
+                                return QFileInfo(other).fileName() == name;
+                            }) > 1;
+        QAction* item = openRecent_->addAction(
+            shared ? QStringLiteral("%1 (%2)").arg(name, QFileInfo(path).absolutePath()) : name);
+        item->setToolTip(path);
+        connect(item, &QAction::triggered, this,
+                [this, path] { Q_EMIT openRecentRequested(path); });
+    }
+    openRecent_->addSeparator();
+    QAction* clear = openRecent_->addAction(QStringLiteral("Clear Menu"));
+    connect(clear, &QAction::triggered, this, &AppMenus::clearRecentRequested);
+    openRecent_->setEnabled(!paths.isEmpty());
+}
+
+void AppMenus::setVideoLoaded(bool loaded) {
+    videoLoaded_ = loaded;
+    refreshRequestItems();
 }
 
 void AppMenus::buildViewMenu(QMenuBar& bar) {
@@ -43,6 +72,11 @@ void AppMenus::buildViewMenu(QMenuBar& bar) {
                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
     zoomOut_ = addItem(*view, QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
     resetZoom_ = addItem(*view, QStringLiteral("Reset Zoom"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    view->addSeparator();
+    goTo_ = addItem(*view, QStringLiteral("Go to Time or Frame…"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    goTo_->setEnabled(false);
+    connect(goTo_, &QAction::triggered, this, &AppMenus::goToRequested);
     connect(zoomIn_, &QAction::triggered, this, [this] {
         if (stripZoom_ && stripZoom_->zoomIn)
             stripZoom_->zoomIn();
@@ -121,6 +155,8 @@ void AppMenus::refreshRequestItems() {
     };
     for (const auto& [action, signal] : items)
         action->setEnabled(isSignalConnected(signal));
+    goTo_->setEnabled(videoLoaded_ &&
+                      isSignalConnected(QMetaMethod::fromSignal(&AppMenus::goToRequested)));
 }
 
 // Qt may call these with its connection lock held, so the look is taken on the next turn of the

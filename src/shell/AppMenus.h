@@ -9,12 +9,13 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QMenuBar;
 
 namespace kf {
 
-// The menu bar: File ("Open Video…", Quit), View (zoom), Appearance (Match System / Light /
-// Dark) and Help (help, feedback, tip, update check, About). It only raises requests; the
+// The menu bar: File ("Open Video…", "Open Recent", Quit), View (zoom), Appearance (Match System /
+// Light / Dark) and Help (help, feedback, tip, update check, About). It only raises requests; the
 // application object decides what they do. The Help items for other windows stay disabled until
 // something connects to their request signal.
 class AppMenus : public QObject {
@@ -23,10 +24,13 @@ public:
     explicit AppMenus(QMenuBar& bar, QObject* parent = nullptr);
 
     QAction& openVideoAction() const { return *openVideo_; }
+    QMenu& openRecentMenu() const { return *openRecent_; }
     QAction& quitAction() const { return *quit_; }
     QAction& zoomInAction() const { return *zoomIn_; }
     QAction& zoomOutAction() const { return *zoomOut_; }
     QAction& resetZoomAction() const { return *resetZoom_; }
+    // Disabled until something connects to goToRequested and a video is loaded.
+    QAction& goToAction() const { return *goTo_; }
     QAction& appearanceAction(AppearancePreference preference) const {
         return *appearance_.at(preference);
     }
@@ -40,11 +44,18 @@ public:
     void setLeaveTipShown(bool shown);
     // Puts the check mark on the preference in effect.
     void setAppearance(AppearancePreference preference);
+    // The videos "Open Recent" offers, newest first; without any the menu is disabled.
+    void setRecentVideos(const QStringList& paths);
+    // Whether a video is loaded to go to a place in.
+    void setVideoLoaded(bool loaded);
     // The zoom of the focused strip; without one the zoom items are disabled.
     void setStripZoom(std::optional<StripZoom> zoom);
 
 Q_SIGNALS:
     void appearanceChosen(kf::AppearancePreference preference);
+    void openRecentRequested(const QString& path);
+    void goToRequested();
+    void clearRecentRequested();
     void helpRequested();
     void sendFeedbackRequested();
     void leaveTipRequested();
@@ -63,10 +74,13 @@ private:
     void refreshRequestItems();
 
     QAction* openVideo_ = nullptr;
+    QMenu* openRecent_ = nullptr;
     QAction* quit_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* zoomOut_ = nullptr;
     QAction* resetZoom_ = nullptr;
+    QAction* goTo_ = nullptr;
+    bool videoLoaded_ = false;
     std::map<AppearancePreference, QAction*> appearance_;
     QActionGroup* appearanceGroup_ = nullptr;
     QAction* help_ = nullptr;

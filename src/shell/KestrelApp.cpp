@@ -6,12 +6,14 @@
 #include "feedback/widgets/FeedbackPresenter.h"
 #include "help/HelpContentError.h"
 #include "help/widgets/HelpWindowController.h"
+#include "media/MediaLog.h"
 #include "settings/widgets/RightPaneView.h"
 #include "shell/AppMenus.h"
 #include "shell/ContentView.h"
 #include "shell/MainWindow.h"
 #include "shell/UpdateCheckMessage.h"
 #include "state/ExtractionViewModel.h"
+#include "state/widgets/GoToPositionDialog.h"
 #include "state/widgets/LeftPaneView.h"
 #include "state/widgets/VideoDropModifier.h"
 #include "ui/AppPalette.h"
@@ -34,6 +36,8 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
                                                   : std::make_unique<PortalColorSchemeSource>()) {
     QApplication::setStyle(new AppStyle);
     new ReadableToolTips(this);
+    // A link or a folder that the desktop cannot open is said in the window, not on stderr.
+    MediaLog::captureDesktopNotices();
     appearance_ = std::make_unique<AppearanceController>(*systemScheme_);
     appearance_->applyToApplication();
     updates_ =
@@ -57,6 +61,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
     menus_ = std::make_unique<AppMenus>(*window_->menuBar());
     wireFileMenu();
     wireStripZoom();
+    wireGoTo();
     wireAppearance();
     wireUpdates();
     wireHelp();
@@ -79,18 +84,28 @@ void KestrelApp::buildContent() {
     leftPane_ = new LeftPaneView(*viewModel_);
     window_->content().setLeftPane(leftPane_);
     window_->content().setRightPane(new RightPaneView(*viewModel_));
+    connect(viewModel_.get(), &ExtractionViewModel::sourceURLChanged, window_.get(),
+            &MainWindow::showVideoName);
     videoDrop_ = new VideoDropModifier(
         *window_, [this](const QString& folder) { viewModel_->setOutputFolder(folder); },
-        [this](const QStringList& videos) { openVideo(videos.constFirst()); });
+        [this](const QStringList& videos) { openVideo(videos.constFirst()); },
+        [this](const QString& file) { viewModel_->refuseFile(file); });
 }
 
 void KestrelApp::wireFileMenu() {
     connect(&menus_->openVideoAction(), &QAction::triggered, this, [this] {
-        const QStringList chosen = chooseVideos(window_.get(), viewModel_->lastVideoPath());
+        const QStringList chosen =
+            chooseVideos(window_.get(), viewModel_->lastVideoPath(), viewModel_->outputFolder());
         if (!chosen.isEmpty())
             openVideo(chosen.constFirst());
     });
     connect(&menus_->quitAction(), &QAction::triggered, window_.get(), &QWidget::close);
+    menus_->setRecentVideos(viewModel_->recentVideos());
+    connect(viewModel_.get(), &ExtractionViewModel::recentVideosChanged, menus_.get(),
+            &AppMenus::setRecentVideos);
+    connect(menus_.get(), &AppMenus::openRecentRequested, this, &KestrelApp::openVideo);
+    connect(menus_.get(), &AppMenus::clearRecentRequested, viewModel_.get(),
+            &ExtractionViewModel::clearRecentVideos);
 }
 
 void KestrelApp::wireHelp() {
@@ -101,6 +116,25 @@ void KestrelApp::wireHelp() {
 void KestrelApp::wireStripZoom() {
     menus_->setStripZoom(leftPane_->stripZoom());
     connect(leftPane_, &LeftPaneView::stripZoomChanged, menus_.get(), &AppMenus::setStripZoom);
+}
+
+void KestrelApp::wireGoTo() {
+    menus_->setVideoLoaded(viewModel_->player() != nullptr);
+    connect(viewModel_.get(), &ExtractionViewModel::playerChanged, menus_.get(),
+            [this](Player* player) { menus_->setVideoLoaded(player != nullptr); });
+    connect(menus_.get(), &AppMenus::goToRequested, this, [this] {
+        const auto& metadata = viewModel_->metadata();
+        if (!viewModel_->player() || !metadata)
+            return;
+        const QString video = viewModel_->sourceURL();
+        const std::optional<MediaTime> place = GoToPositionDialog::ask(
+            window_.get(), metadata->nominalFrameRate,
+            metadata->duration > 0 ? MediaTime::fromSeconds(metadata->duration)
+                                   : MediaTime::invalid());
+        // The video may have changed meanwhile; the place is then for none.
+        if (place && viewModel_->player() && viewModel_->sourceURL() == video)
+            viewModel_->player()->seek(*place);
+    });
 }
 
 void KestrelApp::wireAppearance() {

@@ -63,6 +63,7 @@ private:
     void wireFileMenu();
     void wireHelp();
     void wireStripZoom();
+    void wireGoTo();
     void buildContent();
 
     // Created in this order: the palette is in place before the first widget exists.

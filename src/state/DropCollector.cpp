@@ -14,8 +14,10 @@ bool isVideoType(const QString& name) {
 
 } // namespace
 
-DropCollector::DropCollector(int total, FolderCallback onFolder, VideosCallback onVideos)
-    : total_(total), onFolder_(std::move(onFolder)), onVideos_(std::move(onVideos)) {}
+DropCollector::DropCollector(int total, FolderCallback onFolder, VideosCallback onVideos,
+                             NotVideoCallback onNotVideo)
+    : total_(total), onFolder_(std::move(onFolder)), onVideos_(std::move(onVideos)),
+      onNotVideo_(std::move(onNotVideo)) {}
 
 void DropCollector::receive(const std::optional<QString>& path) {
     ++received_;
@@ -26,10 +28,18 @@ void DropCollector::receive(const std::optional<QString>& path) {
                 onFolder_(info.absoluteFilePath());
         } else if (info.isFile() && isMovieFile(info.absoluteFilePath())) {
             videos_.append(info.absoluteFilePath());
+        } else if (info.isFile() && firstNotVideo_.isEmpty()) {
+            firstNotVideo_ = info.absoluteFilePath();
         }
     }
-    if (received_ == total_ && !videos_.isEmpty() && onVideos_)
-        onVideos_(videos_);
+    if (received_ != total_)
+        return;
+    if (!videos_.isEmpty()) {
+        if (onVideos_)
+            onVideos_(videos_);
+    } else if (!firstNotVideo_.isEmpty() && onNotVideo_) {
+        onNotVideo_(firstNotVideo_);
+    }
 }
 
 bool DropCollector::isMovieFile(const QString& path) {

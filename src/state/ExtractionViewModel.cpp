@@ -17,6 +17,8 @@ namespace kf {
 
 namespace {
 
+const QString loadingLine = QStringLiteral("Loading\u2026");
+
 // Stores `value` and tells whether it differs from what was there.
 template <typename T> bool replace(T& field, T value) {
     if (field == value)
@@ -50,9 +52,14 @@ ExtractionViewModel::ExtractionViewModel(ExtractionViewModelServices services, Q
         if (!isRunning())
             setStatusMessage(problem);
     });
+    recent_ = store_.loadRecentVideos();
+    if (!recent_.videos().empty())
+        lastVideoPath_ = recent_.videos().front().path;
 }
 
 ExtractionViewModel::~ExtractionViewModel() {
+    noteWhereLeft();
+    store_.writeRecentVideos(recent_);
     // Threads first: they report to this object.
     tasks_.stopAll();
     jobs_.clear();
@@ -148,16 +155,12 @@ void ExtractionViewModel::setExportEffort(double effort) {
 void ExtractionViewModel::loadVideo(const QString& path) {
     // The footer shows the running export's state; a load does not take its place.
     if (!isRunning_) {
-        setStatusMessage(QStringLiteral("Loading\u2026"));
+        setStatusMessage(loadingLine);
         setLastError(std::nullopt);
     }
     setLoadFailure(std::nullopt);
     lastVideoPath_ = path;
     tasks_.start([this, path](std::stop_token stop) {
-        const auto failed = [this, path](const QString& text) {
-            QMetaObject::invokeMethod(
-                this, [this, path, text] { applyLoadFailure(path, text); }, Qt::QueuedConnection);
-        };
         try {
             const auto asset = MediaAsset::open(toFilesystemPath(path), stop);
             const VideoMetadata metadata = VideoMetadata::of(*asset);
@@ -169,10 +172,14 @@ void ExtractionViewModel::loadVideo(const QString& path) {
                 Qt::QueuedConnection);
         } catch (const CancelledError&) {
             // Only this object's end stops a probe; there is no one left to tell.
-        } catch (const Error& error) {
-            failed(error.text());
         } catch (const std::exception& error) {
-            failed(QString::fromLocal8Bit(error.what()));
+            QMetaObject::invokeMethod(
+                this,
+                [this, failure = loadFailureOf(path, error)] {
+                    showLoadFailure(failure);
+                    Q_EMIT loadFinished();
+                },
+                Qt::QueuedConnection);
         }
     });
 }
@@ -183,10 +190,18 @@ void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetad
     try {
         player = services_.createPlayer(toFilesystemPath(path), playerOptions);
     } catch (const Error& error) {
-        applyLoadFailure(path, error.text());
+        showLoadFailure(loadFailureOf(path, error));
+        Q_EMIT loadFinished();
         return;
     }
+    const QStringList recentBefore = recent_.paths();
+    const bool another = path != sourceURL_;
+    noteWhereLeft();
     setSource(path, std::move(player), metadata);
+    recent_.opened(path);
+    if (const double place = recent_.placeOf(path); another && place > 0)
+        player_->seek(MediaTime::fromSeconds(place));
+    storeRecentVideos(recentBefore);
     setManualTimes({});
     setLoadFailure(std::nullopt);
     if (!isRunning_) {
@@ -196,13 +211,32 @@ void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetad
     Q_EMIT loadFinished();
 }
 
-void ExtractionViewModel::applyLoadFailure(const QString& path, const QString& text) {
-    setLoadFailure(LoadFailure{path, text});
-    if (!isRunning_) {
-        setLastError(text);
-        setStatusMessage(QStringLiteral("Failed to load: ") + text);
+void ExtractionViewModel::showLoadFailure(const LoadFailure& failure) {
+    setLoadFailure(failure);
+    if (isRunning_)
+        return;
+    // A video that stays loaded can still be exported: the notice over it says what failed, and
+    // the status line is not the place to suggest that its export would fail too.
+    if (sourceURL_.isEmpty()) {
+        setLastError(failure.message());
+        setStatusMessage(QStringLiteral("Failed to load: ") + failure.message());
+    } else if (statusMessage_ == loadingLine) {
+        setStatusMessage(QString());
     }
-    Q_EMIT loadFinished();
+}
+
+void ExtractionViewModel::refuseFile(const QString& path) {
+    showLoadFailure(notAVideo(path));
+}
+
+void ExtractionViewModel::dismissLoadFailure() {
+    if (!loadFailure_)
+        return;
+    if (!isRunning_ && lastError_ == loadFailure_->message()) {
+        setLastError(std::nullopt);
+        setStatusMessage(QString());
+    }
+    setLoadFailure(std::nullopt);
 }
 
 void ExtractionViewModel::unloadVideo() {
@@ -210,6 +244,8 @@ void ExtractionViewModel::unloadVideo() {
         job_->cancel();
     if (player_)
         player_->pause();
+    noteWhereLeft();
+    storeRecentVideos(recent_.paths());
     setSource(QString(), nullptr, std::nullopt);
     setManualTimes({});
     setProgress(std::nullopt);
@@ -232,6 +268,23 @@ void ExtractionViewModel::setSource(const QString& path, std::unique_ptr<Player>
     if (metadataChanged)
         Q_EMIT this->metadataChanged(metadata_);
     updateCanExport();
+}
+
+void ExtractionViewModel::noteWhereLeft() {
+    if (player_ && !sourceURL_.isEmpty())
+        recent_.leftAt(sourceURL_, player_->currentTime().seconds());
+}
+
+void ExtractionViewModel::storeRecentVideos(const QStringList& pathsBefore) {
+    store_.writeRecentVideos(recent_);
+    if (recent_.paths() != pathsBefore)
+        Q_EMIT recentVideosChanged(recent_.paths());
+}
+
+void ExtractionViewModel::clearRecentVideos() {
+    const QStringList before = recent_.paths();
+    recent_.clear();
+    storeRecentVideos(before);
 }
 
 // Manual captures ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "state/BackgroundTasks.h"
 #include "state/ExportJob.h"
 #include "state/ExportSettings.h"
+#include "state/LoadFailure.h"
 #include "state/SettingsStore.h"
 
 #include <QObject>
@@ -24,14 +25,6 @@ namespace kf {
 
 class FileRevealer;
 class Player;
-
-// A video that could not be opened: its path and why, in the error's own words.
-struct LoadFailure {
-    QString path;
-    QString text;
-
-    friend bool operator==(const LoadFailure&, const LoadFailure&) = default;
-};
 
 // What the view model needs from its surroundings; each empty member takes the program's own.
 struct ExtractionViewModelServices {
@@ -113,10 +106,19 @@ public:
     // that finishes last wins. loadFinished() follows either way. A running export goes on and
     // keeps its progress and status.
     void loadVideo(const QString& path);
-    // The file of the last loadVideo() call, loaded or not; where the open panel starts.
+    // The file of the last loadVideo() call, loaded or not, else the latest recent video; where
+    // the open panel starts.
     const QString& lastVideoPath() const { return lastVideoPath_; }
-    // The last load that failed; cleared when another load starts or the video is unloaded.
+    // The videos loaded lately, newest first (kept in the settings file). A video opened again
+    // after another one, or in a later session, starts where it was left.
+    QStringList recentVideos() const { return recent_.paths(); }
+    void clearRecentVideos();
+    // The last load that failed; cleared when another load starts, the video is unloaded or the
+    // user puts it away. While no video is loaded the status line says it too.
     const std::optional<LoadFailure>& loadFailure() const { return loadFailure_; }
+    void dismissLoadFailure();
+    // Says that `path` is not a video, as a failed load of it would, without trying to load it.
+    void refuseFile(const QString& path);
     void unloadVideo();
 
     // Ignores invalid and non-numeric times and instants already in the list.
@@ -166,6 +168,7 @@ Q_SIGNALS:
     // A loadVideo() call has ended, successfully or not.
     void loadFinished();
     void loadFailureChanged(const std::optional<kf::LoadFailure>& failure);
+    void recentVideosChanged(const QStringList& paths);
     void exportSourceURLChanged(const QString& path);
     void unrevealedFolderChanged(const std::optional<QString>& folder);
     // An export that was cancelled and replaced by a newer one has ended; it changed nothing.
@@ -174,11 +177,14 @@ Q_SIGNALS:
 private:
     void applyLoadedVideo(const QString& path, const VideoMetadata& metadata,
                           PlayerOptions playerOptions);
-    void applyLoadFailure(const QString& path, const QString& text);
+    void showLoadFailure(const LoadFailure& failure);
     void setLoadFailure(std::optional<LoadFailure> failure);
     void setUnrevealedFolder(std::optional<QString> folder);
     void setSource(const QString& path, std::unique_ptr<Player> player,
                    std::optional<VideoMetadata> metadata);
+    // Notes where the loaded video is now, for when it is opened again.
+    void noteWhereLeft();
+    void storeRecentVideos(const QStringList& pathsBefore);
     void setManualTimes(std::vector<MediaTime> times);
     void setProgress(std::optional<ExtractionPipeline::Progress> progress);
     void setStatusMessage(const QString& message);
@@ -194,6 +200,7 @@ private:
 
     QString sourceURL_;
     QString lastVideoPath_;
+    RecentVideos recent_;
     std::unique_ptr<Player> player_;
     std::optional<VideoMetadata> metadata_;
     std::vector<MediaTime> manualTimes_;

@@ -31,6 +31,8 @@ const QString kExportQuality = QStringLiteral("exportQuality");
 const QString kExportLossless = QStringLiteral("exportLossless");
 const QString kExportBitDepth = QStringLiteral("exportBitDepth");
 const QString kExportEffort = QStringLiteral("exportEffort");
+const QString kRecentVideos = QStringLiteral("recentVideos");
+const QString kRecentVideoPlaces = QStringLiteral("recentVideoPlaces");
 
 // The file holds text, while values written in this process stay typed in QSettings' cache
 // until it is read again, so each reader accepts both forms and nothing else.
@@ -105,6 +107,10 @@ std::int64_t integerAtLeast(const QVariant& stored, std::int64_t minimum, std::i
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
+    // A list's text is empty once it has two items: lists compare item by item (a list of one
+    // reads back from the file as its item).
+    if (a.typeId() == QMetaType::QStringList || b.typeId() == QMetaType::QStringList)
+        return a.toStringList() == b.toStringList();
     return a.toString() == b.toString() && a.canConvert<QString>() && b.canConvert<QString>();
 }
 
@@ -358,6 +364,37 @@ void SettingsStore::writeExportBitDepth(int bits) {
 
 void SettingsStore::writeExportEffort(double effort) {
     write(kExportEffort, effort);
+    saveSoon();
+}
+
+RecentVideos SettingsStore::loadRecentVideos() const {
+    // A list of one reads back as a plain string.
+    const auto list = [this](const QString& key) {
+        const QVariant stored = value(key);
+        return stored.typeId() == QMetaType::QString ? QStringList{stored.toString()}
+                                                     : stored.toStringList();
+    };
+    const QStringList paths = list(kRecentVideos);
+    const QStringList places = list(kRecentVideoPlaces);
+    std::vector<RecentVideo> videos;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const double seconds = i < places.size() ? positiveDouble(places[i], 0) : 0;
+        videos.push_back({paths[i], seconds});
+    }
+    return RecentVideos(std::move(videos));
+}
+
+void SettingsStore::writeRecentVideos(const RecentVideos& recent) {
+    if (recent.videos().empty()) {
+        remove(kRecentVideos);
+        remove(kRecentVideoPlaces);
+    } else {
+        QStringList places;
+        for (const RecentVideo& video : recent.videos())
+            places << QString::number(video.seconds, 'g', 12);
+        write(kRecentVideos, recent.paths());
+        write(kRecentVideoPlaces, places);
+    }
     saveSoon();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/ExportSettings.h"
+#include "state/RecentVideos.h"
 
 #include <QString>
 #include <QTimer>
@@ -58,6 +59,10 @@ public:
     void writeExportLossless(bool lossless);
     void writeExportEffort(double effort);
     void writeExportBitDepth(int bits);
+
+    // The videos opened lately, with where each was left.
+    RecentVideos loadRecentVideos() const;
+    void writeRecentVideos(const RecentVideos& recent);
 
 private:
     QVariant value(const QString& key) const;

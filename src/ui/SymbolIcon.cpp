@@ -24,6 +24,8 @@ constexpr Symbol symbols[] = {
     {"forward.frame.fill", "media-skip-forward"},
     {"pause.fill", "media-playback-pause"},
     {"play.fill", "media-playback-start"},
+    {"speaker.wave.2.fill", "audio-volume-high"},
+    {"speaker.slash.fill", "audio-volume-muted"},
     {"camera", "camera-photo"},
     {"doc.on.doc", "edit-copy"},
     {"film.stack", "video-x-generic"},

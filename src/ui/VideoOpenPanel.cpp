@@ -18,17 +18,21 @@ QString firstExistingFolder(const QStringList& candidates) {
     return QDir::homePath();
 }
 
-} // namespace
-
-QString videosStartFolder(const QString& lastVideo) {
-    return firstExistingFolder(
-        {lastVideo.isEmpty() ? QString() : QFileInfo(lastVideo).absolutePath(),
-         QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)});
+QString folderOf(const QString& file) {
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
-QString outputStartFolder(const QString& currentFolder) {
+} // namespace
+
+QString videosStartFolder(const QString& lastVideo, const QString& outputFolder) {
+    return firstExistingFolder({folderOf(lastVideo), outputFolder,
+                                QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)});
+}
+
+QString outputStartFolder(const QString& currentFolder, const QString& lastVideo) {
     return firstExistingFolder(
-        {currentFolder, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)});
+        {currentFolder, folderOf(lastVideo),
+         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)});
 }
 
 QString videoNameFilter() {
@@ -41,10 +45,11 @@ QString videoNameFilter() {
     return QStringLiteral("Videos (%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
-QStringList chooseVideos(QWidget* parent, const QString& lastVideo) {
+QStringList chooseVideos(QWidget* parent, const QString& lastVideo, const QString& outputFolder) {
     // An object rather than the static helpers, so that tests can reach it; it still uses the
     // desktop's own dialog where the platform theme offers one.
-    QFileDialog dialog(parent, QStringLiteral("Choose Videos"), videosStartFolder(lastVideo));
+    QFileDialog dialog(parent, QStringLiteral("Choose Videos"),
+                       videosStartFolder(lastVideo, outputFolder));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({videoNameFilter(), QStringLiteral("All Files (*)")});
@@ -53,9 +58,10 @@ QStringList chooseVideos(QWidget* parent, const QString& lastVideo) {
     return dialog.selectedFiles();
 }
 
-std::optional<QString> chooseOutputFolder(QWidget* parent, const QString& currentFolder) {
+std::optional<QString> chooseOutputFolder(QWidget* parent, const QString& currentFolder,
+                                          const QString& lastVideo) {
     QFileDialog dialog(parent, QStringLiteral("Choose Output Folder"),
-                       outputStartFolder(currentFolder));
+                       outputStartFolder(currentFolder, lastVideo));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     // Not ReadOnly, so the panel offers to create a new folder.

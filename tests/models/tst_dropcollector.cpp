@@ -10,13 +10,15 @@ using namespace kf;
 
 namespace {
 
-// What the callbacks were called with, in order: "folder:<path>" or "videos:<a>|<b>".
+// What the callbacks were called with, in order: "folder:<path>", "videos:<a>|<b>" or
+// "not a video:<path>".
 struct Calls {
     QStringList log;
     DropCollector collector(int total) {
         return DropCollector(
             total, [this](const QString& folder) { log << "folder:" + folder; },
-            [this](const QStringList& videos) { log << "videos:" + videos.join('|'); });
+            [this](const QStringList& videos) { log << "videos:" + videos.join('|'); },
+            [this](const QString& file) { log << "not a video:" + file; });
     }
 };
 
@@ -57,8 +59,14 @@ private Q_SLOTS:
             << QStringList{files_.videos.constFirst(), files_.folder, files_.matroskaVideo}
             << QStringList{"folder:" + files_.folder,
                            "videos:" + files_.videos.constFirst() + '|' + files_.matroskaVideo};
-        QTest::newRow("image and text do nothing")
-            << QStringList{files_.image, files_.text} << QStringList{};
+        QTest::newRow("of image and text, the first is not a video")
+            << QStringList{files_.image, files_.text} << QStringList{"not a video:" + files_.image};
+        QTest::newRow("text beside a video is skipped")
+            << QStringList{files_.text, files_.videos.constFirst()}
+            << QStringList{"videos:" + files_.videos.constFirst()};
+        QTest::newRow("text beside a folder is not a video")
+            << QStringList{files_.folder, files_.text}
+            << QStringList{"folder:" + files_.folder, "not a video:" + files_.text};
         QTest::newRow("missing file and no answer are skipped")
             << QStringList{files_.dir.filePath("gone.mp4"), "", files_.videos.constFirst()}
             << QStringList{"videos:" + files_.videos.constFirst()};

@@ -23,6 +23,15 @@ QString smallClip() {
     return test::indexedClip(QStringLiteral("vm-small-clip.mp4"), options);
 }
 
+// A file named like a video that holds none.
+QString notAVideo(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("holiday.mp4"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("not a video at all") < 0)
+        return {};
+    return path;
+}
+
 // 3 000 000 000 s plus a sliver: three different instants whose seconds are the same double.
 const MediaTime kHuge(3'000'000'000, 1);
 const MediaTime kHugePlusA(3'000'000'000LL * 1'000'000'007 + 1, 1'000'000'007);
@@ -65,8 +74,7 @@ private Q_SLOTS:
         Player* player = m.vm->player();
         m.vm->addManualTime(MediaTime(1, 1));
         QVERIFY(m.load(test::audioWithCoverArt()));
-        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Failed to load: File has no video track"));
-        QCOMPARE(m.vm->lastError(), std::optional(QStringLiteral("File has no video track")));
+        QCOMPARE(m.vm->loadFailure()->path, test::audioWithCoverArt());
         QCOMPARE(m.vm->sourceURL(), clip());
         QCOMPARE(m.vm->player(), player);
         QCOMPARE(m.vm->metadata()->width, 320);
@@ -74,7 +82,108 @@ private Q_SLOTS:
 
         // The next load starts clean.
         m.vm->loadVideo(clip());
+        QVERIFY(!m.vm->loadFailure());
+    }
+
+    // What a failed load says: what it means to a person, with the library's reason.
+    void loadFailuresSayWhatTheyMean_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a video")
+            << "holiday.mp4"
+            << "This file is not a video Kestrel Frames can read (Invalid data found when "
+               "processing input).";
+        QTest::newRow("missing") << "gone.mp4"
+                                 << "This file does not exist.";
+        QTest::newRow("sound only")
+            << test::audioWithCoverArt() << "This file holds no video, only sound or pictures.";
+    }
+    void loadFailuresSayWhatTheyMean() {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(!notAVideo(dir).isEmpty());
+        const QString path = QFileInfo(file).isAbsolute() ? file : dir.filePath(file);
+        ModelUnderTest m;
+        QVERIFY(m.load(path));
+        QVERIFY(m.vm->loadFailure());
+        QCOMPARE(m.vm->loadFailure()->path, path);
+        QCOMPARE(m.vm->loadFailure()->message(), message);
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Failed to load: ") + message);
+    }
+
+    // The status line's "Failed to load" goes as soon as it no longer applies, and never stands
+    // beside an Export of the video that is still loaded.
+    void failureLineGoesWhenItNoLongerApplies() {
+        QTemporaryDir dir;
+        const QString broken = notAVideo(dir);
+        QVERIFY(!broken.isEmpty());
+        ModelUnderTest m;
+        m.vm->setOutputFolder(dir.path());
+        m.vm->setTab(ExtractionTab::interval);
+
+        QVERIFY(m.load(broken));
+        QVERIFY(m.vm->statusMessage().startsWith(QStringLiteral("Failed to load: ")));
+        QVERIFY(m.vm->lastError());
+        m.vm->dismissLoadFailure();
+        QVERIFY(!m.vm->loadFailure());
+        QVERIFY(m.vm->statusMessage().isEmpty());
         QVERIFY(!m.vm->lastError());
+
+        QVERIFY(m.load(broken));
+        QVERIFY(m.load(clip()));
+        QVERIFY(!m.vm->loadFailure());
+        QVERIFY(m.vm->statusMessage().isEmpty());
+        QVERIFY(m.vm->canExport());
+
+        QVERIFY(m.load(broken));
+        QVERIFY(m.vm->loadFailure());
+        QCOMPARE(m.vm->sourceURL(), clip());
+        QVERIFY(m.vm->statusMessage().isEmpty());
+        QVERIFY(!m.vm->lastError());
+
+        // A file that is not a video at all says so without a load, and keeps the status line
+        // of the video still loaded.
+        QSignalSpy loads(m.vm.get(), &ExtractionViewModel::loadFinished);
+        const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("words\n") > 0);
+        text.close();
+        m.vm->refuseFile(notes);
+        QCOMPARE(m.vm->loadFailure()->text,
+                 QStringLiteral("This file is not a video Kestrel Frames can read."));
+        QVERIFY(m.vm->statusMessage().isEmpty());
+        QCOMPARE(loads.count(), 0);
+    }
+
+    // Videos loaded lately are kept, newest first, across sessions; one opened again starts
+    // where it was left.
+    void recentVideosComeBackWhereTheyWereLeft() {
+        ModelUnderTest m;
+        QVERIFY(m.vm->recentVideos().isEmpty());
+        QSignalSpy changes(m.vm.get(), &ExtractionViewModel::recentVideosChanged);
+        QVERIFY(m.load(clip()));
+        QVERIFY(test::seekAndWait(*m.vm->player(), MediaTime(30, 30)));
+        QVERIFY(m.load(smallClip()));
+        QCOMPARE(m.vm->recentVideos(), (QStringList{smallClip(), clip()}));
+        QCOMPARE(changes.count(), 2);
+
+        QVERIFY(m.load(clip()));
+        QCOMPARE(m.vm->recentVideos(), (QStringList{clip(), smallClip()}));
+        QTRY_COMPARE_WITH_TIMEOUT(m.vm->player()->currentTime().seconds(), 1.0, test::kTimeout);
+        QVERIFY(test::seekAndWait(*m.vm->player(), MediaTime(45, 30)));
+
+        m.restart();
+        QCOMPARE(m.vm->recentVideos(), (QStringList{clip(), smallClip()}));
+        QCOMPARE(m.vm->lastVideoPath(), clip());
+        QVERIFY(m.load(clip()));
+        QTRY_COMPARE_WITH_TIMEOUT(m.vm->player()->currentTime().seconds(), 1.5, test::kTimeout);
+
+        m.vm->clearRecentVideos();
+        QVERIFY(m.vm->recentVideos().isEmpty());
+        m.vm->unloadVideo();
+        m.restart();
+        QVERIFY(m.vm->recentVideos().isEmpty());
     }
 
     void quickLoadsEndOnOneWholeVideo() {

@@ -34,16 +34,14 @@ struct ModelUnderTest {
     std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
     std::unique_ptr<ExtractionViewModel> vm;
 
-    explicit ModelUnderTest(ExportJob::Runner runExport = {}) {
-        ExtractionViewModelServices services;
-        services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
-            options.headless = true;
-            return std::make_unique<Player>(path, options);
-        };
-        services.fileRevealer = revealer;
-        services.runExport = std::move(runExport);
-        vm = std::make_unique<ExtractionViewModel>(std::move(services));
+    explicit ModelUnderTest(ExportJob::Runner runExport = {}) : runExport_(std::move(runExport)) {
+        start();
+    }
+
+    // Ends the model and starts another on the same settings file, as the next session does.
+    void restart() {
+        vm.reset();
+        start();
     }
 
     // Loads and waits for the load to end, successfully or not.
@@ -51,6 +49,21 @@ struct ModelUnderTest {
         QSignalSpy finished(vm.get(), &ExtractionViewModel::loadFinished);
         vm->loadVideo(path);
         return finished.wait(kTimeout);
+    }
+
+private:
+    ExportJob::Runner runExport_;
+
+    void start() {
+        ExtractionViewModelServices services;
+        services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
+        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
+            options.headless = true;
+            return std::make_unique<Player>(path, options);
+        };
+        services.fileRevealer = revealer;
+        services.runExport = runExport_;
+        vm = std::make_unique<ExtractionViewModel>(std::move(services));
     }
 };
 

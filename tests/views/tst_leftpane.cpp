@@ -1,6 +1,7 @@
 #include "extraction/Overlay.h"
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
+#include "media/widgets/PlayerControls.h"
 #include "media/widgets/PlayerView.h"
 #include "state/widgets/CaptureBar.h"
 #include "state/widgets/FrameCopyShortcut.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -127,10 +129,8 @@ private Q_SLOTS:
         QVERIFY(w.vm().statusMessage().isEmpty());
 
         QSignalSpy finished(w.model.vm.get(), &ExtractionViewModel::loadFinished);
-        test::whenModalOpens<QFileDialog>([this](QFileDialog& dialog) {
-            dialog.selectFile(clip_);
-            static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
-        });
+        test::whenModalOpens<QFileDialog>(
+            [this](QFileDialog& dialog) { test::chooseFileIn(dialog, clip_); });
         w.pane->invitation().pickButton().click();
         QVERIFY(finished.wait(kTimeout));
         QCOMPARE(w.vm().sourceURL(), clip_);
@@ -451,8 +451,9 @@ private Q_SLOTS:
         QVERIFY(w.model.load(broken));
         QVERIFY(notice.isVisible());
         QCOMPARE(notice.title().text(), QStringLiteral("Could not open holiday.mp4"));
-        QVERIFY(notice.reason().text().startsWith(QStringLiteral("Failed to load: ")));
-        QCOMPARE(notice.reason().text(), w.vm().statusMessage());
+        QCOMPARE(notice.reason().text(),
+                 QStringLiteral("This file is not a video Kestrel Frames can read (Invalid data "
+                                "found when processing input)."));
         QVERIFY(w.pane->invitation().isVisible());
         QVERIFY(w.pane->invitation().pickButton().isEnabled());
 
@@ -466,6 +467,7 @@ private Q_SLOTS:
         QVERIFY(w.pane->showsPlayer());
         QTest::mouseClick(&notice.closeButton(), Qt::LeftButton);
         QVERIFY(!notice.isVisible());
+        QVERIFY(!w.vm().loadFailure());
     }
 
     // Keys on the player area, which takes the focus when clicked.
@@ -479,6 +481,7 @@ private Q_SLOTS:
         QTest::newRow("l plays forward") << int(Qt::Key_L) << 0 << "rate 1";
         QTest::newRow("q captures") << int(Qt::Key_Q) << 0 << "captured";
         QTest::newRow("m captures") << int(Qt::Key_M) << 0 << "captured";
+        QTest::newRow("u mutes") << int(Qt::Key_U) << 0 << "muted";
         QTest::newRow("ctrl+q is the menus'")
             << int(Qt::Key_Q) << int(Qt::ControlModifier) << "ignored";
         QTest::newRow("up is the strip's") << int(Qt::Key_Up) << 0 << "ignored";
@@ -512,6 +515,19 @@ private Q_SLOTS:
             QCOMPARE(player.rate(), 1.0);
         else if (outcome == QLatin1String("captured"))
             QCOMPARE(w.vm().manualTimes(), std::vector<MediaTime>{MediaTime(10, 30)});
+        else if (outcome == QLatin1String("muted")) {
+            QVERIFY(player.isMuted());
+            // The controls show it, and hold it for the next video.
+            PlayerControls& controls = *w.pane->playerView().controls();
+            QVERIFY(controls.muteButton()->isChecked());
+            QCOMPARE(controls.muteButton()->toolTip(), QStringLiteral("Unmute (U)"));
+            QVERIFY(w.model.load(otherClip_));
+            QVERIFY(w.vm().player()->isMuted());
+            controls.muteButton()->click();
+            QVERIFY(!w.vm().player()->isMuted());
+            controls.volumeSlider()->setValue(40);
+            QCOMPARE(w.vm().player()->volume(), 40);
+        }
     }
 
     // The keys reach the player through the focused widget, even a button that would take

@@ -1,15 +1,22 @@
 #include "app/AppSettings.h"
 #include "app/UpdateController.h"
+#include "media/widgets/PlayerView.h"
 #include "shell/AppMenus.h"
 #include "shell/ContentView.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
+#include "state/ExtractionViewModel.h"
+#include "state/widgets/GoToPositionDialog.h"
+#include "state/widgets/LeftPaneView.h"
+#include "support/Fixtures.h"
 #include "ui/AppPalette.h"
 #include "ui/AppearanceController.h"
+#include "ui/PaneLabel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -61,13 +68,116 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(980, 620));
-        QVERIFY(window.windowTitle().isEmpty());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kestrel Frames"));
 
         window.resize(300, 200);
         QTRY_VERIFY(window.content().width() >= 720);
         QTRY_VERIFY(window.content().height() >= 480);
         QCOMPARE(window.content().split().orientation(), Qt::Horizontal);
         QCOMPARE(window.content().split().count(), 2);
+    }
+
+    // The size and the maximised state a window was left in come back with the next start.
+    void windowIsRememberedBetweenRuns() {
+        {
+            Shell shell;
+            MainWindow& window = shell.app.window();
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.resize(1100, 700);
+            QTRY_COMPARE(window.size(), QSize(1100, 700));
+            window.close();
+        }
+        {
+            Shell shell;
+            QCOMPARE(shell.app.window().size(), QSize(1100, 700));
+            shell.app.window().showMaximized();
+            QTRY_VERIFY(shell.app.window().isMaximized());
+            shell.app.window().close();
+        }
+        Shell shell;
+        shell.app.window().show();
+        QTRY_VERIFY(shell.app.window().isMaximized());
+    }
+
+    void titleNamesTheLoadedVideo() {
+        const QString clip = test::indexedClip(QStringLiteral("window-title.mp4"));
+        QVERIFY(!clip.isEmpty());
+        Shell shell;
+        QSignalSpy loaded(&shell.app.viewModel(), &ExtractionViewModel::loadFinished);
+        shell.app.openVideo(clip);
+        QVERIFY(loaded.wait(20'000));
+        QCOMPARE(shell.app.window().windowTitle(),
+                 QStringLiteral("window-title.mp4 \u2014 Kestrel Frames"));
+        QVERIFY(shell.app.menus().goToAction().isEnabled());
+        shell.app.viewModel().unloadVideo();
+        QCOMPARE(shell.app.window().windowTitle(), QStringLiteral("Kestrel Frames"));
+        QVERIFY(!shell.app.menus().goToAction().isEnabled());
+
+        // The video is offered again under File ▸ Open Recent.
+        QMenu& recent = shell.app.menus().openRecentMenu();
+        QVERIFY(recent.isEnabled());
+        QAction* item = recent.actions().constFirst();
+        QCOMPARE(item->text(), QStringLiteral("window-title.mp4"));
+        item->trigger();
+        QVERIFY(loaded.wait(20'000));
+        QCOMPARE(shell.app.viewModel().sourceURL(), clip);
+        recent.actions().constLast()->trigger(); // Clear Menu
+        QVERIFY(!recent.isEnabled());
+    }
+
+    // Go keeps the dialog while the text names no place in the video, and says why.
+    void goToPosition_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("seconds"); // -1: refused
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("frame") << "#50" << 2.0 << "";
+        QTest::newRow("timecode") << "00:00:09:24" << 9.96 << "";
+        QTest::newRow("past the end") << "0:11" << -1.0 << "The video ends at 00:10.000.";
+        QTest::newRow("no place") << "soon" << -1.0
+                                  << "Type a time (1:23.5 or 83.5), a timecode (00:01:23:15) or a "
+                                     "frame (#2505).";
+    }
+    void goToPosition() {
+        QFETCH(QString, text);
+        QFETCH(double, seconds);
+        QFETCH(QString, hint);
+        GoToPositionDialog dialog(25, MediaTime(10, 1));
+        dialog.field().setText(text);
+        dialog.accept();
+        QCOMPARE(dialog.hint().text(), hint);
+        QCOMPARE(dialog.result(), seconds < 0 ? QDialog::Rejected : QDialog::Accepted);
+        if (seconds >= 0)
+            QVERIFY(std::abs(dialog.chosen().seconds() - seconds) < 1e-6);
+    }
+
+    // The player has the larger share of the left pane, and a picture worth watching even in the
+    // smallest window.
+    void playerShare_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("smallestPicture");
+        QTest::newRow("first size") << QSize(980, 620) << 300;
+        QTest::newRow("smallest") << QSize(300, 200) << 160;
+    }
+    void playerShare() {
+        QFETCH(QSize, size);
+        QFETCH(int, smallestPicture);
+        const QString clip = test::indexedClip(QStringLiteral("window-share.mp4"));
+        QVERIFY(!clip.isEmpty());
+        Shell shell;
+        MainWindow& window = shell.app.window();
+        window.resize(size);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy loaded(&shell.app.viewModel(), &ExtractionViewModel::loadFinished);
+        shell.app.openVideo(clip);
+        QVERIFY(loaded.wait(20'000));
+        auto* pane = window.findChild<LeftPaneView*>();
+        QVERIFY(pane);
+        QTRY_VERIFY(pane->showsPlayer() && pane->playerView().isVisible());
+        const QWidget& picture = pane->playerView().picture();
+        QTRY_VERIFY(picture.height() >= smallestPicture);
+        QVERIFY(pane->playerView().height() > pane->stripArea().height());
     }
 
     void menuBarOrder() {
@@ -83,12 +193,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items"); // "-" is a separator
         QTest::addColumn<QStringList>("shortcuts");
         QTest::addColumn<QList<bool>>("enabled");
-        QTest::newRow("File") << "File" << QStringList{"Open Video…", "-", "Quit"}
-                              << QStringList{"Ctrl+O", "", "Ctrl+Q"}
-                              << QList<bool>{true, true, true};
-        QTest::newRow("View") << "View" << QStringList{"Zoom In", "Zoom Out", "Reset Zoom"}
-                              << QStringList{"Ctrl+=", "Ctrl+-", "Ctrl+0"}
-                              << QList<bool>{false, false, false};
+        QTest::newRow("File") << "File" << QStringList{"Open Video…", "Open Recent", "-", "Quit"}
+                              << QStringList{"Ctrl+O", "", "", "Ctrl+Q"}
+                              << QList<bool>{true, false, true, true};
+        QTest::newRow("View") << "View"
+                              << QStringList{"Zoom In", "Zoom Out", "Reset Zoom", "-",
+                                             "Go to Time or Frame…"}
+                              << QStringList{"Ctrl+=", "Ctrl+-", "Ctrl+0", "", "Ctrl+G"}
+                              << QList<bool>{false, false, false, true, false};
         QTest::newRow("Appearance") << "Appearance" << QStringList{"Match System", "Light", "Dark"}
                                     << QStringList{"", "", ""} << QList<bool>{true, true, true};
         QTest::newRow("Help") << "Help"

@@ -71,7 +71,9 @@ private Q_SLOTS:
         const QString videos = home.filePath(QStringLiteral("Videos"));
         const QString pictures = home.filePath(QStringLiteral("Pictures"));
         const QString elsewhere = home.filePath(QStringLiteral("elsewhere"));
+        const QString output = home.filePath(QStringLiteral("stills"));
         QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QDir().mkpath(output));
         const QString clip = elsewhere + QStringLiteral("/clip.mp4");
 
         QCOMPARE(videosStartFolder(clip), elsewhere);
@@ -79,11 +81,15 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(videos));
         QCOMPARE(videosStartFolder(QString()), videos);
         QCOMPARE(videosStartFolder(home.filePath(QStringLiteral("gone/clip.mp4"))), videos);
+        QCOMPARE(videosStartFolder(QString(), output), output);
+        QCOMPARE(videosStartFolder(clip, output), elsewhere);
 
         QCOMPARE(outputStartFolder(elsewhere), elsewhere);
         QCOMPARE(outputStartFolder(home.filePath(QStringLiteral("gone"))), home.path());
         QVERIFY(QDir().mkpath(pictures));
         QCOMPARE(outputStartFolder(QString()), pictures);
+        QCOMPARE(outputStartFolder(QString(), clip), elsewhere);
+        QCOMPARE(outputStartFolder(output, clip), output);
 
         QString opened;
         QStringList filters;
@@ -92,8 +98,8 @@ private Q_SLOTS:
             filters = dialog.nameFilters();
             dialog.reject();
         });
-        chooseVideos(nullptr, clip);
-        QCOMPARE(opened, elsewhere);
+        chooseVideos(nullptr, QString(), output);
+        QCOMPARE(opened, output);
         QVERIFY(
             filters.first().startsWith(QStringLiteral("Videos (*.mp4 *.mov *.mkv *.webm *.avi ")));
         QVERIFY(filters.first().size() < 120); // the common names, not the MIME database's all

@@ -6,12 +6,19 @@
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
 
+#include <QDeadlineTimer>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QScreen>
 #include <QSlider>
+#include <QTemporaryFile>
 #include <QToolButton>
 #include <QtTest>
 
+#include <mpv/client.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 using kf::MediaTime;
@@ -37,6 +44,93 @@ bool showsFrame(const Player& player, int frame) {
 int shownFrame(kf::PlayerVideoWidget& video) {
     return kf::test::frameIndexOf(video.grabFramebuffer());
 }
+
+// Counts the paint events a widget gets.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The index in the picture the screen shows where the widget is, or -1.
+int frameOnScreen(kf::PlayerVideoWidget& video) {
+    const QPoint at = video.mapTo(video.window(), QPoint(0, 0));
+    const QPixmap shot = video.screen()->grabWindow(video.window()->winId(), at.x(), at.y(),
+                                                    video.width(), video.height());
+    return kf::test::frameIndexOf(shot.toImage());
+}
+
+// Listens, on a client of its own, to what a player's mpv core says about drawing. mpv hands a
+// new frame to the widget and waits 200 ms for it to be drawn; a GUI thread busy for longer (a
+// strip filling, another video loading) makes it give up and take the frame as shown.
+class MissedDrawWatch {
+public:
+    explicit MissedDrawWatch(Player& player)
+        : client_(mpv_create_client(player.handle(), "missed-draw-watch")) {
+        mpv_request_log_messages(client_, "v");
+    }
+    ~MissedDrawWatch() { mpv_destroy(client_); }
+    MissedDrawWatch(const MissedDrawWatch&) = delete;
+    MissedDrawWatch& operator=(const MissedDrawWatch&) = delete;
+
+    // Keeps the GUI thread from running, as a busy one would, until mpv has given up waiting
+    // for a frame to be drawn and then said nothing more of drawing for a while (mpv may offer
+    // a frame again, which must then be missed too). False when it never gave up.
+    bool holdUntilADrawIsMissed() {
+        constexpr double quietSeconds = 1.5;
+        const QDeadlineTimer deadline(kTimeout);
+        bool missed = false;
+        while (!deadline.hasExpired()) {
+            const mpv_event* event = mpv_wait_event(client_, missed ? quietSeconds : 0.5);
+            if (event->event_id == MPV_EVENT_NONE && missed)
+                return true;
+            if (event->event_id != MPV_EVENT_LOG_MESSAGE)
+                continue;
+            const auto* message = static_cast<const mpv_event_log_message*>(event->data);
+            if (QByteArray(message->text).contains("not being called or stuck"))
+                missed = true;
+        }
+        return missed;
+    }
+
+private:
+    mpv_handle* client_;
+};
+
+// Catches what is written to standard error, below every library, while it lives.
+class CaughtStandardError {
+public:
+    CaughtStandardError() {
+        if (!file_.open())
+            return;
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~CaughtStandardError() { release(); }
+    CaughtStandardError(const CaughtStandardError&) = delete;
+    CaughtStandardError& operator=(const CaughtStandardError&) = delete;
+
+    // Puts standard error back and returns what was written meanwhile.
+    QByteArray release() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        file_.seek(0);
+        return file_.readAll();
+    }
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
 
 } // namespace
 
@@ -182,6 +276,71 @@ private Q_SLOTS:
             QVERIFY(exported >= 0);
             QTRY_COMPARE_WITH_TIMEOUT(shownFrame(*view.video()), exported, kTimeout);
         }
+    }
+
+    // The picture of a video loaded while another was still loading appears even when the
+    // window was too busy to draw its first frame in time.
+    void pictureAppearsAfterAMissedDraw() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        kf::test::IndexedClip fullHd;
+        fullHd.width = 1920;
+        fullHd.height = 1080;
+        fullHd.seconds = 2;
+        const QString hd = kf::test::indexedClip(QStringLiteral("player-1080p.mp4"), fullHd);
+        QVERIFY(!hd.isEmpty());
+        PlayerView view;
+        view.video()->setFixedSize(320, 180);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        auto first = std::make_unique<Player>(clip_.toStdString());
+        view.setPlayer(first.get());
+        auto second = std::make_unique<Player>(hd.toStdString());
+        {
+            MissedDrawWatch watch(*second);
+            view.setPlayer(second.get());
+            first.reset();
+            // The pane is drawn before the first frame has been decoded, then the window is
+            // busy past mpv's wait.
+            PaintCount paints(*view.video());
+            QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, kTimeout);
+            QVERIFY(watch.holdUntilADrawIsMissed());
+        }
+        // Read from the screen: grabbing the widget's framebuffer would draw it anew.
+        QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), 0, kTimeout);
+        view.setPlayer(nullptr);
+    }
+
+    // A video with sound plays without a word on standard error, whether the machine has a
+    // sound device or not (without one it plays silently).
+    void soundPlaysWithoutComplaint() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        if (qEnvironmentVariableIsSet("KF_LOG") || qEnvironmentVariableIsSet("KF_MPV_LOG"))
+            QSKIP("The media libraries' log was asked for");
+        const QString withSound =
+            kf::test::fixture(QStringLiteral("player-with-sound.mp4"),
+                              {"-f", "lavfi", "-i", "testsrc=d=2:s=320x240:r=30", "-f", "lavfi",
+                               "-i", "sine=d=2", "-c:v", "libx264", "-c:a", "aac", "-shortest"});
+        QVERIFY(!withSound.isEmpty());
+        PlayerView view;
+        view.video()->setFixedSize(320, 240);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        CaughtStandardError caught;
+        {
+            Player player(withSound.toStdString());
+            view.setPlayer(&player);
+            QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+            player.play();
+            QTRY_VERIFY_WITH_TIMEOUT(player.currentTime().seconds() >= 1, kTimeout);
+            player.pause();
+        }
+        QCOMPARE(caught.release(), QByteArray());
     }
 
     void pictureSurvivesMovingToAnotherWindow() {

@@ -2,7 +2,9 @@
 #include "shell/ContentView.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
+#include "ui/PaneLabel.h"
 #include "state/ExtractionViewModel.h"
+#include "state/widgets/LoadErrorNotice.h"
 #include "state/widgets/VideoDropModifier.h"
 #include "support/DropFixtures.h"
 #include "support/PlayerWaits.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -109,12 +112,23 @@ private Q_SLOTS:
         QCOMPARE(shell.vm().sourceURL(), files_.videos[1]);
     }
 
-    void otherFilesAreAcceptedAndIgnored() {
+    // As Open Video says of the same file.
+    void otherFilesAreNotVideos() {
         Shell shell;
-        QVERIFY(dragAndDrop(shell.window(), {files_.image, files_.text}));
+        QVERIFY(dragAndDrop(shell.window(), {files_.text, files_.image}));
         QVERIFY(shell.vm().outputFolder().isEmpty());
-        QVERIFY(shell.vm().statusMessage().isEmpty());
         QVERIFY(shell.vm().sourceURL().isEmpty());
+        QVERIFY(shell.vm().loadFailure());
+        QCOMPARE(shell.vm().loadFailure()->path, files_.text);
+        auto* notice = shell.window().findChild<LoadErrorNotice*>();
+        QVERIFY(notice);
+        QCOMPARE(notice->title().text(),
+                 QStringLiteral("Could not open ") + QFileInfo(files_.text).fileName());
+        QCOMPARE(notice->reason().text(),
+                 QStringLiteral("This file is not a video Kestrel Frames can read "
+                                "(plain text document)."));
+        QCOMPARE(shell.vm().statusMessage(),
+                 QStringLiteral("Failed to load: ") + notice->reason().text());
     }
 
     void dragsWithoutFilesAreRefused() {

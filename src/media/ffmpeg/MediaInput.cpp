@@ -57,18 +57,19 @@ void MediaInput::openInput(AVFormatContext* raw, const std::string& url, AVDicti
     av_dict_free(&options);
     if (opened < 0) { // avformat_open_input has freed the context
         throwIfStopped();
+        const QString reason = ffmpeg::errorText(opened);
         throw MediaError(MediaError::Code::openFailed,
-                         QStringLiteral("The file could not be opened: ") +
-                             ffmpeg::errorText(opened));
+                         QStringLiteral("The file could not be opened: ") + reason, reason);
     }
     context_.reset(raw);
 
     const int probed = avformat_find_stream_info(raw, nullptr);
     if (probed < 0) {
         throwIfStopped();
+        const QString reason = ffmpeg::errorText(probed);
         throw MediaError(MediaError::Code::openFailed,
-                         QStringLiteral("The file could not be read as a video: ") +
-                             ffmpeg::errorText(probed));
+                         QStringLiteral("The file could not be read as a video: ") + reason,
+                         reason);
     }
     throwIfStopped();
 }

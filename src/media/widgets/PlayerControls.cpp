@@ -49,9 +49,17 @@ PlayerControls::PlayerControls(QWidget* parent)
     : QWidget(parent), stepBack_(transportButton(this, tr("Previous Frame"))),
       playPause_(transportButton(this, tr("Play"))),
       stepForward_(transportButton(this, tr("Next Frame"))),
-      position_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this)) {
+      position_(new QSlider(Qt::Horizontal, this)), time_(new QLabel(this)),
+      mute_(transportButton(this, tr("Mute (U)"))), volume_(new QSlider(Qt::Horizontal, this)) {
     position_->setFocusPolicy(Qt::NoFocus);
     position_->setAccessibleName(tr("Position"));
+    mute_->setCheckable(true);
+    volume_->setFocusPolicy(Qt::NoFocus);
+    volume_->setAccessibleName(tr("Volume"));
+    volume_->setToolTip(tr("Volume"));
+    volume_->setRange(0, 100);
+    volume_->setValue(chosenVolume_);
+    volume_->setFixedWidth(72);
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 2, 8, 2);
@@ -62,6 +70,9 @@ PlayerControls::PlayerControls(QWidget* parent)
     row->addWidget(position_, 1);
     row->addSpacing(4);
     row->addWidget(time_);
+    row->addSpacing(4);
+    row->addWidget(mute_);
+    row->addWidget(volume_);
 
     connect(playPause_, &QToolButton::clicked, this, &PlayerControls::togglePlayPause);
     connect(stepBack_, &QToolButton::clicked, this, [this] {
@@ -80,6 +91,17 @@ PlayerControls::PlayerControls(QWidget* parent)
             seekToSlider();
         }
     });
+    connect(mute_, &QToolButton::clicked, this, [this](bool muted) {
+        chosenMute_ = muted;
+        if (player_)
+            player_->setMuted(muted);
+        showSound();
+    });
+    connect(volume_, &QSlider::valueChanged, this, [this](int percent) {
+        chosenVolume_ = percent;
+        if (player_)
+            player_->setVolume(percent);
+    });
     setPlayer(nullptr);
 }
 
@@ -94,7 +116,8 @@ void PlayerControls::setPlayer(Player* player) {
     detach();
     player_ = player;
     const bool present = player_ != nullptr;
-    for (QWidget* control : QList<QWidget*>{stepBack_, playPause_, stepForward_, position_}) {
+    for (QWidget* control :
+         QList<QWidget*>{stepBack_, playPause_, stepForward_, position_, mute_, volume_}) {
         control->setEnabled(present);
     }
     if (!present) {
@@ -103,9 +126,16 @@ void PlayerControls::setPlayer(Player* player) {
         time_->setText(QStringLiteral("0:00 / 0:00"));
         return;
     }
+    player_->setVolume(chosenVolume_);
+    player_->setMuted(chosenMute_);
     observerId_ = player_->addPeriodicTimeObserver([this](MediaTime time) { showTime(time); });
     connections_ << connect(player_, &Player::playingChanged, this, &PlayerControls::showPlaying)
-                 << connect(player_, &Player::loaded, this, &PlayerControls::showDuration);
+                 << connect(player_, &Player::loaded, this, &PlayerControls::showDuration)
+                 << connect(player_, &Player::soundChanged, this, [this] {
+                        chosenVolume_ = player_->volume();
+                        chosenMute_ = player_->isMuted();
+                        showSound();
+                    });
     showPlaying(player_->isPlaying());
     showDuration();
 }
@@ -139,6 +169,19 @@ void PlayerControls::showIcons() {
     playPause_->setIcon(
         symbolIcon(showsPause_ ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), tint));
     stepForward_->setIcon(symbolIcon(QStringLiteral("forward.frame.fill"), tint));
+    mute_->setIcon(symbolIcon(chosenMute_ ? QStringLiteral("speaker.slash.fill")
+                                          : QStringLiteral("speaker.wave.2.fill"),
+                              tint));
+}
+
+void PlayerControls::showSound() {
+    const QString text = chosenMute_ ? tr("Unmute (U)") : tr("Mute (U)");
+    mute_->setChecked(chosenMute_);
+    mute_->setToolTip(text);
+    mute_->setAccessibleName(text);
+    const QSignalBlocker quiet(volume_);
+    volume_->setValue(chosenVolume_);
+    showIcons();
 }
 
 void PlayerControls::changeEvent(QEvent* event) {

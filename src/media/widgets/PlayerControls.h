@@ -14,8 +14,9 @@ class QToolButton;
 namespace kf {
 
 // The inline transport under the picture: step one frame back, play/pause, step one frame
-// forward, a position slider and the elapsed and total time. None of it takes keyboard focus, so
-// keys keep going to the frame strip.
+// forward, a position slider, the elapsed and total time, and the sound (mute and volume, which
+// carry over to the next player). None of it takes keyboard focus, so keys keep going to the
+// frame strip.
 class PlayerControls : public QWidget {
     Q_OBJECT
 public:
@@ -28,6 +29,8 @@ public:
     QToolButton* stepBackButton() const { return stepBack_; }
     QToolButton* stepForwardButton() const { return stepForward_; }
     QSlider* positionSlider() const { return position_; }
+    QToolButton* muteButton() const { return mute_; }
+    QSlider* volumeSlider() const { return volume_; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -41,12 +44,15 @@ private:
     void togglePlayPause();
     void seekToSlider();
     void issueSeek();
+    void showSound();
 
     QToolButton* stepBack_;
     QToolButton* playPause_;
     QToolButton* stepForward_;
     QSlider* position_;
     QLabel* time_;
+    QToolButton* mute_;
+    QSlider* volume_;
 
     QPointer<Player> player_;
     int observerId_ = 0;
@@ -56,6 +62,9 @@ private:
     bool seekInFlight_ = false;
     quint64 seekGeneration_ = 0;
     bool showsPause_ = false;
+    // The sound chosen last, for the next player too.
+    int chosenVolume_ = 100;
+    bool chosenMute_ = false;
 };
 
 } // namespace kf

@@ -113,9 +113,16 @@ void PlayerVideoWidget::freeRenderContext() {
 }
 
 void PlayerVideoWidget::onRenderUpdate() {
-    if (render_ && (mpv_render_context_update(render_.get()) & MPV_RENDER_UPDATE_FRAME)) {
-        update();
+    if (!render_) {
+        return;
     }
+    // Repaint on every update, not only when mpv still reports a new frame: mpv waits 200 ms
+    // for a frame to be drawn and then takes it as shown. When this call comes later (the GUI
+    // thread busy with a load or the strip), the frame is no longer new, and with a paused
+    // player, as after every load, no other frame would follow: the picture would stay black
+    // until the next seek. A repaint draws mpv's current frame either way.
+    mpv_render_context_update(render_.get());
+    update();
 }
 
 void PlayerVideoWidget::paintGL() {

@@ -32,7 +32,7 @@ OutputFolderSection::OutputFolderSection(ExtractionViewModel& vm, FolderChooser 
 
     if (!chooseFolder)
         chooseFolder = [this](QWidget* parent) {
-            return chooseOutputFolder(parent, vm_.outputFolder());
+            return chooseOutputFolder(parent, vm_.outputFolder(), vm_.lastVideoPath());
         };
     connect(change_, &QPushButton::clicked, this, [this, chooseFolder] {
         if (const std::optional<QString> folder = chooseFolder(window()))

@@ -28,9 +28,11 @@ namespace kf {
 
 namespace {
 
-constexpr int kPlayerMinimumHeight = 120;
+// Tall enough for a picture worth watching, with its controls, in the smallest window.
+constexpr int kPlayerMinimumHeight = 200;
 constexpr int kStripMinimumHeight = 100;
-constexpr int kStripIdealHeight = 320;
+// The strip's first height: the player takes the larger share of the pane.
+constexpr int kStripFirstHeight = 200;
 constexpr float kFallbackFrameRate = 30;
 
 // A plain fill in one of the palette's colours, following light and dark.
@@ -80,6 +82,8 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
             &OverlayPreview::setOverlay);
     connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
             &LoadErrorNotice::showFailure);
+    connect(loadError_, &LoadErrorNotice::dismissRequested, &vm_,
+            &ExtractionViewModel::dismissLoadFailure);
 
     overlayPreview_->setOverlay(vm_.overlay());
     loadError_->showFailure(vm_.loadFailure());
@@ -121,9 +125,9 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     // The player takes what the pane gains; the strip keeps its height until dragged.
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 0);
-    // Sizes are preferences until the split is laid out: the strip starts at its ideal height
+    // Sizes are preferences until the split is laid out: the strip starts at its first height
     // and the player takes the rest.
-    split_->setSizes({kPlayerMinimumHeight, kStripIdealHeight});
+    split_->setSizes({kPlayerMinimumHeight, kStripFirstHeight});
     new SplitViewAutosaveHelper(QStringLiteral("LeftPaneVSplit"), *split_);
 
     captureBar_ = new CaptureBar(vm_);
@@ -213,7 +217,7 @@ void LeftPaneView::refreshTime() {
 }
 
 void LeftPaneView::pickVideo() {
-    const QStringList chosen = chooseVideos(window(), vm_.lastVideoPath());
+    const QStringList chosen = chooseVideos(window(), vm_.lastVideoPath(), vm_.outputFolder());
     if (!chosen.isEmpty())
         vm_.loadVideo(chosen.constFirst());
 }

@@ -31,7 +31,7 @@ LoadErrorNotice::LoadErrorNotice(QWidget* parent)
     close_->setToolTip(QStringLiteral("Dismiss"));
     close_->setAccessibleName(QStringLiteral("Dismiss"));
     showCloseIcon();
-    connect(close_, &QToolButton::clicked, this, &QWidget::hide);
+    connect(close_, &QToolButton::clicked, this, &LoadErrorNotice::dismissRequested);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -52,7 +52,7 @@ void LoadErrorNotice::showFailure(const std::optional<LoadFailure>& failure) {
     }
     const QString name = QFileInfo(failure->path).fileName();
     title_->setText(QStringLiteral("Could not open ") + (name.isEmpty() ? failure->path : name));
-    reason_->setText(QStringLiteral("Failed to load: ") + failure->text);
+    reason_->setText(failure->message());
     setToolTip(failure->path);
     show();
 }

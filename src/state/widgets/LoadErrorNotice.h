@@ -12,8 +12,8 @@ class PaneLabel;
 struct LoadFailure;
 
 // A video that would not open, said where the video would have appeared: "Could not open
-// holiday.mp4" and the reason below it. The pane stays usable under it; the close button or
-// the next load puts it away.
+// holiday.mp4" and what that means below it. The pane stays usable under it; the close button
+// asks to put it away, as the next load does.
 class LoadErrorNotice : public RaisedBox {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ public:
     PaneLabel& title() const { return *title_; }
     PaneLabel& reason() const { return *reason_; }
     QToolButton& closeButton() const { return *close_; }
+
+Q_SIGNALS:
+    void dismissRequested();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -53,6 +53,12 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
+    // U mutes and unmutes: M, the usual key, captures a frame.
+    if (key == Qt::Key_U && !(modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
+        if (Player* player = vm_.player())
+            player->setMuted(!player->isMuted());
+        return true;
+    }
     const auto action = stripKeyAction(key, modifiers, {});
     if (!action)
         return false;

@@ -71,9 +71,11 @@ protected:
 };
 
 VideoDropModifier::VideoDropModifier(QWidget& window, DropCollector::FolderCallback onFolder,
-                                     DropCollector::VideosCallback onVideos)
+                                     DropCollector::VideosCallback onVideos,
+                                     DropCollector::NotVideoCallback onNotVideo)
     : QObject(&window), window_(window), onFolder_(std::move(onFolder)),
-      onVideos_(std::move(onVideos)), highlight_(new DropHighlight(window)) {
+      onVideos_(std::move(onVideos)), onNotVideo_(std::move(onNotVideo)),
+      highlight_(new DropHighlight(window)) {
     window.setAcceptDrops(true);
     // Drag events go to the widget under the cursor; only the application sees them all first.
     qApp->installEventFilter(this);
@@ -135,7 +137,7 @@ void VideoDropModifier::collect(const QDropEvent& drop) {
     const QList<QUrl> files = fileUrls(drop.mimeData());
     // The file URLs of a Qt drop are all there at once; the collector still takes them one by
     // one, as it would answers that arrive later.
-    DropCollector collector(int(files.size()), onFolder_, onVideos_);
+    DropCollector collector(int(files.size()), onFolder_, onVideos_, onNotVideo_);
     for (const QUrl& url : files)
         collector.receive(url.toLocalFile());
 }
