@@ -15,7 +15,7 @@
 
 namespace kf::ExtractionPipeline {
 
-// Reported after every processed frame, written or failed.
+// Reported after every processed frame, written, failed or skipped.
 struct Progress {
     std::int64_t completed = 0;
     std::int64_t total = 0;
@@ -71,6 +71,9 @@ struct Outcome {
     std::optional<QString> stoppedBy;
     // What each written file records about its frame, in the order of `written`.
     std::vector<FrameProvenance> writtenFrames;
+    // The stills left out as near-duplicates of the still kept before them (the request's
+    // skipSimilar), each with its frame's time and number.
+    std::vector<FrameProvenance> skipped;
 };
 
 // Called on the run's thread after every frame; the run does not go on until it returns, so a
@@ -95,7 +98,7 @@ WriteRoute chooseWriteRoute(const std::filesystem::path& folder);
 // reason, when there are none. A dry run plans with it too.
 std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetadata& metadata);
 
-// Performs one export. Throws ExtractionError (noFramesToExport when the plan is empty or not
+// Performs one export. Scenes without measured changes measure the video first. Throws ExtractionError (noFramesToExport when the plan is empty or not
 // one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested
 // (files written so far stay on disk). Every file is on disk before its name appears, and the
 // names are flushed before the run returns.
