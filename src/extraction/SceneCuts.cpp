@@ -20,7 +20,7 @@ struct Thresholds {
 
 Thresholds thresholdsFor(double sensitivity) {
     const double s = std::clamp(std::isfinite(sensitivity) ? sensitivity : 0.5, 0.0, 1.0);
-    return {1.5 + 5.0 * (1 - s), 0.002 + 0.016 * (1 - s)};
+    return {1.5 + 5.0 * (1 - s), 0.002 + 0.008 * (1 - s)};
 }
 
 double median(std::vector<double>& values) {

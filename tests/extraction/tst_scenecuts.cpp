@@ -6,7 +6,9 @@
 
 #include <QtTest>
 #include <cmath>
+#include <array>
 #include <functional>
+#include <map>
 #include <random>
 
 using kf::CutSettings;
@@ -28,16 +30,31 @@ struct Scene {
     double contrast = 60;
 };
 
-double sceneValue(const Scene& scene, double x, double y) {
-    std::mt19937 random(scene.seed);
+struct Wave {
+    double dx, dy, phase;
+};
+
+// The waves of a seed, drawn once.
+const std::array<Wave, 4>& wavesOf(unsigned seed) {
+    static std::map<unsigned, std::array<Wave, 4>> drawn;
+    auto found = drawn.find(seed);
+    if (found != drawn.end())
+        return found->second;
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> unit(0, 1);
-    double value = 0;
-    for (int wave = 0; wave < 4; ++wave) {
+    std::array<Wave, 4> waves{};
+    for (Wave& wave : waves) {
         const double angle = unit(random) * 2 * M_PI;
         const double frequency = 0.05 + 0.15 * unit(random);
-        const double phase = unit(random) * 2 * M_PI;
-        value += std::sin(frequency * (x * std::cos(angle) + y * std::sin(angle)) + phase);
+        wave = {frequency * std::cos(angle), frequency * std::sin(angle), unit(random) * 2 * M_PI};
     }
+    return drawn.emplace(seed, waves).first->second;
+}
+
+double sceneValue(const Scene& scene, double x, double y) {
+    double value = 0;
+    for (const Wave& wave : wavesOf(scene.seed))
+        value += std::sin(wave.dx * x + wave.dy * y + wave.phase);
     return scene.level + scene.contrast * value / 4;
 }
 
