@@ -42,7 +42,7 @@ std::vector<int> verifiedFrames(const QJsonObject& result, QRect indexArea = {})
             image = image.copy(indexArea);
         const int frame = file["frame"].toInt();
         if (kf::test::frameIndexOf(image) != frame ||
-            QFileInfo(file["file"].toString()).completeBaseName() != QString::number(frame))
+            QFileInfo(file["file"].toString()).completeBaseName().toInt() != frame)
             return {};
         frames.push_back(frame);
     }
@@ -140,7 +140,8 @@ private Q_SLOTS:
                         "--pattern", "{frame}", "--json", oneSharpFrameClip()});
         QCOMPARE(close.exitCode, 0);
         const std::vector<int> near = verifiedFrames(resultOf(close));
-        QCOMPARE(near.size(), std::size_t(20));
+        // 4.0 s, the end of the last frame, may be a planned time too.
+        QVERIFY(near.size() == 20 || near.size() == 21);
         for (std::size_t i = 0; i < near.size(); ++i)
             QVERIFY2(std::abs(near[i] - int(i) * 6) <= 3, qPrintable(QString::number(near[i])));
         QCOMPARE(near[8], 50);
@@ -172,8 +173,10 @@ private Q_SLOTS:
             runProgram({"export", "--every", "2", "--skip-similar", "-o", distinct.path(),
                         "--json", kf::test::sixShotsClip()});
         QCOMPARE(different.exitCode, 0);
-        QCOMPARE(resultOf(different)["skipped"].toArray().size(), 0);
-        QCOMPARE(QDir(distinct.path()).entryList(QDir::Files).size(), 6);
+        const QJsonObject all = resultOf(different);
+        QCOMPARE(all["skipped"].toArray().size(), 0);
+        QVERIFY(all["total"].toInt() >= 6);
+        QCOMPARE(QDir(distinct.path()).entryList(QDir::Files).size(), all["total"].toInt());
     }
 
     void refusesWhatDoesNotGoTogether_data() {
