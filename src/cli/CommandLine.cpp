@@ -109,9 +109,10 @@ int run(int argc, char** argv) {
 
     const Command* command = findCommand(name.toLatin1().constData());
     if (wantsHelp(arguments)) {
-        Console().out(name == QLatin1String("export") ? exportUsage()
-                      : name == QLatin1String("sheet")  ? sheetUsage()
-                      : name == QLatin1String("scenes") ? scenesUsage()
+        Console().out(name == QLatin1String("export")  ? exportUsage()
+                      : name == QLatin1String("sheet") ? sheetUsage()
+                      : name == QLatin1String("scenes")
+                          ? scenesUsage()
                           : QStringLiteral("Usage: kestrel-frames %1 %2\n  %3")
                                 .arg(name, QString::fromLatin1(command->arguments),
                                      QString::fromLatin1(command->summary)));

@@ -152,9 +152,8 @@ void parseFrameChoice(const QCommandLineParser& parser, ExtractionRequest& reque
     if (parser.isSet(QStringLiteral("skip-similar"))) {
         const QString distance = parser.value(QStringLiteral("skip-similar"));
         request.skipSimilar =
-            distance.isEmpty()
-                ? exportDefaults::skipSimilarDistance
-                : int(parseInteger(distance, QStringLiteral("skip-similar"), 0, 64));
+            distance.isEmpty() ? exportDefaults::skipSimilarDistance
+                               : int(parseInteger(distance, QStringLiteral("skip-similar"), 0, 64));
     }
 }
 

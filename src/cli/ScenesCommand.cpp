@@ -64,8 +64,8 @@ ScenesArguments parseScenesArguments(const QStringList& arguments) {
         throw UsageError(QStringLiteral("Name at least one video."));
     result.cuts.sensitivity = parseNumber(parser.value(QStringLiteral("sensitivity")),
                                           QStringLiteral("sensitivity"), 0, 1);
-    result.cuts.minimumShotSeconds = parseNumber(parser.value(QStringLiteral("min-shot")),
-                                                 QStringLiteral("min-shot"), 0, 86400);
+    result.cuts.minimumShotSeconds =
+        parseNumber(parser.value(QStringLiteral("min-shot")), QStringLiteral("min-shot"), 0, 86400);
     result.json = parser.isSet(QStringLiteral("json"));
     result.csv = parser.isSet(QStringLiteral("csv"));
     if (result.json && result.csv)

@@ -9,7 +9,8 @@ std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& vi
                                                  Console& console, bool json,
                                                  std::stop_token stop) {
     const QString name = fromFilesystemPath(video);
-    const QString label = QStringLiteral("Finding shots\u2026 ") + fromFilesystemPath(video.filename());
+    const QString label =
+        QStringLiteral("Finding shots\u2026 ") + fromFilesystemPath(video.filename());
     int lastTenth = -1;
     const auto progress = [&](double done) {
         const int percent = int(done * 100);

@@ -14,7 +14,6 @@ class Console;
 // on a terminal, or with `json` an "analysis" event each tenth of the way. Throws what
 // measureFrameChanges throws, and MediaError when the file cannot be opened.
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
-                                                 Console& console, bool json,
-                                                 std::stop_token stop);
+                                                 Console& console, bool json, std::stop_token stop);
 
 } // namespace kf::cli

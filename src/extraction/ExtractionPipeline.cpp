@@ -257,9 +257,9 @@ private:
 
     void report() {
         Progress update;
-        update.completed = static_cast<std::int64_t>(outcome_.written.size() +
-                                                     outcome_.skipped.size()) +
-                           outcome_.failed;
+        update.completed =
+            static_cast<std::int64_t>(outcome_.written.size() + outcome_.skipped.size()) +
+            outcome_.failed;
         update.total = outcome_.total;
         if (!outcome_.written.empty())
             update.lastWritten = outcome_.written.back();

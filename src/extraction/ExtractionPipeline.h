@@ -98,10 +98,11 @@ WriteRoute chooseWriteRoute(const std::filesystem::path& folder);
 // reason, when there are none. A dry run plans with it too.
 std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetadata& metadata);
 
-// Performs one export. Scenes without measured changes measure the video first. Throws ExtractionError (noFramesToExport when the plan is empty or not
+// Performs one export. Throws ExtractionError (noFramesToExport when the plan is empty or not
 // one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested
 // (files written so far stay on disk). Every file is on disk before its name appears, and the
 // names are flushed before the run returns.
+// Scenes whose changes are not measured yet measure the video first.
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop = {}, const FailureLog& failureLog = {});
 

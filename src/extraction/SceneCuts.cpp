@@ -14,8 +14,8 @@ constexpr std::size_t kNeighbours = 12;
 constexpr double kReturnShare = 0.4;
 
 struct Thresholds {
-    double ratio;     // how many times the neighbours' change a cut must reach
-    double absolute;  // and by how much more, on a scale where 1 is black against white
+    double ratio;    // how many times the neighbours' change a cut must reach
+    double absolute; // and by how much more, on a scale where 1 is black against white
 };
 
 Thresholds thresholdsFor(double sensitivity) {
@@ -89,14 +89,14 @@ std::vector<std::size_t> findCuts(std::span<const FrameChange> changes,
     std::vector<Candidate> candidates;
     for (std::size_t i = 1; i < n; ++i) {
         const double change = changes[i].fromPrevious;
-        const double needed =
-            thresholds.ratio * neighbourhood(changes, i) + thresholds.absolute;
+        const double needed = thresholds.ratio * neighbourhood(changes, i) + thresholds.absolute;
         if (change < needed || !isLocalPeak(changes, i) || pictureReturns(changes, i))
             continue;
         candidates.push_back({i, change / needed});
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.strength > b.strength; });
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const Candidate& a, const Candidate& b) { return a.strength > b.strength; });
 
     const double minimum = std::isfinite(settings.minimumShotSeconds)
                                ? std::max(settings.minimumShotSeconds, 0.0)

@@ -37,8 +37,7 @@ FrameScore sharpestFrameScore() {
     score.lumaWidth = kMeasureWidth;
     score.measure = [](const LumaPicture& luma, MediaTime frameTime, const FrameSpan& span) {
         const double time = span.time.seconds();
-        const double reach =
-            std::max({time - span.from.seconds(), span.to.seconds() - time, 1e-9});
+        const double reach = std::max({time - span.from.seconds(), span.to.seconds() - time, 1e-9});
         const double offset = std::min(std::abs(frameTime.seconds() - time) / reach, 1.0);
         return sharpness(luma) * (1 - kEdgeHandicap * offset);
     };

@@ -10,7 +10,7 @@ namespace kf {
 namespace {
 // The pictures measured for changes: a few dozen pixels a side are enough to tell two shots
 // apart, and too few to see the motion within one.
-constexpr int kMeasureSide = 64;
+constexpr int kMeasureSide = 40;
 // How far into its shot a still may be taken.
 constexpr double kStillReachSeconds = 1.0;
 // Frames a still keeps clear of the cut.

@@ -47,7 +47,6 @@ std::vector<Shot> findShots(const FrameChanges& measured, const CutSettings& set
 // Where each shot's still is taken from: the sharpest frame of its first second (or of the
 // whole shot when shorter), kept two frames clear of the cut when the shot is long enough. The
 // span's time is its first frame, which wins among frames as sharp.
-std::vector<FrameSpan> shotStillSpans(const FrameChanges& measured,
-                                      const std::vector<Shot>& shots);
+std::vector<FrameSpan> shotStillSpans(const FrameChanges& measured, const std::vector<Shot>& shots);
 
 } // namespace kf

@@ -24,9 +24,9 @@ struct StillPlan {
 // scenes (measuring the video first when the mode does not carry its changes; `progress` follows
 // that). Throws ExtractionPipeline::ExtractionError (noFramesToExport) when there are none,
 // MediaError, or CancelledError.
-StillPlan planStills(const ExtractionRequest& request, const std::shared_ptr<const MediaAsset>& asset,
-                     const VideoMetadata& metadata, const AnalysisProgress& progress = {},
-                     std::stop_token stop = {});
+StillPlan planStills(const ExtractionRequest& request,
+                     const std::shared_ptr<const MediaAsset>& asset, const VideoMetadata& metadata,
+                     const AnalysisProgress& progress = {}, std::stop_token stop = {});
 
 // The frames of the plan, in its order, from `generator`.
 FrameSequence planFrames(FrameGenerator& generator, StillPlan plan, std::stop_token stop = {});

@@ -13,9 +13,9 @@ LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, in
     if (asset_->videoTracks().empty())
         throw MediaError(MediaError::Code::noVideoStream,
                          QStringLiteral("File has no video track"));
-    decoder_ = std::make_unique<VideoDecoder>(asset_->source(),
-                                              asset_->videoTracks().front().streamIndex,
-                                              std::move(stop), VideoDecoder::Purpose::measures);
+    decoder_ =
+        std::make_unique<VideoDecoder>(asset_->source(), asset_->videoTracks().front().streamIndex,
+                                       std::move(stop), VideoDecoder::Purpose::measures);
 }
 
 LumaScan::~LumaScan() = default;

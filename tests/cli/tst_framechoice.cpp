@@ -100,8 +100,8 @@ private Q_SLOTS:
     // sharp frame of its first second. The dry run names the same frames.
     void exportsOneStillPerShot() {
         QTemporaryDir out;
-        const QStringList common{"export", "--scenes", "-o", out.path(), "--pattern", "{frame}",
-                                 "--json", kf::test::indexedShotsClip()};
+        const QStringList common{"export",    "--scenes", "-o",     out.path(),
+                                 "--pattern", "{frame}",  "--json", kf::test::indexedShotsClip()};
         const ProgramRun dry = runProgram(common + QStringList{"--dry-run"});
         QCOMPARE(dry.exitCode, 0);
         QStringList planned;
@@ -153,15 +153,15 @@ private Q_SLOTS:
         const ProgramRun same = runProgram({"export", "--every", "1", "--skip-similar", "-o",
                                             still.path(), kf::test::stillWithGrainClip()});
         QCOMPARE(same.exitCode, 0);
-        QVERIFY2(same.out.contains(
-                     QStringLiteral("Done \u2014 wrote 1 PNG, skipped 5 near-duplicates")),
-                 qPrintable(same.out));
+        QVERIFY2(
+            same.out.contains(QStringLiteral("Done \u2014 wrote 1 PNG, skipped 5 near-duplicates")),
+            qPrintable(same.out));
         QCOMPARE(QDir(still.path()).entryList(QDir::Files).size(), 1);
 
         QTemporaryDir stillJson;
-        const QJsonObject result = resultOf(runProgram({"export", "--every", "1", "--skip-similar",
-                                                        "-o", stillJson.path(), "--json",
-                                                        kf::test::stillWithGrainClip()}));
+        const QJsonObject result =
+            resultOf(runProgram({"export", "--every", "1", "--skip-similar", "-o", stillJson.path(),
+                                 "--json", kf::test::stillWithGrainClip()}));
         const QJsonArray skipped = result["skipped"].toArray();
         QCOMPARE(skipped.size(), 5);
         for (int i = 0; i < skipped.size(); ++i)
@@ -170,8 +170,8 @@ private Q_SLOTS:
         // A picture of its own every two seconds: nothing is skipped, the pan included.
         QTemporaryDir distinct;
         const ProgramRun different =
-            runProgram({"export", "--every", "2", "--skip-similar", "-o", distinct.path(),
-                        "--json", kf::test::sixShotsClip()});
+            runProgram({"export", "--every", "2", "--skip-similar", "-o", distinct.path(), "--json",
+                        kf::test::sixShotsClip()});
         QCOMPARE(different.exitCode, 0);
         const QJsonObject all = resultOf(different);
         QCOMPARE(all["skipped"].toArray().size(), 0);
@@ -200,8 +200,8 @@ private Q_SLOTS:
     void refusesWhatDoesNotGoTogether() {
         QFETCH(QStringList, options);
         QFETCH(QString, message);
-        const ProgramRun run =
-            runProgram(QStringList{"export", "-o", QDir::tempPath()} + options + QStringList{"x.mp4"});
+        const ProgramRun run = runProgram(QStringList{"export", "-o", QDir::tempPath()} + options +
+                                          QStringList{"x.mp4"});
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
     }

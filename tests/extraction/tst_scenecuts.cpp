@@ -5,8 +5,8 @@
 #include "extraction/SceneCuts.h"
 
 #include <QtTest>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -95,8 +95,8 @@ std::vector<std::size_t> cutsOf(int frames, const FrameMaker& make, CutSettings 
 // Shots of `scenes` one after another, each `length` frames long.
 FrameMaker shots(std::vector<Scene> scenes, int length) {
     return [=](int n, double x, double y) {
-        return sceneValue(scenes[std::size_t(std::min<int>(n / length, int(scenes.size()) - 1))],
-                          x, y);
+        return sceneValue(scenes[std::size_t(std::min<int>(n / length, int(scenes.size()) - 1))], x,
+                          y);
     };
 }
 
@@ -124,35 +124,22 @@ private Q_SLOTS:
         // The same mean level and contrast on both sides: only the content changes.
         QTest::newRow("same colour, other content")
             << 120 << shots({Scene{6, 90, 20}, Scene{7, 90, 20}}, 60) << 1.0 << Cuts{0, 60};
-        QTest::newRow("pan") << 150
-                             << FrameMaker([a](int n, double x, double y) {
-                                    return sceneValue(a, x + 0.8 * n, y);
-                                })
-                             << 1.0 << Cuts{0};
+        QTest::newRow("pan") << 150 << FrameMaker([a](int n, double x, double y) {
+            return sceneValue(a, x + 0.8 * n, y);
+        }) << 1.0 << Cuts{0};
         // A bright block crossing the picture a sixth of its width per frame.
-        QTest::newRow("fast motion")
-            << 150
-            << FrameMaker([a](int n, double x, double y) {
-                   const double left = std::fmod(n * 11.0, kWidth + 20) - 20;
-                   return x >= left && x < left + 20 && y > 8 && y < 28 ? 250.0
-                                                                         : sceneValue(a, x, y);
-               })
-            << 1.0 << Cuts{0};
-        QTest::newRow("cut inside a pan")
-            << 120
-            << FrameMaker([a, b](int n, double x, double y) {
-                   return sceneValue(n < 60 ? a : b, x + 0.8 * n, y);
-               })
-            << 1.0 << Cuts{0, 60};
-        QTest::newRow("flash of one frame")
-            << 120
-            << FrameMaker([a](int n, double x, double y) {
-                   return n == 50 ? 250.0 : sceneValue(a, x, y);
-               })
-            << 1.0 << Cuts{0};
+        QTest::newRow("fast motion") << 150 << FrameMaker([a](int n, double x, double y) {
+            const double left = std::fmod(n * 11.0, kWidth + 20) - 20;
+            return x >= left && x < left + 20 && y > 8 && y < 28 ? 250.0 : sceneValue(a, x, y);
+        }) << 1.0 << Cuts{0};
+        QTest::newRow("cut inside a pan") << 120 << FrameMaker([a, b](int n, double x, double y) {
+            return sceneValue(n < 60 ? a : b, x + 0.8 * n, y);
+        }) << 1.0 << Cuts{0, 60};
+        QTest::newRow("flash of one frame") << 120 << FrameMaker([a](int n, double x, double y) {
+            return n == 50 ? 250.0 : sceneValue(a, x, y);
+        }) << 1.0 << Cuts{0};
         QTest::newRow("flash of three frames, then a cut")
-            << 150
-            << FrameMaker([a, b](int n, double x, double y) {
+            << 150 << FrameMaker([a, b](int n, double x, double y) {
                    if (n >= 40 && n < 43)
                        return 240.0;
                    return sceneValue(n < 100 ? a : b, x, y);
@@ -164,8 +151,8 @@ private Q_SLOTS:
             return sceneValue(n < 60 ? a : n < 70 ? b : Scene{b.seed, 128, 30}, x, y);
         };
         QTest::newRow("cuts closer than the minimum") << 150 << briefShot << 1.0 << Cuts{0, 60};
-        QTest::newRow("a shorter minimum keeps both") << 150 << briefShot << 0.25
-                                                      << Cuts{0, 60, 70};
+        QTest::newRow("a shorter minimum keeps both")
+            << 150 << briefShot << 0.25 << Cuts{0, 60, 70};
         QTest::newRow("too near the end") << 80 << shots({a, b}, 60) << 1.0 << Cuts{0};
     }
 
@@ -224,9 +211,7 @@ private Q_SLOTS:
         QCOMPARE(previous, std::size_t(5));
     }
 
-    void nothingMeasured() {
-        QVERIFY(kf::findCuts({}, {}, {}).empty());
-    }
+    void nothingMeasured() { QVERIFY(kf::findCuts({}, {}, {}).empty()); }
 };
 
 QTEST_GUILESS_MAIN(SceneCutsTest)

@@ -22,9 +22,9 @@ private Q_SLOTS:
 
     void findsTheKnownCuts() {
         std::vector<double> reported;
-        const FrameChanges measured = measureFrameChanges(
-            MediaAsset::open(test::sixShotsClip().toStdString()),
-            [&](double done) { reported.push_back(done); });
+        const FrameChanges measured =
+            measureFrameChanges(MediaAsset::open(test::sixShotsClip().toStdString()),
+                                [&](double done) { reported.push_back(done); });
         QCOMPARE(measured.times.size(), std::size_t(6 * 2 * kRate));
         QVERIFY(!reported.empty());
         QVERIFY(std::is_sorted(reported.begin(), reported.end()));
@@ -62,14 +62,15 @@ private Q_SLOTS:
     void stops() {
         std::stop_source stop;
         std::atomic<int> calls = 0;
-        QVERIFY_THROWS_EXCEPTION(CancelledError, measureFrameChanges(
-                                                     MediaAsset::open(test::sixShotsClip().toStdString()),
-                                                     [&](double done) {
-                                                         ++calls;
-                                                         if (done >= 0.3)
-                                                             stop.request_stop();
-                                                     },
-                                                     stop.get_token()));
+        QVERIFY_THROWS_EXCEPTION(CancelledError,
+                                 measureFrameChanges(
+                                     MediaAsset::open(test::sixShotsClip().toStdString()),
+                                     [&](double done) {
+                                         ++calls;
+                                         if (done >= 0.3)
+                                             stop.request_stop();
+                                     },
+                                     stop.get_token()));
         QVERIFY(calls > 0 && calls < 60);
     }
 };

@@ -319,8 +319,8 @@ FrameResult FrameSource::fetchBest(const FrameSpan& span, const FrameRequest& re
     FrameResult result;
     result.requestedTime = span.time;
     result.actualTime = clock.mediaTime(best->pts);
-    result.image = converter_.convert(*best->frame, track, request.maximumWidth,
-                                      request.bitsPerSample);
+    result.image =
+        converter_.convert(*best->frame, track, request.maximumWidth, request.bitsPerSample);
     return result;
 }
 
