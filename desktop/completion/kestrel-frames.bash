@@ -10,7 +10,7 @@ _kestrel_frames() {
     local i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            export | probe | sheet | version)
+            export | probe | scenes | sheet | version)
                 command=${words[i]}
                 break
                 ;;
@@ -43,12 +43,13 @@ _kestrel_frames() {
                     return
                     ;;
                 --every | --every-frames | --at | -q | --quality | --effort | --font-size | \
-                    --pattern | --start-index | --zero-padding | -j | --jobs)
+                    --pattern | --start-index | --zero-padding | -j | --jobs | --min-shot)
                     return
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W '-o --output --every --every-frames --at -f --format
+                COMPREPLY=($(compgen -W '-o --output --every --every-frames --at --scenes
+                    --min-shot --sharpest --skip-similar -f --format
                     -q --quality --depth --lossless --effort --overlay --font-size --pattern
                     --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
                     --from -h --help' -- "$cur"))
@@ -58,6 +59,17 @@ _kestrel_frames() {
         probe)
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '--json -h --help' -- "$cur"))
+                return
+            fi
+            ;;
+        scenes)
+            case $prev in
+                --sensitivity | --min-shot)
+                    return
+                    ;;
+            esac
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W '--sensitivity --min-shot --json --csv -h --help' -- "$cur"))
                 return
             fi
             ;;
@@ -91,7 +103,7 @@ _kestrel_frames() {
                     COMPREPLY=($(compgen -W '-h --help -v --version --verbose' -- "$cur"))
                     return
                 fi
-                COMPREPLY=($(compgen -W 'export probe sheet version' -- "$cur"))
+                COMPREPLY=($(compgen -W 'export probe scenes sheet version' -- "$cur"))
             fi
             ;;
     esac

@@ -6,6 +6,7 @@
 #include "ExportCommand.h"
 #include "InterruptWatcher.h"
 #include "ProbeCommand.h"
+#include "ScenesCommand.h"
 #include "SheetArguments.h"
 #include "SheetCommand.h"
 #include "VersionCommand.h"
@@ -22,6 +23,7 @@ constexpr Command commandTable[] = {
     {"export", "[options] VIDEO...", "write still images from videos", runExport},
     {"probe", "[--json] VIDEO...", "print what a video holds: duration, size, rate, coding",
      runProbe},
+    {"scenes", "[options] VIDEO...", "print when each shot of a video starts", runScenes},
     {"sheet", "[options] VIDEO... -o FILE", "write a contact sheet of each video", runSheet},
     {"version", "[--verbose] [--json]", "print the version, build and libraries", runVersion},
 };
@@ -107,9 +109,10 @@ int run(int argc, char** argv) {
 
     const Command* command = findCommand(name.toLatin1().constData());
     if (wantsHelp(arguments)) {
-        Console().out(name == QLatin1String("export") ? exportUsage()
-                      : name == QLatin1String("sheet")
-                          ? sheetUsage()
+        Console().out(name == QLatin1String("export")  ? exportUsage()
+                      : name == QLatin1String("sheet") ? sheetUsage()
+                      : name == QLatin1String("scenes")
+                          ? scenesUsage()
                           : QStringLiteral("Usage: kestrel-frames %1 %2\n  %3")
                                 .arg(name, QString::fromLatin1(command->arguments),
                                      QString::fromLatin1(command->summary)));

@@ -4,13 +4,17 @@
 #include "ExitStatus.h"
 #include "ExportArguments.h"
 #include "OutputFolder.h"
+#include "ShotMeasuring.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/OutputFile.h"
+#include "extraction/StillPlan.h"
 #include "extraction/TimeLabels.h"
 #include "extraction/TimePlanning.h"
 #include "extraction/VideoMetadata.h"
 #include "media/FilePaths.h"
+#include "media/FrameGenerator.h"
+#include "media/MediaAsset.h"
 
 #include <map>
 #include <set>
@@ -52,12 +56,31 @@ private:
     std::map<fs::path, std::set<std::string>> names_;
 };
 
+// The time each still is named by: the planned time, or where frames are chosen by sharpness
+// the chosen frame's own, which only decoding the spans can tell.
+std::vector<MediaTime> stillTimes(StillPlan plan, const std::shared_ptr<const MediaAsset>& asset,
+                                  std::stop_token stop) {
+    if (plan.spans.empty())
+        return std::move(plan.times);
+    FrameGenerator generator(asset);
+    // The choice is made on the decoder's own frames; the pictures themselves are not needed.
+    generator.setMaximumWidth(16);
+    std::vector<MediaTime> times;
+    FrameSequence frames = planFrames(generator, std::move(plan), stop);
+    while (std::optional<FrameResult> frame = frames.next()) {
+        if (stop.stop_requested())
+            throw CancelledError();
+        times.push_back(frame->actualTime.isNumeric() ? frame->actualTime : frame->requestedTime);
+    }
+    return times;
+}
+
 std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const VideoMetadata& metadata,
-                                   TakenNames& taken) {
+                                   const std::vector<MediaTime>& times, TakenNames& taken) {
     const QString baseName = fromFilesystemPath(request.sourceURL.stem());
     const QString extension = fileExtension(request.format);
     std::vector<PlannedFile> files;
-    for (const MediaTime time : ExtractionPipeline::plannedTimes(request.mode, metadata)) {
+    for (const MediaTime time : times) {
         const QString stem = safeFileStem(outputFileStem(request.numbering, baseName,
                                                          static_cast<std::int64_t>(files.size()),
                                                          time, metadata.nominalFrameRate),
@@ -93,8 +116,13 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                 ExtractionPipeline::checkOutputFolder(request.outputFolder);
             else if (std::error_code error; !fs::is_directory(output.existingPart(), error))
                 ExtractionPipeline::checkOutputFolder(output.existingPart());
-            const VideoMetadata metadata = VideoMetadata::load(video, stop);
-            const std::vector<PlannedFile> files = planFiles(request, metadata, taken);
+            const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(video, stop);
+            const VideoMetadata metadata = VideoMetadata::of(*asset);
+            if (auto* scenes = std::get_if<Scenes>(&request.mode))
+                scenes->measured = measureShots(video, console, arguments.json, stop);
+            const std::vector<PlannedFile> files = planFiles(
+                request, metadata,
+                stillTimes(planStills(request, asset, metadata, {}, stop), asset, stop), taken);
             planned += static_cast<std::int64_t>(files.size());
             if (!arguments.json)
                 console.out(QStringLiteral("%1: %2 %3 into %4%5")

@@ -2,6 +2,7 @@
 
 #include "CommandParser.h"
 #include "OptionValues.h"
+#include "OptionalValues.h"
 #include "OptionsHelp.h"
 #include "TimeText.h"
 #include "UsageError.h"
@@ -45,12 +46,35 @@ OverlayPosition parsePosition(const QString& text) {
             .arg(text));
 }
 
+Scenes parseScenes(const QCommandLineParser& parser) {
+    Scenes scenes;
+    const QString sensitivity = parser.value(QStringLiteral("scenes"));
+    if (!sensitivity.isEmpty())
+        scenes.cuts.sensitivity = parseFraction(sensitivity, QStringLiteral("scenes"));
+    if (parser.isSet(QStringLiteral("min-shot"))) {
+        const QString text = parser.value(QStringLiteral("min-shot"));
+        bool ok = false;
+        const double seconds = text.toDouble(&ok);
+        if (!ok || !(seconds >= 0) || !std::isfinite(seconds))
+            throw UsageError(
+                QStringLiteral("--min-shot takes a number of seconds, not “%1”.").arg(text));
+        scenes.cuts.minimumShotSeconds = seconds;
+    }
+    return scenes;
+}
+
 ExtractionMode parseMode(const QCommandLineParser& parser) {
     const int given = int(parser.isSet(QStringLiteral("every"))) +
                       int(parser.isSet(QStringLiteral("every-frames"))) +
-                      int(parser.isSet(QStringLiteral("at")));
+                      int(parser.isSet(QStringLiteral("at"))) +
+                      int(parser.isSet(QStringLiteral("scenes")));
     if (given > 1)
-        throw UsageError(QStringLiteral("Choose one of --every, --every-frames and --at."));
+        throw UsageError(
+            QStringLiteral("Choose one of --every, --every-frames, --at and --scenes."));
+    if (parser.isSet(QStringLiteral("scenes")))
+        return parseScenes(parser);
+    if (parser.isSet(QStringLiteral("min-shot")))
+        throw UsageError(QStringLiteral("--min-shot goes with --scenes."));
 
     if (parser.isSet(QStringLiteral("every-frames")))
         return IntervalFrames{parseInteger(parser.value(QStringLiteral("every-frames")),
@@ -75,6 +99,32 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
         parseSeconds(parser.value(QStringLiteral("every")), QStringLiteral("every"))};
 }
 
+// "Sharpest nearby" and "skip near-duplicates", each with its default when given bare.
+void parseFrameChoice(const QCommandLineParser& parser, ExtractionRequest& request) {
+    if (parser.isSet(QStringLiteral("sharpest"))) {
+        if (std::holds_alternative<Timestamps>(request.mode))
+            throw UsageError(QStringLiteral(
+                "--sharpest goes with --every, --every-frames or --scenes: --at takes the frames "
+                "at exactly the times given."));
+        const QString window = parser.value(QStringLiteral("sharpest"));
+        request.sharpestNearby = window.isEmpty()
+                                     ? exportDefaults::sharpestNearbySeconds
+                                     : parseSeconds(window, QStringLiteral("sharpest"));
+    }
+    if (parser.isSet(QStringLiteral("skip-similar"))) {
+        const QString distance = parser.value(QStringLiteral("skip-similar"));
+        request.skipSimilar =
+            distance.isEmpty() ? exportDefaults::skipSimilarDistance
+                               : int(parseInteger(distance, QStringLiteral("skip-similar"), 0, 64));
+    }
+}
+
+const QStringList& optionalValueOptions() {
+    static const QStringList names{QStringLiteral("scenes"), QStringLiteral("sharpest"),
+                                   QStringLiteral("skip-similar")};
+    return names;
+}
+
 // A default as --help shows it: "2", "0.85", "3.5".
 QString number(double value) {
     return QString::number(value, 'g', 6);
@@ -95,6 +145,26 @@ QList<QCommandLineOption> exportOptions() {
         {QStringLiteral("at"),
          QStringLiteral("Exactly these times; TIME is seconds (12.5) or [[HH:]MM:]SS[.mmm]."),
          QStringLiteral("TIME[,TIME...]")},
+        {QStringLiteral("scenes"),
+         QStringLiteral("One still per shot: the sharpest frame of each shot's first second. "
+                        "Finding the shots reads every frame. SENSITIVITY 0 to 1, default %1 "
+                        "(higher finds more cuts).")
+             .arg(number(CutSettings::kDefaultSensitivity)),
+         QStringLiteral("[SENSITIVITY]")},
+        {QStringLiteral("min-shot"),
+         QStringLiteral("With --scenes: no shot is shorter, default %1.")
+             .arg(number(CutSettings::kDefaultMinimumShotSeconds)),
+         QStringLiteral("SECONDS")},
+        {QStringLiteral("sharpest"),
+         QStringLiteral("Take the sharpest frame within WINDOW seconds of each planned time "
+                        "(default %1, at most half the interval).")
+             .arg(number(exportDefaults::sharpestNearbySeconds)),
+         QStringLiteral("[WINDOW]")},
+        {QStringLiteral("skip-similar"),
+         QStringLiteral("Skip a still nearly the same as the last one written: DISTANCE 0 to 64, "
+                        "default %1 (higher skips more).")
+             .arg(exportDefaults::skipSimilarDistance),
+         QStringLiteral("[DISTANCE]")},
         {{QStringLiteral("f"), QStringLiteral("format")},
          QStringLiteral("png (default), jpg, heic or webp (any letter case)."),
          QStringLiteral("FORMAT"),
@@ -132,7 +202,8 @@ QList<QCommandLineOption> exportOptions() {
         {QStringLiteral("json"),
          QStringLiteral("One JSON object per line: progress events and a final result per video.")},
         {QStringLiteral("dry-run"),
-         QStringLiteral("Print the planned times and file names; write and decode nothing.")},
+         QStringLiteral("Print the planned times and file names; write nothing. Decodes nothing "
+                        "but the shots of --scenes and the spans of --sharpest.")},
         {{QStringLiteral("j"), QStringLiteral("jobs")},
          QStringLiteral("Export N videos at once, default 1."),
          QStringLiteral("N"),
@@ -154,7 +225,8 @@ QString exportUsage() {
 
 ExportArguments parseExportArguments(const QStringList& arguments) {
     QCommandLineParser parser;
-    parseCommand(parser, QStringLiteral("export"), exportOptions(), arguments);
+    parseCommand(parser, QStringLiteral("export"), exportOptions(),
+                 joinOptionalValues(arguments, optionalValueOptions()));
 
     ExportArguments result;
     result.videos = namedVideos(parser);
@@ -173,6 +245,7 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
 
     ExtractionRequest& request = result.request;
     request.mode = parseMode(parser);
+    parseFrameChoice(parser, request);
     request.format = parseFormat(parser.value(QStringLiteral("format")), allExportFormats);
     request.lossless = parser.isSet(QStringLiteral("lossless"));
     request.bitDepth = parseDepth(parser.value(QStringLiteral("depth")), request.format);

@@ -3,6 +3,7 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "OutputFolder.h"
+#include "ShotMeasuring.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
@@ -18,21 +19,34 @@ namespace kf::cli {
 
 namespace {
 
+void insertFrame(QJsonObject& object, const FrameProvenance& frame) {
+    const double seconds = frame.time.seconds();
+    object.insert(QStringLiteral("time"), std::isfinite(seconds) ? seconds : 0.0);
+    object.insert(QStringLiteral("label"), secondsLabel(frame.time));
+    object.insert(QStringLiteral("frame"), qint64(frame.frameNumber));
+}
+
 // Each written file with the frame it holds, as the file's own metadata records it.
 QJsonArray writtenFiles(const ExtractionPipeline::Outcome& outcome) {
     QJsonArray files;
     for (std::size_t i = 0; i < outcome.written.size(); ++i) {
         QJsonObject file{{QStringLiteral("file"), fromFilesystemPath(outcome.written[i])}};
-        if (i < outcome.writtenFrames.size()) {
-            const FrameProvenance& frame = outcome.writtenFrames[i];
-            const double seconds = frame.time.seconds();
-            file.insert(QStringLiteral("time"), std::isfinite(seconds) ? seconds : 0.0);
-            file.insert(QStringLiteral("label"), secondsLabel(frame.time));
-            file.insert(QStringLiteral("frame"), qint64(frame.frameNumber));
-        }
+        if (i < outcome.writtenFrames.size())
+            insertFrame(file, outcome.writtenFrames[i]);
         files.append(file);
     }
     return files;
+}
+
+// The stills left out as near-duplicates, with their frames.
+QJsonArray skippedFrames(const ExtractionPipeline::Outcome& outcome) {
+    QJsonArray frames;
+    for (const FrameProvenance& frame : outcome.skipped) {
+        QJsonObject object;
+        insertFrame(object, frame);
+        frames.append(object);
+    }
+    return frames;
 }
 
 QJsonObject resultEvent(const QString& video, const QString& status) {
@@ -150,6 +164,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     VideoResult result;
     try {
         request.outputFolder = output_.prepare(path, stop);
+        if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
+            scenes->measured = measureShots(path, console_, json_, stop);
         const ExtractionPipeline::Outcome outcome =
             ExtractionPipeline::run(request, onProgress, stop, onFailure);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);
@@ -162,6 +178,7 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
                 written.append(fromFilesystemPath(file));
             event.insert(QStringLiteral("written"), written);
             event.insert(QStringLiteral("files"), writtenFiles(outcome));
+            event.insert(QStringLiteral("skipped"), skippedFrames(outcome));
             event.insert(QStringLiteral("total"), qint64(outcome.total));
             event.insert(QStringLiteral("failed"), qint64(outcome.failed));
             event.insert(QStringLiteral("exitStatus"), result.status);

@@ -21,6 +21,11 @@ inline constexpr double overlayFontPercent = 0.035;
 inline constexpr bool numberingEnabled = true;
 inline constexpr std::int64_t startIndex = 1;
 inline constexpr std::int64_t zeroPadding = 4;
+// "Sharpest nearby": how far from each planned time a sharper frame may be taken, in seconds.
+inline constexpr double sharpestNearbySeconds = 0.5;
+// "Skip near-duplicates": the largest perceptual-hash distance, in bits of 64, at which a still
+// counts as the same picture as the last one kept.
+inline constexpr int skipSimilarDistance = 4;
 
 inline QString pattern() {
     return QStringLiteral("{name}_{timecode}");

@@ -2,7 +2,9 @@
 
 namespace kf {
 
-ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
+namespace {
+
+ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
     const auto n = static_cast<qint64>(outcome.written.size());
     const qint64 f = outcome.failed;
     const QString plural = displayName(format) + (n == 1 ? QString() : QStringLiteral("s"));
@@ -37,6 +39,18 @@ ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, Expor
                 std::nullopt};
     const QString error = QStringLiteral("No frames written \u2014 all %1 failed").arg(f) + detail;
     return {failedStatusMessage(error), error};
+}
+
+} // namespace
+
+ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
+    ExportSummary summary = summarizeWritten(outcome, format);
+    const std::size_t skipped = outcome.skipped.size();
+    if (skipped > 0 && !summary.lastError)
+        summary.statusMessage += QStringLiteral(", skipped %1 near-duplicate%2")
+                                     .arg(skipped)
+                                     .arg(skipped == 1 ? QString() : QStringLiteral("s"));
+    return summary;
 }
 
 } // namespace kf

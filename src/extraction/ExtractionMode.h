@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ExportDefaults.h"
+#include "SceneCuts.h"
 #include "media/MediaTime.h"
 
 #include <cstdint>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -27,6 +29,17 @@ struct Timestamps {
     friend bool operator==(const Timestamps&, const Timestamps&) = default;
 };
 
-using ExtractionMode = std::variant<IntervalSeconds, IntervalFrames, Timestamps>;
+struct FrameChanges;
+
+// One still per shot, the shots found by the shot analysis of the video.
+struct Scenes {
+    CutSettings cuts;
+    // The video's measured changes when they are known already (the window keeps them for the
+    // loaded video); a run without them measures the video first.
+    std::shared_ptr<const FrameChanges> measured;
+    friend bool operator==(const Scenes&, const Scenes&) = default;
+};
+
+using ExtractionMode = std::variant<IntervalSeconds, IntervalFrames, Timestamps, Scenes>;
 
 } // namespace kf

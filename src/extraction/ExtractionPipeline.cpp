@@ -4,6 +4,8 @@
 #include "NewFile.h"
 #include "OutputFile.h"
 #include "Overlay.h"
+#include "PerceptualHash.h"
+#include "StillPlan.h"
 #include "TimeLabels.h"
 #include "TimePlanning.h"
 #include "VideoMetadata.h"
@@ -43,8 +45,12 @@ struct EncodedFrame {
 
 struct PendingFrame {
     MediaTime requestedTime;
+    // The time the file is named and labelled by: the planned time, or the frame's own where
+    // the frame was chosen from a span.
+    MediaTime nameTime;
     FrameProvenance provenance;
     std::optional<MediaError> generationError;
+    bool nearDuplicate = false;
     std::future<EncodedFrame> encoded;
 };
 
@@ -87,9 +93,9 @@ class Run {
 public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, WriteRoute route, float frameRate,
-        std::int64_t total)
+        std::int64_t total, bool nameByFrame)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          route_(route), frameRate_(frameRate),
+          route_(route), frameRate_(frameRate), nameByFrame_(nameByFrame),
           baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
@@ -100,13 +106,18 @@ public:
         const MediaTime frameTime =
             result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
         PendingFrame frame{result.requestedTime,
+                           nameByFrame_ ? frameTime : result.requestedTime,
                            frameProvenance(request_.sourceURL, frameTime, frameRate_),
                            std::move(result.error),
+                           false,
                            {}};
-        if (!frame.generationError)
-            frame.encoded =
-                std::async(std::launch::async, encodeFrame, std::move(result.image),
-                           result.requestedTime, std::cref(request_), frame.provenance, route_);
+        if (!frame.generationError) {
+            frame.nearDuplicate = isNearDuplicate(result.image);
+            if (!frame.nearDuplicate)
+                frame.encoded =
+                    std::async(std::launch::async, encodeFrame, std::move(result.image),
+                               frame.nameTime, std::cref(request_), frame.provenance, route_);
+        }
         pending_.push_back(std::move(frame));
         while (pending_.size() > kFramesInFlight && !stopped())
             commitOldest();
@@ -159,9 +170,14 @@ private:
         }
         if (decoded_++ == 0)
             releaseHeldLines();
+        if (frame.nearDuplicate) {
+            outcome_.skipped.push_back(frame.provenance);
+            report();
+            return;
+        }
 
         const QString extension = fileExtension(request_.format);
-        const QString stem = safeFileStem(fileStem(frame.requestedTime), extension);
+        const QString stem = safeFileStem(fileStem(frame.nameTime), extension);
         EncodedFrame encoded = frame.encoded.get();
         QString failure = encoded.error;
         bool endsTheRun = encoded.endsTheRun;
@@ -185,6 +201,17 @@ private:
         if (endsTheRun)
             outcome_.stoppedBy = failure;
         report();
+    }
+
+    // Whether a picture is nearly the same as the last one kept; keeps it otherwise.
+    bool isNearDuplicate(const QImage& image) {
+        if (!request_.skipSimilar)
+            return false;
+        const std::uint64_t hash = perceptualHash(image);
+        if (lastKeptHash_ && hashDistance(hash, *lastKeptHash_) <= *request_.skipSimilar)
+            return true;
+        lastKeptHash_ = hash;
+        return false;
     }
 
     QString fileStem(MediaTime time) const {
@@ -230,7 +257,9 @@ private:
 
     void report() {
         Progress update;
-        update.completed = static_cast<std::int64_t>(outcome_.written.size()) + outcome_.failed;
+        update.completed =
+            static_cast<std::int64_t>(outcome_.written.size() + outcome_.skipped.size()) +
+            outcome_.failed;
         update.total = outcome_.total;
         if (!outcome_.written.empty())
             update.lastWritten = outcome_.written.back();
@@ -244,7 +273,9 @@ private:
     std::stop_token stop_;
     WriteRoute route_;
     float frameRate_;
+    bool nameByFrame_;
     QString baseName_;
+    std::optional<std::uint64_t> lastKeptHash_;
     Outcome outcome_;
     std::int64_t processed_ = 0;
     std::int64_t decoded_ = 0;
@@ -296,7 +327,9 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     // between, and a second opening costs a second read of the container's header and index.
     const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
     const VideoMetadata metadata = VideoMetadata::of(*asset);
-    std::vector<MediaTime> times = plannedTimes(request.mode, metadata);
+    StillPlan plan = planStills(request, asset, metadata, {}, stop);
+    const bool nameByFrame = !plan.spans.empty();
+    const auto total = static_cast<std::int64_t>(plan.times.size());
 
     FrameGenerator generator(asset);
     generator.setToleranceBefore(request.tolerance);
@@ -304,9 +337,9 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     if (keepsSixteenBits(request.format))
         generator.setBitsPerSample(request.bitDepth);
 
-    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate,
-            static_cast<std::int64_t>(times.size()));
-    FrameSequence frames = generator.images(std::move(times), stop);
+    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate, total,
+            nameByFrame);
+    FrameSequence frames = planFrames(generator, std::move(plan), stop);
     while (!run.stopped()) {
         std::optional<FrameResult> result = frames.next();
         if (!result)

@@ -15,7 +15,7 @@
 
 namespace kf::ExtractionPipeline {
 
-// Reported after every processed frame, written or failed.
+// Reported after every processed frame, written, failed or skipped.
 struct Progress {
     std::int64_t completed = 0;
     std::int64_t total = 0;
@@ -71,6 +71,9 @@ struct Outcome {
     std::optional<QString> stoppedBy;
     // What each written file records about its frame, in the order of `written`.
     std::vector<FrameProvenance> writtenFrames;
+    // The stills left out as near-duplicates of the still kept before them (the request's
+    // skipSimilar), each with its frame's time and number.
+    std::vector<FrameProvenance> skipped;
 };
 
 // Called on the run's thread after every frame; the run does not go on until it returns, so a
@@ -99,6 +102,7 @@ std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetad
 // one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested
 // (files written so far stay on disk). Every file is on disk before its name appears, and the
 // names are flushed before the run returns.
+// Scenes whose changes are not measured yet measure the video first.
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop = {}, const FailureLog& failureLog = {});
 

@@ -8,6 +8,7 @@
 #include "media/MediaTime.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace kf {
 
@@ -29,6 +30,12 @@ struct ExtractionRequest {
     int bitDepth = 8;
     // How far from each requested time the decoder may pick a frame; zero for exact frames.
     MediaTime tolerance = MediaTime::zero();
+    // Interval modes: each planned time gives the sharpest frame within this many seconds of it
+    // (never more than half the interval). Off when absent.
+    std::optional<double> sharpestNearby;
+    // A still whose perceptual hash lies within this many bits of the last still kept is
+    // skipped as a near-duplicate. Off when absent.
+    std::optional<int> skipSimilar;
 
     friend bool operator==(const ExtractionRequest&, const ExtractionRequest&) = default;
 };

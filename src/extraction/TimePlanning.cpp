@@ -70,7 +70,9 @@ std::vector<MediaTime> planTimes(const ExtractionMode& mode, double duration,
         return stride(duration, interval->seconds);
     if (const auto* frames = std::get_if<IntervalFrames>(&mode))
         return stride(duration, framesStep(frames->count, nominalFrameRate));
-    return plannedTimestamps(std::get<Timestamps>(mode).times, duration);
+    if (const auto* timestamps = std::get_if<Timestamps>(&mode))
+        return plannedTimestamps(timestamps->times, duration);
+    return {}; // shots are found in the frames, not planned from the duration
 }
 
 std::int64_t estimatedFrameCount(const ExtractionMode& mode, double duration,

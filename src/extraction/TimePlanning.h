@@ -13,7 +13,8 @@ namespace kf {
 // interval or duration cannot exhaust memory.
 inline constexpr std::size_t kMaxPlannedTimes = 6'000'000;
 
-// The exact, ascending list of times an export extracts. Every time has timescale 600.
+// The exact, ascending list of times an export extracts. Every time has timescale 600. Scenes
+// plan nothing here: their stills come from the shot analysis (planStills).
 std::vector<MediaTime> planTimes(const ExtractionMode& mode, double duration,
                                  float nominalFrameRate);
 

@@ -33,10 +33,16 @@ private:
     friend class FrameGenerator;
     FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
                   std::vector<MediaTime> times, std::stop_token stop);
+    FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
+                  std::vector<FrameSpan> spans, FrameScore score, std::stop_token stop);
 
     std::shared_ptr<FrameSource> source_;
     FrameRequest request_;
     std::vector<MediaTime> times_;
+    // With spans, each time's frame is the best of its span by `score_`.
+    std::vector<FrameSpan> spans_;
+    FrameScore score_;
+    std::optional<MediaTime> lastDelivered_;
     std::size_t position_ = 0;
     std::stop_token stop_;
     bool ended_ = false;
@@ -80,6 +86,14 @@ public:
     QImage image(MediaTime time, std::stop_token stop = {});
 
     FrameSequence images(std::vector<MediaTime> times, std::stop_token stop = {});
+
+    // One result per span, in the order of the list: the frame of the span that `score` rates
+    // highest (on equal scores the nearer to the span's time), with its own time. Spans are
+    // expected in increasing order; a frame already given for an earlier span is never given
+    // again while its span holds another. A span without a frame of its own gives the frame
+    // for its time, as images() does. Tolerances play no part.
+    FrameSequence bestImages(std::vector<FrameSpan> spans, FrameScore score,
+                             std::stop_token stop = {});
 
 private:
     std::shared_ptr<FrameSource> source_;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "media/LumaPicture.h"
 #include "media/MediaError.h"
 #include "media/MediaTime.h"
 
 #include <QImage>
+#include <functional>
 #include <optional>
 
 namespace kf {
@@ -25,6 +27,23 @@ struct FrameRequest {
     // 16 keeps the precision of sources deeper than 8 bits in 16-bit images; 8-bit sources
     // always give 8-bit images.
     int bitsPerSample = 8;
+};
+
+// Where the frame for `time` may be taken from when frames are chosen by a measure: any frame
+// presented within [from, to].
+struct FrameSpan {
+    MediaTime time;
+    MediaTime from;
+    MediaTime to;
+};
+
+// How frames of a span are compared: `measure` scores a frame's small grey picture (fitted
+// within `lumaWidth` × `lumaWidth`) shown at `frameTime` for the span around `time`; the highest
+// score wins.
+struct FrameScore {
+    int lumaWidth = 480;
+    std::function<double(const LumaPicture& luma, MediaTime frameTime, const FrameSpan& span)>
+        measure;
 };
 
 } // namespace kf

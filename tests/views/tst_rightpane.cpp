@@ -744,21 +744,31 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reveal");
 
         QTest::newRow("all written")
-            << false
-            << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png", "/o/c.png"}, 3, 0, {}, {}, {}}
+            << false << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png", "/o/c.png"},
+                                                    3,
+                                                    0,
+                                                    {},
+                                                    {},
+                                                    {},
+                                                    {}}
             << "Done — wrote 3 PNGs" << true;
         QTest::newRow("some failed")
-            << false << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png"}, 4,  2,
-                                                    QStringLiteral("E"),      {}, {}}
+            << false << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png"},
+                                                    4,
+                                                    2,
+                                                    QStringLiteral("E"),
+                                                    {},
+                                                    {},
+                                                    {}}
             << "Done — wrote 2 of 4 PNGs, 2 failed (E)" << true;
         QTest::newRow("nothing planned")
             << false << ExtractionPipeline::Outcome{} << "Done — wrote 0 PNGs" << false;
         QTest::newRow("all failed")
-            << false << ExtractionPipeline::Outcome{{}, 3, 3, QStringLiteral("E"), {}, {}}
+            << false << ExtractionPipeline::Outcome{{}, 3, 3, QStringLiteral("E"), {}, {}, {}}
             << "Failed: No frames written — all 3 failed (E)" << false;
         QTest::newRow("stopped by a full disk")
-            << false << ExtractionPipeline::Outcome{{"/o/a.png"},        4, 1, QStringLiteral("F"),
-                                                    QStringLiteral("F"), {}}
+            << false << ExtractionPipeline::Outcome{{"/o/a.png"},        4,  1, QStringLiteral("F"),
+                                                    QStringLiteral("F"), {}, {}}
             << "Stopped — wrote 1 of 4 PNG, 1 failed (F)" << true;
         QTest::newRow("cancelled with Escape")
             << true << ExtractionPipeline::Outcome{} << "Cancelled — partial frames remain on disk"

@@ -248,6 +248,82 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
     return result;
 }
 
+FrameResult FrameSource::fetchBest(const FrameSpan& span, const FrameRequest& request,
+                                   const FrameScore& score, std::optional<MediaTime> after,
+                                   std::stop_token stop, const UpcomingRequest& upcoming) {
+    const auto isPoint = [](const MediaTime& t) { return t.isValid() && !t.isIndefinite(); };
+    const VideoTrackInfo& track =
+        prepareDecoder(isPoint(span.time) && span.from.isNumeric() && span.to.isNumeric(), stop);
+    const StreamClock& clock = decoder_->clock();
+    std::int64_t first = clock.ceilTimestamp(span.from);
+    if (after && after->isNumeric())
+        first = std::max(first, clamped(static_cast<Int128>(clock.floorTimestamp(*after)) + 1));
+    const std::int64_t last = clock.floorTimestamp(span.to);
+    if (first > last || first == std::numeric_limits<std::int64_t>::min())
+        return fetch(span.time, request, stop, upcoming);
+
+    // Stand just before the span: the frames still to come are then those from `first` on.
+    const Window before{first, first - 1, first - 1, clamped(2 * static_cast<Int128>(first) - 1),
+                        false};
+    const Window scan{first, last, first - 1, before.twiceTarget, true};
+    decoder_->skipDisposableBefore(first);
+    planFinish(scan, request, upcoming);
+
+    struct Candidate {
+        ffmpeg::FramePtr frame;
+        std::int64_t pts = 0;
+        double value = 0;
+        Int128 distance = 0;
+    };
+    std::optional<Candidate> best;
+    const Int128 twiceTime = clock.ceilTwiceTimestamp(span.time);
+    const auto consider = [&](const Decoded& decoded) {
+        if (decoded.pts < first || decoded.pts > last)
+            return;
+        const double value =
+            score.measure(lumaScaler_.scale(*decoded.frame, score.lumaWidth, score.lumaWidth),
+                          clock.mediaTime(decoded.pts), span);
+        const Int128 twice = 2 * static_cast<Int128>(decoded.pts) - twiceTime;
+        const Int128 distance = twice < 0 ? -twice : twice;
+        if (best && (value < best->value || (value == best->value && distance >= best->distance)))
+            return;
+        ffmpeg::FramePtr copy(av_frame_clone(decoded.frame.get()));
+        if (!copy)
+            throw std::bad_alloc();
+        best = Candidate{std::move(copy), decoded.pts, value, distance};
+    };
+    try {
+        locate(before);
+        if (current_)
+            consider(*current_);
+        for (;;) {
+            if (ahead_) {
+                if (ahead_->pts > last)
+                    break;
+                consider(*ahead_);
+                current_ = std::move(ahead_);
+                ahead_.reset();
+            }
+            pull();
+            if (!ahead_)
+                break;
+        }
+    } catch (...) {
+        decoder_.reset();
+        forgetFrames();
+        throw;
+    }
+    if (!best)
+        return fetch(span.time, request, stop, upcoming);
+
+    FrameResult result;
+    result.requestedTime = span.time;
+    result.actualTime = clock.mediaTime(best->pts);
+    result.image =
+        converter_.convert(*best->frame, track, request.maximumWidth, request.bitsPerSample);
+    return result;
+}
+
 FrameResult FrameSource::fetchKeyframe(const MediaTime& time, int maximumWidth,
                                        std::stop_token stop) {
     const VideoTrackInfo& track = prepareDecoder(time.isNumeric(), stop);

@@ -4,6 +4,7 @@
 #include "media/MediaAsset.h"
 #include "media/ffmpeg/FFmpegResources.h"
 #include "media/ffmpeg/FrameConverter.h"
+#include "media/ffmpeg/LumaScaler.h"
 #include "media/ffmpeg/VideoDecoder.h"
 
 #include <memory>
@@ -27,6 +28,14 @@ public:
     // The frame for `time`, with its own time. Throws MediaError or CancelledError.
     FrameResult fetch(const MediaTime& time, const FrameRequest& request, std::stop_token stop,
                       const UpcomingRequest& upcoming = {});
+
+    // The frame of `span` that `score` rates highest; on equal scores the nearer to the span's
+    // time, then the earlier. Only frames presented after `after` (when given) take part, so
+    // that spans that meet never give one frame twice. A span that holds no such frame gives
+    // the frame for its time, as fetch does. Throws MediaError or CancelledError.
+    FrameResult fetchBest(const FrameSpan& span, const FrameRequest& request,
+                          const FrameScore& score, std::optional<MediaTime> after,
+                          std::stop_token stop, const UpcomingRequest& upcoming = {});
 
     // The keyframe at or before `time` as far as the container's index tells, decoded on its
     // own: a cheap stand-in picture, not the frame nearest to the time. Throws MediaError
@@ -64,6 +73,7 @@ private:
     std::shared_ptr<const MediaAsset> asset_;
     std::unique_ptr<VideoDecoder> decoder_;
     FrameConverter converter_;
+    LumaScaler lumaScaler_;
     // The frames around the decoder's place: `current` is the latest frame taken at or before
     // the last target, `ahead` the first one after it.
     std::optional<Decoded> current_;

@@ -13,7 +13,8 @@ constexpr std::int64_t kNoTimestamp = AV_NOPTS_VALUE;
 constexpr double kUnindexedSeekGapSeconds = 3.0;
 } // namespace
 
-VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop)
+VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop,
+                           Purpose purpose)
     : source_(std::move(source)), streamIndex_(streamIndex),
       input_(std::make_unique<MediaInput>(source_, std::move(stop))),
       packet_(ffmpeg::allocPacket()), frame_(ffmpeg::allocFrame()) {
@@ -26,7 +27,7 @@ VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token 
     // Formats that index as they read (and transport streams) know no keyframes ahead.
     indexComplete_ = !(format->iformat->flags & (AVFMT_GENERIC_INDEX | AVFMT_TS_DISCONT));
     discardOtherStreams();
-    openCodec();
+    openCodec(purpose);
     resetPosition(true, std::numeric_limits<std::int64_t>::min());
 }
 
@@ -38,7 +39,7 @@ void VideoDecoder::discardOtherStreams() {
     }
 }
 
-void VideoDecoder::openCodec() {
+void VideoDecoder::openCodec(Purpose purpose) {
     const AVCodecParameters* parameters = stream_->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
@@ -54,6 +55,18 @@ void VideoDecoder::openCodec() {
     codec_->pkt_timebase = stream_->time_base;
     codec_->thread_count = 0; // one per core
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (purpose == Purpose::measures) {
+        // Measures read a picture a few dozen pixels wide: the deblocking filter's work and the
+        // exact rounding that H.264, HEVC and VP9 spend on full-size detail is lost in it, and
+        // decoders that can scale down on their own (MPEG-1/2/4, JPEG) do so while the picture
+        // stays at least 256 pixels wide.
+        codec_->skip_loop_filter = AVDISCARD_ALL;
+        codec_->flags2 |= AV_CODEC_FLAG2_FAST;
+        int lowres = 0;
+        while (lowres < codec->max_lowres && (parameters->width >> (lowres + 1)) >= 256)
+            ++lowres;
+        codec_->lowres = lowres;
+    }
     rc = avcodec_open2(codec_.get(), codec, nullptr);
     if (rc < 0)
         fail(QStringLiteral("The video decoder could not be opened"), rc);

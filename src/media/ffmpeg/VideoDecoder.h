@@ -16,8 +16,13 @@ namespace kf {
 // repositions on request. Timestamps are the stream's own (see clock()).
 class VideoDecoder {
 public:
+    // What the frames are for: pictures to show and export, or measures of every frame, where
+    // speed matters more than the last detail (see openCodec).
+    enum class Purpose { pictures, measures };
+
     // Throws MediaError (openFailed, decodeFailed) or CancelledError.
-    VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop);
+    VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop,
+                 Purpose purpose = Purpose::pictures);
 
     // The token that stops reading and decoding from now on.
     void watch(std::stop_token stop);
@@ -85,7 +90,7 @@ private:
     void discardOtherStreams();
     // How far decoding runs ahead of presentation, in ticks: the reordering of B-frames.
     std::int64_t reorderDelay() const;
-    void openCodec();
+    void openCodec(Purpose purpose);
     bool readPacket(); // false at the end of the stream
     void sendPending();
     bool disposable(std::int64_t pts) const;

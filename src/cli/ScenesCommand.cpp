@@ -1,0 +1,180 @@
+#include "ScenesCommand.h"
+
+#include "CommandParser.h"
+#include "Console.h"
+#include "ExitStatus.h"
+#include "InterruptWatcher.h"
+#include "OptionsHelp.h"
+#include "ShotMeasuring.h"
+#include "UsageError.h"
+#include "extraction/ShotAnalysis.h"
+#include "extraction/TimeLabels.h"
+#include "extraction/VideoMetadata.h"
+#include "media/FilePaths.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+namespace kf::cli {
+
+namespace {
+
+struct ScenesArguments {
+    std::vector<std::filesystem::path> videos;
+    CutSettings cuts;
+    bool json = false;
+    bool csv = false;
+};
+
+QList<QCommandLineOption> scenesOptions() {
+    return {
+        {QStringLiteral("sensitivity"),
+         QStringLiteral("0 to 1, default %1 (higher finds more cuts).")
+             .arg(CutSettings::kDefaultSensitivity),
+         QStringLiteral("S"), QString::number(CutSettings::kDefaultSensitivity)},
+        {QStringLiteral("min-shot"),
+         QStringLiteral("No shot is shorter, default %1.")
+             .arg(CutSettings::kDefaultMinimumShotSeconds),
+         QStringLiteral("SECONDS"), QString::number(CutSettings::kDefaultMinimumShotSeconds)},
+        {QStringLiteral("json"), QStringLiteral("One JSON object per video, with its shots.")},
+        {QStringLiteral("csv"),
+         QStringLiteral("Comma-separated markers, one line per shot, with a header line, for "
+                        "video editors and spreadsheets.")},
+    };
+}
+
+double parseNumber(const QString& text, const QString& option, double minimum, double maximum) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= minimum && value <= maximum))
+        throw UsageError(QStringLiteral("--%1 takes a number from %2 to %3, not “%4”.")
+                             .arg(option)
+                             .arg(minimum)
+                             .arg(maximum)
+                             .arg(text));
+    return value;
+}
+
+ScenesArguments parseScenesArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parseCommand(parser, QStringLiteral("scenes"), scenesOptions(), arguments);
+    ScenesArguments result;
+    result.videos = namedVideos(parser);
+    if (result.videos.empty())
+        throw UsageError(QStringLiteral("Name at least one video."));
+    result.cuts.sensitivity = parseNumber(parser.value(QStringLiteral("sensitivity")),
+                                          QStringLiteral("sensitivity"), 0, 1);
+    result.cuts.minimumShotSeconds =
+        parseNumber(parser.value(QStringLiteral("min-shot")), QStringLiteral("min-shot"), 0, 86400);
+    result.json = parser.isSet(QStringLiteral("json"));
+    result.csv = parser.isSet(QStringLiteral("csv"));
+    if (result.json && result.csv)
+        throw UsageError(QStringLiteral("Choose one of --json and --csv."));
+    return result;
+}
+
+double secondsOf(MediaTime time) {
+    const double seconds = time.seconds();
+    return std::isfinite(seconds) ? seconds : 0.0;
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line break.
+QString csvField(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void printShots(Console& console, const ScenesArguments& arguments, const QString& video,
+                const std::vector<Shot>& shots, float rate) {
+    if (arguments.json) {
+        QJsonArray list;
+        for (std::size_t i = 0; i < shots.size(); ++i)
+            list.append(QJsonObject{
+                {QStringLiteral("shot"), qint64(i + 1)},
+                {QStringLiteral("start"), secondsOf(shots[i].start)},
+                {QStringLiteral("label"), secondsLabel(shots[i].start)},
+                {QStringLiteral("timecode"), timecodeLabel(shots[i].start, rate)},
+                {QStringLiteral("frame"), qint64(frameIndex(shots[i].start, rate).frame)},
+                {QStringLiteral("duration"), secondsOf(shots[i].end) - secondsOf(shots[i].start)},
+            });
+        console.json({{QStringLiteral("video"), video},
+                      {QStringLiteral("sensitivity"), arguments.cuts.sensitivity},
+                      {QStringLiteral("minimumShot"), arguments.cuts.minimumShotSeconds},
+                      {QStringLiteral("shots"), list}});
+        return;
+    }
+    if (arguments.csv) {
+        for (std::size_t i = 0; i < shots.size(); ++i)
+            console.out(QStringLiteral("%1,%2,%3,%4,%5,%6")
+                            .arg(csvField(video))
+                            .arg(QStringLiteral("Shot %1").arg(i + 1))
+                            .arg(timecodeLabel(shots[i].start, rate))
+                            .arg(secondsOf(shots[i].start), 0, 'f', 6)
+                            .arg(frameIndex(shots[i].start, rate).frame)
+                            .arg(secondsOf(shots[i].end) - secondsOf(shots[i].start), 0, 'f', 6));
+        return;
+    }
+    console.out(QStringLiteral("%1: %2 shot%3")
+                    .arg(video)
+                    .arg(shots.size())
+                    .arg(shots.size() == 1 ? QString() : QStringLiteral("s")));
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        console.out(QStringLiteral("  %1  %2  %3  frame %4  (%5 s)")
+                        .arg(i + 1, 4)
+                        .arg(secondsLabel(shots[i].start))
+                        .arg(timecodeLabel(shots[i].start, rate))
+                        .arg(frameIndex(shots[i].start, rate).frame)
+                        .arg(secondsOf(shots[i].end) - secondsOf(shots[i].start), 0, 'f', 3));
+}
+
+} // namespace
+
+QString scenesUsage() {
+    return QStringLiteral("Usage: kestrel-frames scenes [options] VIDEO...\n\n"
+                          "Finds each video's shots (reading every frame) and prints when each "
+                          "starts.\n\nOptions:\n") +
+           optionsHelp(scenesOptions());
+}
+
+int runScenes(const QStringList& arguments, const InterruptWatcher& interrupt) {
+    Console console;
+    ScenesArguments parsed;
+    try {
+        parsed = parseScenesArguments(arguments);
+    } catch (const UsageError& error) {
+        console.error(error.text());
+        console.error(QStringLiteral("Run “kestrel-frames scenes --help” for the options."));
+        return exitUsage;
+    }
+    if (parsed.csv)
+        console.out(QStringLiteral("Video,Name,Start Timecode,Start Seconds,Start Frame,"
+                                   "Duration Seconds"));
+    int status = exitSuccess;
+    for (const std::filesystem::path& path : parsed.videos) {
+        const QString video = fromFilesystemPath(path);
+        try {
+            const VideoMetadata metadata = VideoMetadata::load(path, interrupt.token());
+            // Progress goes to standard error, so JSON and CSV on standard output stay clean.
+            const auto measured = measureShots(path, console, false, interrupt.token());
+            printShots(console, parsed, video, findShots(*measured, parsed.cuts),
+                       metadata.nominalFrameRate);
+        } catch (const CancelledError&) {
+            console.clearProgress();
+            return exitInterrupted;
+        } catch (const Error& error) {
+            console.clearProgress();
+            if (parsed.json)
+                console.json(
+                    {{QStringLiteral("video"), video}, {QStringLiteral("error"), error.text()}});
+            console.error(video + QStringLiteral(": ") + error.text());
+            status = exitCouldNotStart;
+        }
+    }
+    return status;
+}
+
+} // namespace kf::cli

@@ -1,0 +1,35 @@
+#include "ShotMeasuring.h"
+
+#include "Console.h"
+#include "media/FilePaths.h"
+
+namespace kf::cli {
+
+std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
+                                                 Console& console, bool json,
+                                                 std::stop_token stop) {
+    const QString name = fromFilesystemPath(video);
+    const QString label =
+        QStringLiteral("Finding shots\u2026 ") + fromFilesystemPath(video.filename());
+    int lastTenth = -1;
+    const auto progress = [&](double done) {
+        const int percent = int(done * 100);
+        if (!json) {
+            console.progress(percent, 100, label);
+            return;
+        }
+        if (percent / 10 == lastTenth)
+            return;
+        lastTenth = percent / 10;
+        console.json({{QStringLiteral("event"), QStringLiteral("analysis")},
+                      {QStringLiteral("video"), name},
+                      {QStringLiteral("done"), percent / 100.0}});
+    };
+    auto measured = std::make_shared<const FrameChanges>(
+        measureFrameChanges(MediaAsset::open(video, stop), progress, stop));
+    if (!json)
+        console.clearProgress();
+    return measured;
+}
+
+} // namespace kf::cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "extraction/ShotAnalysis.h"
+
+#include <filesystem>
+#include <memory>
+#include <stop_token>
+
+namespace kf::cli {
+
+class Console;
+
+// Measures the frame changes of `video` for its shots, showing how far it got: a progress bar
+// on a terminal, or with `json` an "analysis" event each tenth of the way. Throws what
+// measureFrameChanges throws, and MediaError when the file cannot be opened.
+std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
+                                                 Console& console, bool json, std::stop_token stop);
+
+} // namespace kf::cli

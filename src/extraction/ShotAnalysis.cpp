@@ -1,0 +1,97 @@
+#include "ShotAnalysis.h"
+
+#include "media/LumaScan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kf {
+
+namespace {
+// The pictures measured for changes: a few dozen pixels a side are enough to tell two shots
+// apart, and too few to see the motion within one.
+constexpr int kMeasureSide = 40;
+// How far into its shot a still may be taken.
+constexpr double kStillReachSeconds = 1.0;
+// Frames a still keeps clear of the cut.
+constexpr std::size_t kClearOfCut = 2;
+} // namespace
+
+FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
+                                 const AnalysisProgress& progress, std::stop_token stop) {
+    double duration = asset->duration().seconds();
+    if (!asset->videoTracks().empty() && asset->videoTracks().front().duration.isNumeric())
+        duration = asset->videoTracks().front().duration.seconds();
+    LumaScan scan(asset, kMeasureSide, kMeasureSide, stop);
+    FrameChangeMeter meter;
+    FrameChanges measured;
+    int reported = -1;
+    double lastTime = 0;
+    while (std::optional<ScannedFrame> frame = scan.next()) {
+        if (stop.stop_requested())
+            throw CancelledError();
+        measured.times.push_back(frame->time);
+        measured.changes.push_back(meter.add(std::move(frame->luma)));
+        lastTime = frame->time.seconds();
+        if (progress && duration > 0 && std::isfinite(duration)) {
+            const int percent = int(std::clamp(lastTime / duration, 0.0, 1.0) * 100);
+            if (percent > reported) {
+                reported = percent;
+                progress(percent / 100.0);
+            }
+        }
+    }
+    if (stop.stop_requested())
+        throw CancelledError();
+    const std::size_t n = measured.times.size();
+    if (n >= 2) {
+        const double period = measured.times[n - 1].seconds() - measured.times[n - 2].seconds();
+        measured.end = MediaTime::fromSeconds(lastTime + std::max(period, 0.0), 1'000'000);
+    } else if (n == 1) {
+        measured.end = MediaTime::fromSeconds(std::max(duration, lastTime), 1'000'000);
+    }
+    if (progress && reported < 100)
+        progress(1.0);
+    return measured;
+}
+
+std::vector<Shot> findShots(const FrameChanges& measured, const CutSettings& settings) {
+    const std::size_t n = std::min(measured.times.size(), measured.changes.size());
+    std::vector<double> seconds(n);
+    for (std::size_t i = 0; i < n; ++i)
+        seconds[i] = measured.times[i].seconds();
+    const std::vector<std::size_t> cuts =
+        findCuts(std::span(measured.changes).first(n), seconds, settings);
+    std::vector<Shot> shots;
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+        const std::size_t next = k + 1 < cuts.size() ? cuts[k + 1] : n;
+        Shot shot;
+        shot.firstFrame = cuts[k];
+        shot.frameCount = next - cuts[k];
+        shot.start = measured.times[cuts[k]];
+        shot.end = next < n ? measured.times[next] : measured.end;
+        shots.push_back(shot);
+    }
+    return shots;
+}
+
+std::vector<FrameSpan> shotStillSpans(const FrameChanges& measured,
+                                      const std::vector<Shot>& shots) {
+    std::vector<FrameSpan> spans;
+    spans.reserve(shots.size());
+    for (const Shot& shot : shots) {
+        if (shot.frameCount == 0 || shot.firstFrame + shot.frameCount > measured.times.size())
+            continue;
+        const std::size_t clear = std::min(kClearOfCut, (shot.frameCount - 1) / 2);
+        const MediaTime from = measured.times[shot.firstFrame + clear];
+        const double reach = shot.start.seconds() + kStillReachSeconds;
+        std::size_t last = shot.firstFrame + clear;
+        while (last + 1 < shot.firstFrame + shot.frameCount &&
+               measured.times[last + 1].seconds() <= reach)
+            ++last;
+        spans.push_back({from, from, measured.times[last]});
+    }
+    return spans;
+}
+
+} // namespace kf

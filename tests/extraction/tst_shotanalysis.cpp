@@ -1,0 +1,79 @@
+// The shot analysis of a real clip (test::sixShotsClip): shots of moving, still, dark and
+// panning pictures with known cuts, a fade through black and a flash.
+
+#include "extraction/ShotAnalysis.h"
+#include "media/Error.h"
+#include "media/MediaAsset.h"
+#include "support/ShotClips.h"
+
+#include <QtTest>
+#include <atomic>
+
+using namespace kf;
+
+namespace {
+constexpr int kRate = 25;
+} // namespace
+
+class ShotAnalysisTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(!test::sixShotsClip().isEmpty()); }
+
+    void findsTheKnownCuts() {
+        std::vector<double> reported;
+        const FrameChanges measured =
+            measureFrameChanges(MediaAsset::open(test::sixShotsClip().toStdString()),
+                                [&](double done) { reported.push_back(done); });
+        QCOMPARE(measured.times.size(), std::size_t(6 * 2 * kRate));
+        QVERIFY(!reported.empty());
+        QVERIFY(std::is_sorted(reported.begin(), reported.end()));
+        QCOMPARE(reported.back(), 1.0);
+
+        const std::vector<Shot> shots = findShots(measured, {});
+        std::vector<std::size_t> starts;
+        for (const Shot& shot : shots)
+            starts.push_back(shot.firstFrame);
+        QVERIFY2(shots.size() == 5 || shots.size() == 6, qPrintable(QString::number(shots.size())));
+        const std::vector<std::size_t> known{0, 50, 100, 150, 200};
+        for (std::size_t i = 0; i < known.size(); ++i)
+            QCOMPARE(starts[i], known[i]);
+        if (shots.size() == 6) // the fade through black, counted once
+            QVERIFY(starts[5] >= 225 && starts[5] <= 275);
+        // The shots cover the clip without gap: each ends where the next starts, the last at
+        // the end of the last frame.
+        for (std::size_t i = 0; i + 1 < shots.size(); ++i)
+            QCOMPARE(shots[i].end, shots[i + 1].start);
+        QCOMPARE(shots.back().end.seconds(), 12.0);
+        QCOMPARE(shots[1].start.seconds(), 2.0);
+
+        // Each shot's still comes from its first second, clear of the cut.
+        const std::vector<FrameSpan> spans = shotStillSpans(measured, shots);
+        QCOMPARE(spans.size(), shots.size());
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            QCOMPARE(spans[i].from, measured.times[shots[i].firstFrame + 2]);
+            QCOMPARE(spans[i].time, spans[i].from);
+            QVERIFY(spans[i].to.seconds() <= shots[i].start.seconds() + 1.0);
+            QVERIFY(spans[i].to.seconds() > shots[i].start.seconds() + 0.9);
+        }
+    }
+
+    // A stop ends the analysis with CancelledError, however far it got.
+    void stops() {
+        std::stop_source stop;
+        std::atomic<int> calls = 0;
+        QVERIFY_THROWS_EXCEPTION(CancelledError,
+                                 measureFrameChanges(
+                                     MediaAsset::open(test::sixShotsClip().toStdString()),
+                                     [&](double done) {
+                                         ++calls;
+                                         if (done >= 0.3)
+                                             stop.request_stop();
+                                     },
+                                     stop.get_token()));
+        QVERIFY(calls > 0 && calls < 60);
+    }
+};
+
+QTEST_GUILESS_MAIN(ShotAnalysisTest)
+#include "tst_shotanalysis.moc"

@@ -1,0 +1,61 @@
+#include "ShotClips.h"
+
+#include "Fixtures.h"
+
+#include <QStringList>
+
+namespace kf::test {
+
+QString sixShotsClip() {
+    const QString common = QStringLiteral(",format=yuv420p,setsar=1");
+    const QStringList sources{
+        QStringLiteral("testsrc2=s=320x180:r=25:d=2"),
+        QStringLiteral("smptebars=s=320x180:r=25:d=2"),
+        QStringLiteral("mandelbrot=s=320x180:r=25,trim=duration=2,lutyuv=y=val*0.18"),
+        QStringLiteral("life=s=320x180:r=25:mold=10:ratio=0.3:seed=5,trim=duration=2,"
+                       "lutyuv=y=val*0.18"),
+        QStringLiteral("testsrc=s=640x180:r=25:d=2,crop=320:180:x=t*50:y=0,"
+                       "fade=t=out:st=1:d=1"),
+        QStringLiteral("testsrc2=s=320x180:r=25:d=2,fade=t=in:d=1,"
+                       "drawbox=c=white:t=fill:enable='between(n,37,38)'"),
+    };
+    QStringList arguments;
+    QString graph;
+    for (int i = 0; i < sources.size(); ++i) {
+        arguments << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                  << sources[i] + common;
+        graph += QStringLiteral("[%1:v]").arg(i);
+    }
+    graph += QStringLiteral("concat=n=%1:v=1:a=0").arg(sources.size());
+    arguments << QStringLiteral("-filter_complex") << graph << QStringLiteral("-c:v")
+              << QStringLiteral("libx264") << QStringLiteral("-preset")
+              << QStringLiteral("veryfast") << QStringLiteral("-pix_fmt")
+              << QStringLiteral("yuv420p");
+    return fixture(QStringLiteral("six-shots.mp4"), arguments);
+}
+
+QString stillWithGrainClip() {
+    return fixture(QStringLiteral("still-with-grain.mp4"),
+                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("smptebars=s=320x240:r=25:d=5.5,noise=alls=10:allf=t"),
+                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p")});
+}
+
+QString indexedShotsClip() {
+    IndexedClip clip;
+    clip.width = 160;
+    clip.height = 120;
+    clip.rate = QStringLiteral("25");
+    clip.seconds = 4;
+    const QString secondShot = QStringLiteral("color=0x2060c0:t=fill:enable='gte(n,45)'");
+    clip.extraFilters = {
+        QStringLiteral("pad=640:480:0:0:color=0x303030"),
+        QStringLiteral("drawbox=x=0:y=120:w=640:h=360:") + secondShot,
+        QStringLiteral("drawbox=x=160:y=0:w=480:h=120:") + secondShot,
+        QStringLiteral("boxblur=4:1:enable='not(eq(n,52))'"),
+    };
+    return indexedClip(QStringLiteral("indexed-shots.mp4"), clip);
+}
+
+} // namespace kf::test
