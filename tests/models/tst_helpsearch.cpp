@@ -51,21 +51,27 @@ private Q_SLOTS:
                                                 << "One line wrapped here.\nNext.\n"
                                                 << QStringList{};
         QTest::newRow("headings") << "# One\n\n## Two *x*\nText"
-                                  << "One\nTwo x\nText\n" << QStringList{"One", "Two x"};
+                                  << "One\nTwo x\nText\n"
+                                  << QStringList{"One", "Two x"};
         QTest::newRow("marks, code and link targets gone")
             << "**Bold** `{name}` ~~old~~ [Export](export.md) 2*3"
-            << "Bold {name} old Export 2*3\n" << QStringList{};
+            << "Bold {name} old Export 2*3\n"
+            << QStringList{};
         QTest::newRow("pictures and raw HTML left out")
             << "Before ![The window](main-window.png) after.\n\n<div>\nraw\n</div>\n"
-            << "Before  after.\n" << QStringList{};
+            << "Before  after.\n"
+            << QStringList{};
         QTest::newRow("lists") << "- first\n- **second**\n\n1. third"
-                               << "first\nsecond\nthird\n" << QStringList{};
+                               << "first\nsecond\nthird\n"
+                               << QStringList{};
         QTest::newRow("table cells apart, no pipes")
             << "| Option | Meaning |\n|---|---|\n| --pattern PATTERN | names files |\n"
-            << "Option\tMeaning\t\n--pattern PATTERN\tnames files\t\n" << QStringList{};
+            << "Option\tMeaning\t\n--pattern PATTERN\tnames files\t\n"
+            << QStringList{};
         QTest::newRow("code block verbatim")
             << "Run:\n\n```sh\nkestrel-frames probe *.mp4\n  --json\n```\nafter"
-            << "Run:\nkestrel-frames probe *.mp4\n  --json\nafter\n" << QStringList{};
+            << "Run:\nkestrel-frames probe *.mp4\n  --json\nafter\n"
+            << QStringList{};
     }
     void topicText() {
         QFETCH(QString, markdown);

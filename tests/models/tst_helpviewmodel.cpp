@@ -101,8 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ranked");
         QTest::newRow("title, then heading, then count, hidden last")
             << "pattern" << QStringList{"same", "starts", "holds", "heading", "often", "hidden"};
-        QTest::newRow("trimmed, any case") << "  PATTERNS "
-                                           << QStringList{"holds", "heading", "often"};
+        QTest::newRow("trimmed, any case")
+            << "  PATTERNS " << QStringList{"holds", "heading", "often"};
         QTest::newRow("equals keep manifest order") << "here" << QStringList{"often", "hidden"};
     }
     void rankedByRelevance() {

@@ -14,12 +14,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,7 +186,8 @@ private Q_SLOTS:
         QVERIFY(dialog.problem().isEmpty());
 
         // A file that is gone is no text either.
-        dialog.showLicence({"libexample", "MIT", "tests", QUrl::fromLocalFile(folder.filePath("x"))});
+        dialog.showLicence(
+            {"libexample", "MIT", "tests", QUrl::fromLocalFile(folder.filePath("x"))});
         QVERIFY(dialog.text().isEmpty());
         QVERIFY(!dialog.address().isEmpty());
     }

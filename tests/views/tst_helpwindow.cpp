@@ -191,7 +191,8 @@ private Q_SLOTS:
         const int line = QFontMetrics(list.font()).height();
         const int shortRow = list.visualItemRect(list.item(0)).height();
         const int longRow = list.visualItemRect(list.item(1)).height();
-        QVERIFY2(longRow >= shortRow + line, qPrintable(QString("%1 %2").arg(shortRow).arg(longRow)));
+        QVERIFY2(longRow >= shortRow + line,
+                 qPrintable(QString("%1 %2").arg(shortRow).arg(longRow)));
     }
 
     void firstMatchIsFlashedOnceShown() {

@@ -55,8 +55,8 @@ AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     layout->addWidget(description);
     layout->addSpacing(8);
 
-    auto* terms = new PaneLabel(programLicence(), PaneLabel::Style::caption,
-                                PaneLabel::Tone::secondary);
+    auto* terms =
+        new PaneLabel(programLicence(), PaneLabel::Style::caption, PaneLabel::Tone::secondary);
     terms->setObjectName(QStringLiteral("aboutLicence"));
     terms->setAlignment(Qt::AlignCenter);
     terms->setWordWrap(true);

@@ -162,8 +162,8 @@ void TextFindBar::place() {
     // A narrow text gets a narrower bar rather than one that hangs over its left edge. It sits at
     // the top of the view, in the band above the text when the view keeps one.
     const int width = qMin(sizeHint().width(), area.width() - 2 * kInsetFromEdge);
-    setGeometry(area.right() - width - kInsetFromEdge,
-                text_->contentsRect().top() + kInsetFromEdge, width, sizeHint().height());
+    setGeometry(area.right() - width - kInsetFromEdge, text_->contentsRect().top() + kInsetFromEdge,
+                width, sizeHint().height());
 }
 
 bool TextFindBar::eventFilter(QObject* watched, QEvent* event) {

@@ -12,10 +12,11 @@ namespace kf {
 class FindIndicator;
 
 // The find bar of a read-only text view: Ctrl+F (or the platform's Find key) shows it at the
-// view's top-right corner, in a band the view may keep clear of text (see bandChanged), typing searches as one types, Return and F3 go to the next match,
-// Shift with them to the previous one, both wrapping around; Escape hides it and gives the focus
-// back to the text. The text's own highlighting is left alone: a match is shown as the selection
-// and flashed by the bar's find indicator, which the view may flash for its own finds too.
+// view's top-right corner, in a band the view may keep clear of text (see bandChanged), typing
+// searches as one types, Return and F3 go to the next match, Shift with them to the previous one,
+// both wrapping around; Escape hides it and gives the focus back to the text. The text's own
+// highlighting is left alone: a match is shown as the selection and flashed by the bar's find
+// indicator, which the view may flash for its own finds too.
 class TextFindBar : public QFrame {
     Q_OBJECT
 public:
