@@ -52,8 +52,9 @@ EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& 
                          const FrameProvenance& provenance, WriteRoute route) {
     try {
         if (request.overlay.enabled)
-            image = renderOverlay(image, secondsLabel(time), request.overlay.position,
-                                  image.height() * request.overlay.fontPercent);
+            image =
+                renderOverlay(image, secondsLabel(time), request.overlay.position,
+                              image.height() * request.overlay.fontPercent, request.overlay.style);
         QByteArray bytes =
             encodeImage(image, request.format, request.quality, request.lossless, provenance);
         image = QImage();
