@@ -34,6 +34,10 @@ _kestrel_frames() {
                     COMPREPLY=($(compgen -W 'top-left top-right bottom-left bottom-right' -- "$cur"))
                     return
                     ;;
+                --label-style)
+                    COMPREPLY=($(compgen -W 'outline backdrop' -- "$cur"))
+                    return
+                    ;;
                 --from)
                     _filedir
                     return
@@ -50,7 +54,7 @@ _kestrel_frames() {
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '-o --output --every --every-frames --at --scenes
                     --min-shot --sharpest --skip-similar -f --format
-                    -q --quality --depth --lossless --effort --overlay --font-size --pattern
+                    -q --quality --depth --lossless --effort --overlay --font-size --label-style --pattern
                     --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
                     --from -h --help' -- "$cur"))
                 return

@@ -1,6 +1,8 @@
 #include "about/LibraryLicences.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace kf {
 
@@ -41,6 +43,27 @@ QList<LibraryLicence> libraryLicences() {
          licenceTextOf("libcmark-gfm0.29.0.gfm.6",
                        "https://github.com/github/cmark-gfm/blob/master/COPYING")},
     };
+}
+
+std::optional<QString> installedLicenceText(const LibraryLicence& library) {
+    if (!library.licenceText.isLocalFile())
+        return std::nullopt;
+    QFile file(library.licenceText.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(file.readAll());
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString programLicence() {
+    // As the Debian package's copyright file and the AppStream metadata state it: no licence has
+    // been chosen, so none may be claimed here.
+    return QStringLiteral("Kestrel Frames © 2026 The Kestrel Frames developers. All rights "
+                          "reserved: no licence to copy, modify or redistribute it has been "
+                          "granted yet.");
 }
 
 } // namespace kf

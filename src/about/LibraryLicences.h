@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 namespace kf {
 
@@ -16,5 +17,13 @@ struct LibraryLicence {
 
 // Qt, FFmpeg, libmpv, libheif with x265, libwebp, libjpeg-turbo, libpng and cmark-gfm.
 QList<LibraryLicence> libraryLicences();
+
+// The licence text itself when this computer holds it (a local file that can be read as UTF-8);
+// none for a web page, which only a browser can show.
+std::optional<QString> installedLicenceText(const LibraryLicence& library);
+
+// Who holds the rights to Kestrel Frames itself and on what terms it may be used, as its package
+// states them.
+QString programLicence();
 
 } // namespace kf

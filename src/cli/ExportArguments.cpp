@@ -189,6 +189,10 @@ QList<QCommandLineOption> exportOptions() {
          QStringLiteral("Overlay text height as a percentage of the image height, default %1.")
              .arg(number(exportDefaults::overlayFontPercent * 100)),
          QStringLiteral("PERCENT"), number(exportDefaults::overlayFontPercent * 100)},
+        {QStringLiteral("label-style"),
+         QStringLiteral("How the time stays readable: outline (default) or backdrop, a "
+                        "translucent dark box behind the text."),
+         QStringLiteral("STYLE"), rawValue(OverlayStyle::outline)},
         {QStringLiteral("pattern"),
          QStringLiteral("File name pattern, default \"%1\".").arg(exportDefaults::pattern()),
          QStringLiteral("PATTERN"), exportDefaults::pattern()},
@@ -266,6 +270,12 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
             QStringLiteral("--font-size takes a percentage above 0 and up to 100, not “%1”.")
                 .arg(parser.value(QStringLiteral("font-size"))));
     request.overlay.fontPercent = percent / 100;
+    const QString styleName = parser.value(QStringLiteral("label-style"));
+    const std::optional<OverlayStyle> style = overlayStyleFromRaw(styleName);
+    if (!style)
+        throw UsageError(
+            QStringLiteral("Unknown label style “%1”: use outline or backdrop.").arg(styleName));
+    request.overlay.style = *style;
 
     request.numbering.enabled = !parser.isSet(QStringLiteral("no-numbering"));
     FilenameTemplater& templater = request.numbering.templater;

@@ -58,8 +58,9 @@ EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& 
                          const FrameProvenance& provenance, WriteRoute route) {
     try {
         if (request.overlay.enabled)
-            image = renderOverlay(image, secondsLabel(time), request.overlay.position,
-                                  image.height() * request.overlay.fontPercent);
+            image =
+                renderOverlay(image, secondsLabel(time), request.overlay.position,
+                              image.height() * request.overlay.fontPercent, request.overlay.style);
         QByteArray bytes = encodeImage(image, request.format, encoderSetting(request),
                                        request.lossless, provenance);
         image = QImage();

@@ -28,6 +28,9 @@ constexpr int kReferencePixels = 512;
 
 constexpr double kOutlineFraction = 0.03;
 constexpr double kMarginFraction = 0.4;
+constexpr double kBackdropPadding = 0.2;
+constexpr double kBackdropRadius = 0.15;
+constexpr double kBackdropOpacity = 0.6;
 
 // The family of the embedded font, loaded on first use. Until a QGuiApplication exists
 // there is no font database, so a failed attempt is retried on the next call.
@@ -89,6 +92,44 @@ QSizeF lineBoxOf(const ReferenceText& ref, const QString& text) {
            ref.scale;
 }
 
+QRectF backdropOf(QPointF at, QSizeF lineBox, double fontSize) {
+    const double padding = kBackdropPadding * fontSize;
+    return QRectF(at, lineBox).adjusted(-padding, -padding, padding, padding);
+}
+
+// Everything the label paints, for the glyphs `placed` at `at`.
+QRectF paintedExtent(const QPainterPath& placed, QPointF at, QSizeF lineBox, double fontSize,
+                     OverlayStyle style) {
+    if (style == OverlayStyle::backdrop)
+        return backdropOf(at, lineBox, fontSize);
+    const double outline = kOutlineFraction * fontSize;
+    return placed.boundingRect().adjusted(-outline, -outline, outline, outline);
+}
+
+// `placed`: the glyphs in place; `lineBox`: their line box.
+void paintLabel(QPainter& painter, const QPainterPath& placed, const QRectF& lineBox,
+                double fontSize, OverlayStyle style) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (style == OverlayStyle::backdrop) {
+        QColor shade(Qt::black);
+        shade.setAlphaF(float(kBackdropOpacity));
+        const double radius = kBackdropRadius * fontSize;
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(shade);
+        painter.drawRoundedRect(backdropOf(lineBox.topLeft(), lineBox.size(), fontSize), radius,
+                                radius);
+        painter.fillPath(placed, Qt::white);
+    } else {
+        // Fill first, then the outline on top of it, centred on the glyph edges.
+        painter.fillPath(placed, Qt::white);
+        QPen pen(Qt::black, kOutlineFraction * fontSize);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter.strokePath(placed, pen);
+    }
+    painter.restore();
+}
+
 } // namespace
 
 QPainterPath overlayTextPath(const QString& text, double fontSize) {
@@ -101,8 +142,15 @@ QSizeF overlayTextSize(const QString& text, double fontSize) {
     return ref ? lineBoxOf(*ref, text) : QSizeF();
 }
 
+void paintOverlayLabel(QPainter& painter, const QString& text, QPointF at, double fontSize,
+                       OverlayStyle style) {
+    if (const std::optional<ReferenceText> ref = referenceText(fontSize))
+        paintLabel(painter, outlineOf(*ref, text).translated(at), QRectF(at, lineBoxOf(*ref, text)),
+                   fontSize, style);
+}
+
 QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition position,
-                     double fontSize) {
+                     double fontSize, OverlayStyle style) {
     const std::optional<ReferenceText> ref = referenceText(fontSize);
     if (image.isNull() || !ref)
         return image;
@@ -132,22 +180,15 @@ QImage renderOverlay(const QImage& image, const QString& text, OverlayPosition p
     // x and y place the line box's top-left corner, counted from the image's top-left.
     const double x = left ? margin : out.width() - box.width() - margin;
     const double y = top ? margin : out.height() - box.height() - margin;
-    const QPainterPath placed = outlineOf(*ref, text).translated(x, y);
-    const double outline = kOutlineFraction * fontSize;
-    if (!placed.boundingRect()
-             .adjusted(-outline, -outline, outline, outline)
-             .intersects(out.rect()))
+    const QPointF at(x, y);
+    const QPainterPath placed = outlineOf(*ref, text).translated(at);
+    if (!paintedExtent(placed, at, box, fontSize, style).intersects(out.rect()))
         return out;
 
     QPainter painter(&out);
     if (!painter.isActive())
         return image;
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Fill first, then the outline on top of it, centred on the glyph edges.
-    painter.fillPath(placed, Qt::white);
-    QPen pen(Qt::black, outline);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.strokePath(placed, pen);
+    paintLabel(painter, placed, QRectF(at, box), fontSize, style);
     painter.end();
     return out;
 }

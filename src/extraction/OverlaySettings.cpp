@@ -23,4 +23,21 @@ OverlayPosition overlayPositionFromRaw(const QString& raw) {
     return OverlayPosition::bottomLeft;
 }
 
+QString rawValue(OverlayStyle style) {
+    switch (style) {
+    case OverlayStyle::outline:
+        return QStringLiteral("outline");
+    case OverlayStyle::backdrop:
+        return QStringLiteral("backdrop");
+    }
+    return {};
+}
+
+std::optional<OverlayStyle> overlayStyleFromRaw(const QString& raw) {
+    for (OverlayStyle style : allOverlayStyles)
+        if (rawValue(style) == raw)
+            return style;
+    return std::nullopt;
+}
+
 } // namespace kf

@@ -4,7 +4,7 @@
 
 namespace kf {
 
-std::optional<QString> FeedbackDraft::validationMessage() const {
+std::optional<QString> FeedbackDraft::validationMessage(ReportListing listing) const {
     const QString trimmedTitle = title.trimmed();
     const QString trimmedBody = body.trimmed();
     if (trimmedTitle.isEmpty())
@@ -19,7 +19,7 @@ std::optional<QString> FeedbackDraft::validationMessage() const {
         return QStringLiteral("Name is too long (max %1).").arg(maximumReporterLength);
     if (!email.isEmpty() && !isValidEmail(email))
         return QStringLiteral("That email looks off.");
-    if (!consent)
+    if (!consent && listing == ReportListing::publicBoard)
         return QStringLiteral("Please tick the box so it can be listed publicly.");
     return std::nullopt;
 }

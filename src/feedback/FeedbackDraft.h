@@ -7,6 +7,10 @@
 
 namespace kf {
 
+// Where a report ends up: on the public feedback board, which needs the sender's consent, or
+// nowhere public (a build without a site, whose reports people pass on by hand).
+enum class ReportListing { publicBoard, unlisted };
+
 // The report as the form holds it. Lengths below are in user-perceived characters.
 struct FeedbackDraft {
     FeedbackType type = FeedbackType::bug;
@@ -24,8 +28,11 @@ struct FeedbackDraft {
 
     // The first problem that keeps the draft from being sent, as the form shows it; none when
     // it may be sent.
-    std::optional<QString> validationMessage() const;
-    bool isValid() const { return !validationMessage(); }
+    std::optional<QString>
+    validationMessage(ReportListing listing = ReportListing::publicBoard) const;
+    bool isValid(ReportListing listing = ReportListing::publicBoard) const {
+        return !validationMessage(listing);
+    }
     // The tick is the one thing missing: the form draws attention to it.
     bool consentNeedsAttention() const;
 

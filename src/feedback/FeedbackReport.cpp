@@ -21,8 +21,6 @@ QString reportText(const FeedbackDraft& draft, const QString& appID,
         line(QStringLiteral("Email"), draft.email);
     line(QStringLiteral("Version"), environment.versionDescription());
     line(QStringLiteral("System"), environment.systemDescription());
-    line(QStringLiteral("May be listed publicly"),
-         draft.consent ? QStringLiteral("yes") : QStringLiteral("no"));
     return text + QLatin1Char('\n') + composedBody(draft).trimmed() + QLatin1Char('\n');
 }
 

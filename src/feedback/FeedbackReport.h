@@ -8,7 +8,8 @@
 namespace kf {
 
 // The report as plain text, for a build that has nowhere to post it: the person copies or saves
-// it and sends it by hand. It holds what the post would carry, and nothing more.
+// it and sends it by hand. It holds what the post would carry but the consent to public listing,
+// which has no meaning there, and nothing more.
 QString reportText(const FeedbackDraft& draft, const QString& appID,
                    const FeedbackEnvironment& environment);
 

@@ -2,23 +2,17 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kf {
 
 namespace {
 
-bool isSpaceOrTab(QChar c) {
-    return c == u' ' || c == u'\t';
-}
-
-QString trimSpacesAndTabs(const QString& text) {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isSpaceOrTab(text[from]))
-        ++from;
-    while (to > from && isSpaceOrTab(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
-}
+constexpr int kTitleWeight = 1000;
+constexpr int kHeadingWeight = 100;
+constexpr int kMostCountedMatches = kHeadingWeight - 1;
+constexpr qsizetype kContextBefore = 20;
+constexpr qsizetype kContextAfter = 130;
 
 // Keeps a cut from splitting a character made of two UTF-16 units.
 qsizetype alignedStart(const QString& text, qsizetype at) {
@@ -28,32 +22,16 @@ qsizetype alignedEnd(const QString& text, qsizetype at) {
     return at > 0 && at < text.size() && text[at].isLowSurrogate() ? at + 1 : at;
 }
 
-// "12. " → the length of "12." when `line` starts with an ordered-list marker, else 0.
-qsizetype orderedMarkerLength(const QString& line) {
-    const qsizetype dot = line.indexOf(u'.');
-    if (dot < 1 || dot + 1 >= line.size() || line[dot + 1] != u' ')
-        return 0;
-    for (qsizetype i = 0; i < dot; ++i) {
-        if (!line[i].isNumber())
-            return 0;
-    }
-    return dot + 1;
+bool contains(const QString& text, const QString& query) {
+    return text.contains(query, Qt::CaseInsensitive);
 }
 
-QString plainLine(const QString& t) {
-    if (t.startsWith(u'#')) {
-        qsizetype hashes = 0;
-        while (hashes < t.size() && t[hashes] == u'#')
-            ++hashes;
-        return stripInlineMarkdown(trimSpacesAndTabs(t.mid(hashes)));
-    }
-    if (t.startsWith(u'>'))
-        return stripInlineMarkdown(trimSpacesAndTabs(t.mid(1)));
-    if (t.size() >= 2 && (t[0] == u'-' || t[0] == u'*' || t[0] == u'+') && t[1] == u' ')
-        return QStringLiteral("\u2022\t") + stripInlineMarkdown(trimSpacesAndTabs(t.mid(2)));
-    if (const qsizetype marker = orderedMarkerLength(t); marker > 0)
-        return t.left(marker) + u'\t' + stripInlineMarkdown(trimSpacesAndTabs(t.mid(marker)));
-    return stripInlineMarkdown(t);
+int titleRank(const QString& title, const QString& query) {
+    if (title.compare(query, Qt::CaseInsensitive) == 0)
+        return 3;
+    if (title.startsWith(query, Qt::CaseInsensitive))
+        return 2;
+    return contains(title, query) ? 1 : 0;
 }
 
 } // namespace
@@ -85,72 +63,59 @@ HighlightedText highlight(const QString& query, const QString& text) {
     return result;
 }
 
-QString stripInlineMarkdown(const QString& text) {
-    static const QRegularExpression link(QStringLiteral(R"(!?\[([^\]]*)\]\([^)]*\))"));
-    static const QRegularExpression marks(QStringLiteral("[*`~]"));
-    QString result = text;
-    result.replace(link, QStringLiteral("\\1"));
-    result.remove(marks);
-    return result;
+int relevance(const QString& query, const HelpTopic& topic, const TopicText& text) {
+    const QString q = trimmedQuery(query);
+    if (q.isEmpty())
+        return 0;
+    const bool inHeading =
+        std::any_of(text.headings.begin(), text.headings.end(),
+                    [&q](const QString& heading) { return contains(heading, q); });
+    const auto matches = static_cast<int>(
+        std::min<qsizetype>(findMatches(q, text.text).size(), kMostCountedMatches));
+    return kTitleWeight * titleRank(topic.title, q) + (inHeading ? kHeadingWeight : 0) + matches;
 }
 
-std::optional<QString> makeSnippet(const QString& query, const QString& markdown) {
+std::optional<QString> makeSnippet(const QString& query, const TopicText& text) {
     const QString q = trimmedQuery(query);
     if (q.isEmpty())
         return std::nullopt;
     static const QRegularExpression whiteSpace(QStringLiteral("\\s+"),
                                                QRegularExpression::UseUnicodePropertiesOption);
-    QString flat = stripInlineMarkdown(markdown);
+    QString flat = text.text;
     flat.replace(whiteSpace, QStringLiteral(" "));
-    flat = trimSpacesAndTabs(flat);
+    flat = flat.trimmed();
 
     const qsizetype lo = flat.indexOf(q, 0, Qt::CaseInsensitive);
     if (lo < 0)
         return std::nullopt;
     const qsizetype hi = lo + q.size();
     const qsizetype n = flat.size();
-    const qsizetype from = alignedStart(flat, std::max<qsizetype>(0, lo - 20));
-    const qsizetype to = alignedEnd(flat, std::min(hi + 130, n));
-
-    QString piece = trimSpacesAndTabs(flat.mid(from, to - from));
-    static const QString droppedLeaders = QStringLiteral("#>-| ");
-    qsizetype lead = 0;
-    while (lead < piece.size() && droppedLeaders.contains(piece[lead]))
-        ++lead;
-    piece.remove(0, lead);
+    qsizetype from = alignedStart(flat, std::max<qsizetype>(0, lo - kContextBefore));
+    qsizetype to = alignedEnd(flat, std::min(hi + kContextAfter, n));
+    // Whole words at both ends, as long as the match itself stays in.
+    if (from > 0 && flat[from - 1] != u' ') {
+        const qsizetype space = flat.indexOf(u' ', from);
+        if (space >= 0 && space < lo)
+            from = space + 1;
+    }
+    if (to < n && flat[to] != u' ') {
+        const qsizetype space = flat.lastIndexOf(u' ', to);
+        if (space >= hi)
+            to = space;
+    }
 
     QString snippet;
-    if (lo - 20 >= 1)
+    if (from > 0)
         snippet += QChar(0x2026);
-    snippet += piece;
-    if (hi + 130 < n)
+    snippet += flat.mid(from, to - from).trimmed();
+    if (to < n)
         snippet += QChar(0x2026);
     return snippet;
 }
 
-QString markdownToPlainText(const QString& markdown) {
-    QStringList output;
-    bool inFence = false;
-    for (const QString& line : markdown.split(u'\n')) {
-        const QString t = trimSpacesAndTabs(line);
-        if (t.startsWith(QStringLiteral("```")) || t.startsWith(QStringLiteral("~~~"))) {
-            inFence = !inFence;
-            continue;
-        }
-        if (inFence) {
-            output.append(line);
-            continue;
-        }
-        if (t.startsWith(QStringLiteral("<!--")))
-            continue;
-        output.append(t.isEmpty() ? QString() : plainLine(t));
-    }
-    return output.join(u'\n');
-}
-
-HelpSearchHit makeHit(const HelpTopic& topic, const QString& query) {
+HelpSearchHit makeHit(const HelpTopic& topic, const TopicText& text, const QString& query) {
     HelpSearchHit hit{topic, highlight(query, topic.title), std::nullopt};
-    if (const std::optional<QString> snippet = makeSnippet(query, topic.markdown))
+    if (const std::optional<QString> snippet = makeSnippet(query, text))
         hit.snippet = highlight(query, *snippet);
     return hit;
 }

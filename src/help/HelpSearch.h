@@ -1,13 +1,14 @@
 #pragma once
 
 #include "help/HelpContent.h"
+#include "help/TopicText.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-// The text work behind help search: finding a query, emphasising it, the snippet shown under a
-// hit's title and the plain form of a topic shown while searching. Pure functions.
+// The text work behind help search: finding a query, emphasising it, how well a topic answers
+// it, and the excerpt shown under a hit's title. Pure functions.
 namespace kf {
 
 // A run of UTF-16 units in a QString.
@@ -43,17 +44,16 @@ QList<TextRange> findMatches(const QString& query, const QString& text);
 // `text` with every occurrence of the trimmed `query` emphasised.
 HighlightedText highlight(const QString& query, const QString& text);
 
-// Links and images reduced to their visible text; every "*", "`" and "~" removed.
-QString stripInlineMarkdown(const QString& text);
+// How well a topic answers `query`: a title that is the query, starts with it or holds it comes
+// first, then a heading that holds it, then how often the text says it. Zero when the reader sees
+// no match at all (the query is only in a link target or in the markup).
+int relevance(const QString& query, const HelpTopic& topic, const TopicText& text);
 
-// The flattened topic text from 20 characters before the first match of `query` to 130 after
-// it, with "…" where it was cut. Nothing when the query is blank or not in the flattened text.
-std::optional<QString> makeSnippet(const QString& query, const QString& markdown);
+// The reader's text of a topic on one line, from about 20 characters before the first match of
+// `query` to about 130 after it, cut at word boundaries, with "…" where it was cut. Nothing when
+// the query is blank or not in the text.
+std::optional<QString> makeSnippet(const QString& query, const TopicText& text);
 
-// The readable plain form of a topic: headings, quotes and list markers turned into text, fenced
-// code kept verbatim, inline markup stripped.
-QString markdownToPlainText(const QString& markdown);
-
-HelpSearchHit makeHit(const HelpTopic& topic, const QString& query);
+HelpSearchHit makeHit(const HelpTopic& topic, const TopicText& text, const QString& query);
 
 } // namespace kf

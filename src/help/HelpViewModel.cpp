@@ -1,9 +1,13 @@
 #include "help/HelpViewModel.h"
 
+#include <algorithm>
+
 namespace kf {
 
 HelpViewModel::HelpViewModel(HelpContent content, QLocale locale, QObject* parent)
     : QObject(parent), content_(std::move(content)), locale_(std::move(locale)) {
+    for (const HelpTopic& topic : content_.topics)
+        texts_.insert(topic.id, topicText(topic.markdown));
     if (!content_.topics.isEmpty())
         selection_ = content_.topics.constFirst().id;
 }
@@ -42,12 +46,19 @@ bool HelpViewModel::matchesFilter(const HelpTopic& topic, const QString& foldedQ
 QList<HelpTopic> HelpViewModel::filteredTopics() const {
     if (!isSearching())
         return content_.topics;
-    const QString foldedQuery = locale_.toLower(trimmedQuery());
-    QList<HelpTopic> result;
+    const QString query = trimmedQuery();
+    const QString foldedQuery = locale_.toLower(query);
+    QList<std::pair<int, HelpTopic>> ranked;
     for (const HelpTopic& topic : content_.topics) {
         if (matchesFilter(topic, foldedQuery))
-            result.append(topic);
+            ranked.append({relevance(query, topic, texts_.value(topic.id)), topic});
     }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<HelpTopic> result;
+    result.reserve(ranked.size());
+    for (auto& [score, topic] : ranked)
+        result.append(std::move(topic));
     return result;
 }
 
@@ -56,7 +67,11 @@ bool HelpViewModel::hasNoResults() const {
 }
 
 QList<HelpTopicGroup> HelpViewModel::filteredGroups() const {
-    return HelpContent{filteredTopics(), QStringLiteral("Help"), std::nullopt}.groups();
+    if (isSearching()) {
+        const QList<HelpTopic> found = filteredTopics();
+        return found.isEmpty() ? QList<HelpTopicGroup>() : QList{HelpTopicGroup{QString(), found}};
+    }
+    return content_.groups();
 }
 
 QList<HelpSearchHit> HelpViewModel::searchHits() const {
@@ -65,7 +80,7 @@ QList<HelpSearchHit> HelpViewModel::searchHits() const {
         return hits;
     const QString query = trimmedQuery();
     for (const HelpTopic& topic : filteredTopics())
-        hits.append(makeHit(topic, query));
+        hits.append(makeHit(topic, texts_.value(topic.id), query));
     return hits;
 }
 

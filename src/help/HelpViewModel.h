@@ -3,6 +3,7 @@
 #include "help/HelpContent.h"
 #include "help/HelpSearch.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QObject>
 #include <optional>
@@ -10,8 +11,9 @@
 namespace kf {
 
 // The state of one help window: its content, the selected topic and the search text, and what
-// the sidebar and the reading pane show for them. Derived values are worked out on every call;
-// a search is a straight scan of the topics in manifest order.
+// the sidebar and the reading pane show for them. Derived values are worked out on every call
+// from the reader's text of each topic, made once; a search is a straight scan of the topics,
+// its results ranked by relevance.
 class HelpViewModel : public QObject {
     Q_OBJECT
 public:
@@ -29,10 +31,12 @@ public:
 
     QString trimmedQuery() const;
     bool isSearching() const;
-    // All topics, or while searching those whose title or Markdown source contains the query,
-    // letter case folded under the locale.
+    // All topics in manifest order, or while searching those whose title or Markdown source
+    // contains the query (letter case folded under the locale), the most relevant first and
+    // equals in manifest order.
     QList<HelpTopic> filteredTopics() const;
     bool hasNoResults() const;
+    // The sidebar's sections; while searching one list without sections, in ranked order.
     QList<HelpTopicGroup> filteredGroups() const;
     QList<HelpSearchHit> searchHits() const;
     std::optional<HelpSearchHit> searchHit(const QString& topicID) const;
@@ -52,6 +56,7 @@ private:
     bool matchesFilter(const HelpTopic& topic, const QString& foldedQuery) const;
 
     HelpContent content_;
+    QHash<QString, TopicText> texts_; // by topic id
     QLocale locale_;
     std::optional<QString> selection_;
     QString searchText_;

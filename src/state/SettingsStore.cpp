@@ -22,6 +22,7 @@ const QString kIntervalFrames = QStringLiteral("intervalFrames");
 const QString kOverlayEnabled = QStringLiteral("overlay.enabled");
 const QString kOverlayPosition = QStringLiteral("overlay.position");
 const QString kOverlayFontPercent = QStringLiteral("overlay.fontPercent");
+const QString kOverlayStyle = QStringLiteral("overlay.style");
 const QString kNumberingEnabled = QStringLiteral("numbering.enabled");
 const QString kNumberingPattern = QStringLiteral("numbering.pattern");
 const QString kNumberingStartIndex = QStringLiteral("numbering.startIndex");
@@ -278,6 +279,8 @@ ExportSettings SettingsStore::load() const {
         overlayPositionFromRaw(readString(s(kOverlayPosition)).value_or(QString()));
     result.overlay.fontPercent =
         positiveDouble(s(kOverlayFontPercent), defaults.overlay.fontPercent);
+    result.overlay.style = overlayStyleFromRaw(readString(s(kOverlayStyle)).value_or(QString()))
+                               .value_or(defaults.overlay.style);
 
     result.numbering.enabled = readBool(s(kNumberingEnabled)).value_or(defaults.numbering.enabled);
     const QString pattern = readString(s(kNumberingPattern)).value_or(QString());
@@ -331,6 +334,7 @@ void SettingsStore::writeOverlay(const OverlaySettings& overlay) {
     write(kOverlayEnabled, overlay.enabled);
     write(kOverlayPosition, rawValue(overlay.position));
     write(kOverlayFontPercent, overlay.fontPercent);
+    write(kOverlayStyle, rawValue(overlay.style));
     saveSoon();
 }
 

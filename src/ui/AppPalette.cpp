@@ -53,7 +53,8 @@ QPalette AppPalette::toQPalette(ColorScheme scheme) const {
     palette.setColor(QPalette::Button, button);
     palette.setColor(QPalette::ButtonText, textPrimary);
     palette.setColor(QPalette::BrightText, dark ? grey(255) : grey(0));
-    palette.setColor(QPalette::PlaceholderText, textSecondary);
+    // A hint, not a value: well below typed text, about halfway from the field's ground to it.
+    palette.setColor(QPalette::PlaceholderText, dark ? grey(255, 0.4) : grey(30, 0.45));
     palette.setColor(QPalette::ToolTipBase, panelRaised);
     palette.setColor(QPalette::ToolTipText, textPrimary);
     palette.setColor(QPalette::Highlight, accent);

@@ -87,12 +87,14 @@ void TextFindBar::open() {
     place();
     show();
     raise();
+    Q_EMIT bandChanged(sizeHint().height() + 2 * kInsetFromEdge);
     field_->setFocus(Qt::ShortcutFocusReason);
     field_->selectAll();
 }
 
 void TextFindBar::close() {
     hide();
+    Q_EMIT bandChanged(0);
     text_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -157,10 +159,11 @@ void TextFindBar::updateStatus(bool found) {
 
 void TextFindBar::place() {
     const QRect area = text_->viewport()->geometry();
-    // A narrow text gets a narrower bar rather than one that hangs over its left edge.
+    // A narrow text gets a narrower bar rather than one that hangs over its left edge. It sits at
+    // the top of the view, in the band above the text when the view keeps one.
     const int width = qMin(sizeHint().width(), area.width() - 2 * kInsetFromEdge);
-    setGeometry(area.right() - width - kInsetFromEdge, area.top() + kInsetFromEdge, width,
-                sizeHint().height());
+    setGeometry(area.right() - width - kInsetFromEdge, text_->contentsRect().top() + kInsetFromEdge,
+                width, sizeHint().height());
 }
 
 bool TextFindBar::eventFilter(QObject* watched, QEvent* event) {

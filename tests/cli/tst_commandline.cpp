@@ -40,9 +40,10 @@ private Q_SLOTS:
 
     void manualTimesAndOptions() {
         QTemporaryDir out;
-        const Result result = runProgram({"export", "-o", out.path(), "--at", "0.5,00:01.000", "-f",
-                                          "WEBP", "--lossless", "--pattern", "{name}-{frame}",
-                                          "--overlay", "top-right", clip()});
+        const Result result =
+            runProgram({"export", "-o", out.path(), "--at", "0.5,00:01.000", "-f", "WEBP",
+                        "--lossless", "--pattern", "{name}-{frame}", "--overlay", "top-right",
+                        "--label-style", "backdrop", clip()});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(files(out), QStringList({"cli-clip-0015.webp", "cli-clip-0030.webp"}));
         QCOMPARE(result.out.trimmed(), QString::fromUtf8("Done — wrote 2 WebPs"));
@@ -72,6 +73,9 @@ private Q_SLOTS:
         QTest::newRow("16-bit JPEG")
             << QStringList{"export", "-o", "/tmp", "-f", "jpg", "--depth", "16", "x.mp4"}
             << "--depth 16 is for PNG only";
+        QTest::newRow("label style")
+            << QStringList{"export", "-o", "/tmp", "--label-style", "shadow", "x.mp4"}
+            << "Unknown label style";
         QTest::newRow("unknown option") << QStringList{"export", "--bogus", "x.mp4"} << "bogus";
     }
     void usageErrors() {

@@ -9,6 +9,7 @@
 using namespace kf;
 
 Q_DECLARE_METATYPE(kf::OverlayPosition)
+Q_DECLARE_METATYPE(kf::OverlayStyle)
 
 namespace {
 
@@ -106,6 +107,56 @@ private Q_SLOTS:
             out, [](QColor c) { return c.red() > 240 && c.green() > 240 && c.blue() > 240; }));
         QVERIFY(hasPixel(out,
                          [](QColor c) { return c.red() < 16 && c.green() < 16 && c.blue() < 16; }));
+    }
+
+    // On a white picture, where white text alone would vanish: the outline rings the glyphs and
+    // leaves the rest alone; the backdrop darkens a box around the text, within its reach.
+    void readableOnAWhitePicture_data() {
+        QTest::addColumn<OverlayStyle>("style");
+        for (OverlayStyle style : allOverlayStyles)
+            QTest::newRow(qPrintable(rawValue(style))) << style;
+    }
+    void readableOnAWhitePicture() {
+        QFETCH(OverlayStyle, style);
+        const QString text = QStringLiteral("01:23.500");
+        const double fontSize = 40;
+        QImage source(480, 200, QImage::Format_RGBA8888);
+        source.fill(Qt::white);
+        source.setColorSpace(QColorSpace::SRgb);
+        const QImage out = renderOverlay(source, text, OverlayPosition::topLeft, fontSize, style);
+
+        const double margin = 0.4 * fontSize;
+        const QSizeF size = overlayTextSize(text, fontSize);
+        const QRectF lineBox(margin, margin, size.width(), size.height());
+        const double reach =
+            style == OverlayStyle::backdrop ? 0.2 * fontSize + 1 : 0.015 * fontSize + 1;
+        QVERIFY(lineBox.adjusted(-reach, -reach, reach, reach)
+                    .contains(QRectF(changedPixels(source, out))));
+        // Just left of the first glyph, inside the box's padding.
+        const QColor beside =
+            out.pixelColor(int(margin - 0.1 * fontSize), int(lineBox.center().y()));
+        if (style == OverlayStyle::backdrop)
+            QVERIFY2(beside.lightness() < 120, qPrintable(QString::number(beside.lightness())));
+        else
+            QCOMPARE(beside, QColor(Qt::white));
+        QVERIFY(hasPixel(out, [](QColor c) { return c.lightness() < 120; }));
+        QVERIFY(hasPixel(out, [](QColor c) { return c.lightness() > 245; }));
+    }
+
+    // The player's preview draws with paintOverlayLabel: it must be the very label exported.
+    void paintingTheLabelIsBurningIt_data() { readableOnAWhitePicture_data(); }
+    void paintingTheLabelIsBurningIt() {
+        QFETCH(OverlayStyle, style);
+        const QString text = QStringLiteral("00:07.250");
+        const double fontSize = 30;
+        const QImage source = plain(400, 160);
+        const QImage burned =
+            renderOverlay(source, text, OverlayPosition::topLeft, fontSize, style);
+        QImage painted = source;
+        QPainter painter(&painted);
+        paintOverlayLabel(painter, text, QPointF(0.4 * fontSize, 0.4 * fontSize), fontSize, style);
+        painter.end();
+        QCOMPARE(painted, burned);
     }
 
     void digitsHaveOneWidth() {

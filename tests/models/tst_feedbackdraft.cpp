@@ -114,6 +114,16 @@ private Q_SLOTS:
         QCOMPARE(draft.isValid(), message.isEmpty());
     }
 
+    void consentOnlyForAPublicBoard() {
+        FeedbackDraft draft = complete();
+        draft.consent = false;
+        QVERIFY(!draft.isValid(ReportListing::publicBoard));
+        QCOMPARE(draft.validationMessage(ReportListing::unlisted), std::nullopt);
+        // Everything else still holds without a board.
+        draft.title.clear();
+        QCOMPARE(draft.validationMessage(ReportListing::unlisted), "Add a short title.");
+    }
+
     void consentNeedsAttentionOnlyWhenItIsTheLastThing() {
         FeedbackDraft draft = complete();
         QVERIFY(!draft.consentNeedsAttention()); // ticked
@@ -307,7 +317,7 @@ private Q_SLOTS:
         const QString text = reportText(draft, QStringLiteral("kestrelframes"), environment());
         QCOMPARE(text, QStringLiteral("App: kestrelframes\nType: Question\nTitle: Export stops\n"
                                       "Email: ann@example.org\nVersion: 0.1.0 (abc1234)\n"
-                                      "System: Debian GNU/Linux 12\nMay be listed publicly: yes\n"
+                                      "System: Debian GNU/Linux 12\n"
                                       "\nIt stops at frame 12.\n"));
         draft.title = QStringLiteral(" a/b: c? ");
         QCOMPARE(reportFileName(draft), "Feedback - a b c.txt");

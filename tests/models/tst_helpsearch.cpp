@@ -43,30 +43,49 @@ private Q_SLOTS:
         QCOMPARE(highlight(" \n\t", "any text"), (HighlightedText{"any text", {}}));
     }
 
-    void stripInlineMarkdown_data() {
+    void topicText_data() {
         QTest::addColumn<QString>("markdown");
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("link") << "see [the patterns](patterns.md) here"
-                              << "see the patterns here";
-        QTest::newRow("image") << "![The window](window.png)"
-                               << "The window";
-        QTest::newRow("marks anywhere") << "**bold** `code` ~~gone~~ 2*3"
-                                        << "bold code gone 23";
-        QTest::newRow("underscores and tags stay") << "_x_ <b>y</b>"
-                                                   << "_x_ <b>y</b>";
-        QTest::newRow("marks inside link text") << "[**Export**](a)"
-                                                << "Export";
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("headings");
+        QTest::newRow("paragraph lines joined") << "One line\nwrapped here.\n\nNext."
+                                                << "One line wrapped here.\nNext.\n"
+                                                << QStringList{};
+        QTest::newRow("headings") << "# One\n\n## Two *x*\nText"
+                                  << "One\nTwo x\nText\n"
+                                  << QStringList{"One", "Two x"};
+        QTest::newRow("marks, code and link targets gone")
+            << "**Bold** `{name}` ~~old~~ [Export](export.md) 2*3"
+            << "Bold {name} old Export 2*3\n"
+            << QStringList{};
+        QTest::newRow("pictures and raw HTML left out")
+            << "Before ![The window](main-window.png) after.\n\n<div>\nraw\n</div>\n"
+            << "Before  after.\n"
+            << QStringList{};
+        QTest::newRow("lists") << "- first\n- **second**\n\n1. third"
+                               << "first\nsecond\nthird\n"
+                               << QStringList{};
+        QTest::newRow("table cells apart, no pipes")
+            << "| Option | Meaning |\n|---|---|\n| --pattern PATTERN | names files |\n"
+            << "Option\tMeaning\t\n--pattern PATTERN\tnames files\t\n"
+            << QStringList{};
+        QTest::newRow("code block verbatim")
+            << "Run:\n\n```sh\nkestrel-frames probe *.mp4\n  --json\n```\nafter"
+            << "Run:\nkestrel-frames probe *.mp4\n  --json\nafter\n"
+            << QStringList{};
     }
-    void stripInlineMarkdown() {
+    void topicText() {
         QFETCH(QString, markdown);
-        QFETCH(QString, plain);
-        QCOMPARE(kf::stripInlineMarkdown(markdown), plain);
+        QFETCH(QString, text);
+        QFETCH(QStringList, headings);
+        const TopicText made = kf::topicText(markdown);
+        QCOMPARE(made.text, text);
+        QCOMPARE(made.headings, headings);
     }
 
     void makeSnippet_data() {
         const QString ellipsis = QString(QChar(0x2026));
         QTest::addColumn<QString>("query");
-        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("snippet"); // null: no snippet
         const QString twenty = QString(20, 'a');
         const QString after130 = QString(130, 'b');
@@ -74,8 +93,6 @@ private Q_SLOTS:
                                      << "text" << QString();
         QTest::newRow("not found") << "zzz"
                                    << "text" << QString();
-        QTest::newRow("only in a link target") << "patterns"
-                                               << "see [this](patterns.md)" << QString();
         QTest::newRow("match at 20: no leading cut")
             << "X" << twenty + "X" + "tail" << twenty + "Xtail";
         QTest::newRow("match at 21: leading cut") << "X"
@@ -85,24 +102,23 @@ private Q_SLOTS:
         QTest::newRow("131 after the match: trailing cut") << "X"
                                                            << "X" + after130 + "c"
                                                            << "X" + after130 + ellipsis;
-        QTest::newRow("white space collapsed, marks gone") << "two"
-                                                           << "# One\n\n  **two**\tthree\n"
-                                                           << "One two three";
-        QTest::newRow("heading marks dropped") << "Body"
-                                               << "## Heading with Body"
-                                               << "Heading with Body";
-        QTest::newRow("leaders after a cut dropped")
-            << "Body"
-            << "x | ## - > text of twenty Body" << ellipsis + "text of twenty Body";
+        QTest::newRow("cut at word boundaries")
+            << "match"
+            << "lead words before the match " + QString("frame ").repeated(30)
+            << ellipsis + "words before the match " + QString("frame ").repeated(21).trimmed() +
+                   ellipsis;
+        QTest::newRow("lines and cells on one line") << "pattern"
+                                                     << "Option\tMeaning\n--pattern PATTERN\t"
+                                                     << "Option Meaning --pattern PATTERN";
         QTest::newRow("query trimmed") << " \nword "
                                        << "a word"
                                        << "a word";
     }
     void makeSnippet() {
         QFETCH(QString, query);
-        QFETCH(QString, markdown);
+        QFETCH(QString, text);
         QFETCH(QString, snippet);
-        const std::optional<QString> made = kf::makeSnippet(query, markdown);
+        const std::optional<QString> made = kf::makeSnippet(query, TopicText{text, {}});
         if (snippet.isNull()) {
             QVERIFY2(!made, made ? qPrintable(*made) : "");
         } else {
@@ -111,54 +127,26 @@ private Q_SLOTS:
         }
     }
 
-    void markdownToPlainText_data() {
-        QTest::addColumn<QString>("markdown");
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("headings") << "# One\n##Two\n###   Three **x**  "
-                                  << "One\nTwo\nThree x";
-        QTest::newRow("quote") << "> *Note:* keep   "
-                               << "Note: keep";
-        QTest::newRow("bullets") << "- first\n* **second**\n+ third"
-                                 << "•\tfirst\n•\tsecond\n•\tthird";
-        QTest::newRow("ordered") << "12. Twelve `x`\n3.No space\n.5 x\n1.5 m"
-                                 << "12.\tTwelve x\n3.No space\n.5 x\n1.5 m";
-        QTest::newRow("no list") << "-word\n*bold*"
-                                 << "-word\nbold";
-        QTest::newRow("fence verbatim") << "Run:\n```sh\n  kestrel-frames *probe*\n\n```\nafter"
-                                        << "Run:\n  kestrel-frames *probe*\n\nafter";
-        QTest::newRow("tilde fence") << "~~~\n# not a heading\n~~~"
-                                     << "# not a heading";
-        QTest::newRow("unclosed fence") << "```\n  a *b*\n# c"
-                                        << "  a *b*\n# c";
-        QTest::newRow("comment line dropped") << "<!-- note\nsecond line -->\nText"
-                                              << "second line -->\nText";
-        QTest::newRow("blank lines kept") << "a\n   \nb"
-                                          << "a\n\nb";
-        QTest::newRow("links and images") << "See [Export](export.md).\n![Shot](shot.png)"
-                                          << "See Export.\nShot";
-    }
-    void markdownToPlainText() {
-        QFETCH(QString, markdown);
-        QFETCH(QString, plain);
-        QCOMPARE(kf::markdownToPlainText(markdown), plain);
-    }
-
     void makeHit() {
         const HelpTopic topic{"patterns", "File-name patterns",
-                              "# Patterns\n\nA **pattern** such as `{name}` names each file.",
+                              "# Patterns\n\nA **pattern** such as `{name}` names each file.\n\n"
+                              "| Token | Meaning |\n|---|---|\n| `{name}` | the video's name |\n",
                               "Export"};
-        const HelpSearchHit hit = kf::makeHit(topic, "pattern");
+        const HelpSearchHit hit = kf::makeHit(topic, kf::topicText(topic.markdown), "pattern");
         QCOMPARE(hit.topic, topic);
         QCOMPARE(hit.highlightedTitle, (HighlightedText{"File-name patterns", {{10, 7}}}));
         QVERIFY(hit.snippet);
-        QCOMPARE(hit.snippet->text, QString("Patterns A pattern such as {name} names each file."));
+        QCOMPARE(hit.snippet->text, QString("Patterns A pattern such as {name} names each file. "
+                                            "Token Meaning {name} the video's name"));
         QCOMPARE(hit.snippet->emphasis, (Ranges{{0, 7}, {11, 7}}));
 
         // Found only in a link target: a hit without snippet and without emphasis.
-        const HelpSearchHit linkOnly =
-            kf::makeHit({"a", "Start", "Read [more](patterns.md).", {}}, "patterns");
-        QVERIFY(!linkOnly.snippet);
-        QVERIFY(linkOnly.highlightedTitle.emphasis.isEmpty());
+        const HelpTopic linkOnly{"a", "Start", "Read [more](patterns.md).", {}};
+        const HelpSearchHit hidden =
+            kf::makeHit(linkOnly, kf::topicText(linkOnly.markdown), "patterns");
+        QVERIFY(!hidden.snippet);
+        QVERIFY(hidden.highlightedTitle.emphasis.isEmpty());
+        QCOMPARE(relevance("patterns", linkOnly, kf::topicText(linkOnly.markdown)), 0);
     }
 };
 

@@ -79,16 +79,51 @@ private Q_SLOTS:
     void groupsAndHitsFollowTheFilter() {
         HelpViewModel model(sample());
         model.setSearchText("to");
+        // While searching, one ranked list without sections.
         const QList<HelpTopicGroup> groups = model.filteredGroups();
-        QCOMPARE(groups.size(), 2);
-        QCOMPARE(groups[0].name, QString("Basics"));
-        QCOMPARE(ids(groups[0].topics), QStringList{"capture"});
-        QCOMPARE(groups[1].name, QString("Export"));
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups[0].name, QString());
+        QCOMPARE(ids(groups[0].topics), (QStringList{"capture", "patterns"}));
         const std::optional<HelpSearchHit> hit = model.searchHit("patterns");
         QVERIFY(hit);
         QCOMPARE(hit->snippet->text, QString("Tokens such as {timecode}."));
         QCOMPARE(hit->snippet->emphasis, (QList<TextRange>{{0, 2}}));
         QVERIFY(!model.searchHit("start"));
+
+        model.setSearchText("zebra");
+        QVERIFY(model.filteredGroups().isEmpty());
+        model.setSearchText("");
+        QCOMPARE(model.filteredGroups(), sample().groups());
+    }
+
+    void rankedByRelevance_data() {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("ranked");
+        QTest::newRow("title, then heading, then count, hidden last")
+            << "pattern" << QStringList{"same", "starts", "holds", "heading", "often", "hidden"};
+        QTest::newRow("trimmed, any case")
+            << "  PATTERNS " << QStringList{"holds", "heading", "often"};
+        QTest::newRow("equals keep manifest order") << "here" << QStringList{"often", "hidden"};
+    }
+    void rankedByRelevance() {
+        QFETCH(QString, search);
+        QFETCH(QStringList, ranked);
+        const HelpContent content{
+            {{"often", "Overview", "Patterns appear here: pattern, pattern.", "A"},
+             {"heading", "Naming", "# File patterns\n\nOne pattern.", "B"},
+             {"starts", "Pattern tokens", "x", "A"},
+             {"hidden", "Links", "[see](pattern.md) here", {}},
+             {"same", "Pattern", "", "B"},
+             {"holds", "Old patterns", "", {}}},
+            "Help",
+            std::nullopt};
+        HelpViewModel model(content);
+        model.setSearchText(search);
+        QCOMPARE(ids(model.filteredTopics()), ranked);
+        QStringList hits;
+        for (const HelpSearchHit& hit : model.searchHits())
+            hits << hit.topic.id;
+        QCOMPARE(hits, ranked);
     }
 
     void revealSelection() {

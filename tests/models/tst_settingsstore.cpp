@@ -196,6 +196,9 @@ private Q_SLOTS:
         row("font kept", "overlay.fontPercent", "0.05",
             [](auto& s) { s.overlay.fontPercent = 0.05; });
         row("font zero", "overlay.fontPercent", "0", unchanged);
+        row("style kept", "overlay.style", "backdrop",
+            [](auto& s) { s.overlay.style = OverlayStyle::backdrop; });
+        row("style unknown", "overlay.style", "shadow", unchanged);
         row("numbering off", "numbering.enabled", "false",
             [](auto& s) { s.numbering.enabled = false; });
         row("numbering not a bool", "numbering.enabled", "off", unchanged);

@@ -1,5 +1,6 @@
 #include "about/widgets/AboutDialog.h"
 #include "about/widgets/AboutPresenter.h"
+#include "about/widgets/LicenceTextDialog.h"
 #include "about/widgets/LicencesDialog.h"
 #include "app/AppSettings.h"
 #include "app/UpdateController.h"
@@ -13,11 +14,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kf;
@@ -129,16 +132,64 @@ private Q_SLOTS:
     }
 
     void licencesAreReachable() {
+        OpenedUrls opened;
         AboutDialog about(config(false));
         about.show();
+        // The program's own terms are stated, as its package states them.
+        QCOMPARE(about.findChild<QLabel*>("aboutLicence")->text(), programLicence());
+        QVERIFY(programLicence().contains("All rights reserved"));
         about.findChild<QPushButton*>("licencesButton")->click();
         auto* licences = about.findChild<LicencesDialog*>();
         QVERIFY(licences);
         QTRY_VERIFY(licences->isVisible());
-        const QString table = licences->findChild<QLabel*>("licenceTable")->text();
+        QCOMPARE(licences->findChild<QLabel*>("programLicence")->text(), programLicence());
+        QLabel& table = *licences->findChild<QLabel*>("licenceTable");
         for (const char* library : {"Qt 6", "FFmpeg", "libmpv", "libheif", "x265", "libwebp",
                                     "libjpeg-turbo", "libpng", "cmark-gfm"})
-            QVERIFY2(table.contains(library), library);
+            QVERIFY2(table.text().contains(library), library);
+
+        // A link shows its licence in the program, never through the desktop.
+        const QList<LibraryLicence> libraries = libraryLicences();
+        for (int i : {0, 2}) {
+            const QString href = table.text().split("href=\"").at(i + 1).section('"', 0, 0);
+            Q_EMIT table.linkActivated(href);
+            LicenceTextDialog* shown = licences->licenceText();
+            QVERIFY(shown);
+            QTRY_VERIFY(shown->isVisible());
+            QCOMPARE(shown->windowTitle(), libraries[i].library + " Licence");
+            const std::optional<QString> installed = installedLicenceText(libraries[i]);
+            QCOMPARE(shown->text(), installed.value_or(QString()));
+            QCOMPARE(shown->address().isEmpty(), installed.has_value());
+        }
+        QVERIFY(opened.urls.isEmpty());
+    }
+
+    void licenceTextOrWhereItIs() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("copyright"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Permission is hereby granted, free of charge\n");
+        file.close();
+        LicenceTextDialog dialog;
+        dialog.showLicence({"libexample", "MIT", "tests", QUrl::fromLocalFile(file.fileName())});
+        QCOMPARE(dialog.text(), "Permission is hereby granted, free of charge\n");
+        QVERIFY(dialog.address().isEmpty());
+
+        // Not on this computer: the address, to copy or to open.
+        OpenedUrls opened;
+        const QUrl web("https://example.org/COPYING");
+        dialog.showLicence({"libexample", "MIT", "tests", web});
+        QVERIFY(dialog.text().isEmpty());
+        QCOMPARE(dialog.address(), web.toString());
+        dialog.findChild<QPushButton*>("openLicenceButton")->click();
+        QCOMPARE(opened.urls, QList<QUrl>{web});
+        QVERIFY(dialog.problem().isEmpty());
+
+        // A file that is gone is no text either.
+        dialog.showLicence(
+            {"libexample", "MIT", "tests", QUrl::fromLocalFile(folder.filePath("x"))});
+        QVERIFY(dialog.text().isEmpty());
+        QVERIFY(!dialog.address().isEmpty());
     }
 
     void oneAboutAtATime() {

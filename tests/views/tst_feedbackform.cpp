@@ -1,3 +1,5 @@
+#include "ui/AppPalette.h"
+#include "ui/ProSegmented.h"
 #include "feedback/FeedbackSubmitter.h"
 #include "feedback/widgets/ConsentBox.h"
 #include "feedback/widgets/FeedbackPresenter.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -57,6 +60,17 @@ void fillIn(FeedbackView& form) {
     QTest::keyClicks(&part<QLineEdit>(form, "titleField"), "Export stops");
     part<QPlainTextEdit>(form, "bodyField").setFocus();
     QTest::keyClicks(&part<QPlainTextEdit>(form, "bodyField"), "At frame 12.");
+}
+
+// Presses the button `answer` of the next question box, noting the question in `asked`.
+void answerNextQuestion(const QString& answer, QString* asked = nullptr) {
+    kf::test::whenModalOpens<QMessageBox>([asked, answer](QMessageBox& box) {
+        if (asked)
+            *asked = box.text();
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == answer)
+                button->click();
+    });
 }
 
 void tick(FeedbackView& form) {
@@ -204,6 +218,7 @@ private Q_SLOTS:
         QCOMPARE(presenter.view()->draft().title, "kept");
         QCOMPARE(main.findChildren<FeedbackView*>().size(), 1);
 
+        answerNextQuestion("Discard");
         part<QPushButton>(*presenter.view(), "cancelButton").click();
         QTRY_VERIFY(!sheet);
         QVERIFY(!presenter.window());
@@ -236,21 +251,23 @@ private Q_SLOTS:
     void withoutEndpointTheReportIsCopiedOrSaved() {
         FeedbackView form(configFor(std::nullopt), environment());
         QVERIFY(!form.findChild<QPushButton*>("sendButton"));
+        // No board to be listed on, so no consent to give; the form says reports go nowhere.
+        QVERIFY(!form.findChild<ConsentBox*>());
+        QVERIFY(part<QLabel>(form, "destinationNote").text().contains("no feedback address"));
         QPushButton& copy = part<QPushButton>(form, "copyReportButton");
         QPushButton& save = part<QPushButton>(form, "saveReportButton");
         QCOMPARE(form.defaultButton(), &copy);
         QVERIFY(!copy.isEnabled() && !save.isEnabled()); // validation still holds
         fillIn(form);
-        QVERIFY(!copy.isEnabled());
-        tick(form);
+        QVERIFY(status(form).isEmpty());
         QVERIFY(copy.isEnabled() && save.isEnabled());
 
         copy.click();
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY2(copied.contains("Title: Export stops") && copied.contains("At frame 12.") &&
-                     copied.contains("0.1.0 (abc1234)"),
+                     copied.contains("0.1.0 (abc1234)") && !copied.contains("publicly"),
                  qPrintable(copied));
-        QVERIFY(status(form).startsWith("Copied"));
+        QCOMPARE(status(form), "Copied to the clipboard.");
 
         QTemporaryDir folder;
         const QString path = folder.filePath("report.txt");
@@ -264,6 +281,73 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(saved.readAll()), copied);
         QVERIFY(status(form).contains("report.txt"));
         QCOMPARE(form.phase(), FeedbackPhase::editing());
+    }
+
+    void closingWithWordsAsksFirst_data() {
+        QTest::addColumn<bool>("byCancel");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Escape, keep editing") << false << "Keep Editing" << false;
+        QTest::newRow("Escape, discard") << false << "Discard" << true;
+        QTest::newRow("Cancel, discard") << true << "Discard" << true;
+    }
+    void closingWithWordsAsksFirst() {
+        QFETCH(bool, byCancel);
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        FeedbackPresenter presenter(configFor(std::nullopt));
+        presenter.present(nullptr);
+        QPointer<QDialog> window = presenter.window();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QLineEdit& title = part<QLineEdit>(*window, "titleField");
+        QTest::keyClicks(&title, "Half a thought");
+        QString asked;
+        answerNextQuestion(answer, &asked);
+        if (byCancel)
+            part<QPushButton>(*window, "cancelButton").click();
+        else
+            QTest::keyClick(&title, Qt::Key_Escape);
+        QCOMPARE(asked, "Discard this report?");
+        if (closes) {
+            QTRY_VERIFY(!window);
+            QVERIFY(!presenter.window());
+        } else {
+            QCOMPARE(presenter.window(), window.data());
+            QVERIFY(window->isVisible());
+            QCOMPARE(presenter.view()->draft().title, "Half a thought");
+        }
+    }
+
+    void placeholdersReadAsHints_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void placeholdersReadAsHints() {
+        QFETCH(bool, dark);
+        const ColorScheme scheme = dark ? ColorScheme::dark : ColorScheme::light;
+        const QPalette palette = AppPalette::forScheme(scheme).toQPalette(scheme);
+        // How far the text's strongest pixel stands from the field's ground.
+        const auto strength = [&palette](const QString& text, const QString& placeholder) {
+            QLineEdit field;
+            field.setPalette(palette);
+            field.setFrame(false);
+            field.resize(200, 30);
+            field.setText(text);
+            field.setPlaceholderText(placeholder);
+            const QImage image = field.grab().toImage();
+            const int ground = palette.color(QPalette::Base).lightness();
+            int most = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    most = std::max(most, std::abs(image.pixelColor(x, y).lightness() - ground));
+            return most;
+        };
+        const int typed = strength("Anonymous", {});
+        const int hint = strength({}, "Anonymous");
+        QVERIFY2(typed > 100, qPrintable(QString::number(typed)));
+        QVERIFY2(hint > 30 && hint * 10 < typed * 6,
+                 qPrintable(QString("typed %1, placeholder %2").arg(typed).arg(hint)));
     }
 
     void logBoxOnlyWithAProvider() {

@@ -5,7 +5,6 @@
 #include "help/widgets/HelpTopicRowDelegate.h"
 #include "help/widgets/HelpWindow.h"
 #include "help/widgets/HelpWindowController.h"
-#include "help/widgets/HighlightingTextView.h"
 #include "help/widgets/MarkdownView.h"
 #include "shell/AppMenus.h"
 #include "shell/KestrelApp.h"
@@ -16,8 +15,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,20 @@ HelpContent sample(std::optional<QString> imageFolder = std::nullopt) {
           std::nullopt}},
         "Kestrel Frames Help",
         std::move(imageFolder)};
+}
+
+// The words under each highlight of the shown topic.
+QStringList highlightedWords(MarkdownView& view) {
+    QStringList words;
+    for (const QTextEdit::ExtraSelection& mark : view.extraSelections())
+        words << mark.cursor.selectedText();
+    return words;
+}
+
+void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
 }
 
 QStringList rowTexts(const QListWidget& list) {
@@ -116,46 +131,82 @@ private Q_SLOTS:
         QTest::keyClicks(&sidebar.searchField(), "PATTERN");
         QCOMPARE(window.model().searchText(), QString("PATTERN"));
 
-        // Only the match is listed, with its snippet, and it is selected and highlighted.
-        QCOMPARE(rowTexts(sidebar.list()), (QStringList{"Export", "File Names"}));
-        const QVariant snippet = sidebar.list().item(1)->data(HelpTopicRowDelegate::snippetRole);
+        // Only the match is listed, with its excerpt in the reader's words, and it is selected
+        // and shown rendered, with the match marked.
+        QCOMPARE(rowTexts(sidebar.list()), (QStringList{"File Names"}));
+        const QVariant snippet = sidebar.list().item(0)->data(HelpTopicRowDelegate::snippetRole);
         QCOMPARE(snippet.value<HighlightedText>().text,
                  QString("File Names A pattern such as {name}. See start."));
         QCOMPARE(window.model().selection(), std::optional<QString>("names"));
-        QCOMPARE(window.detail().currentWidget(), &window.detail().highlightedText());
-        HighlightingTextView& text = window.detail().highlightedText();
-        QCOMPARE(text.toPlainText(),
-                 QString("File Names\n\nA pattern such as {name}.\n\nSee start.\n"));
-        QCOMPARE(text.highlightedRanges(), (QList<QPair<int, int>>{{14, 7}}));
+        MarkdownView& text = window.detail().markdown();
+        QCOMPARE(window.detail().currentWidget(), &text);
+        QVERIFY(text.toPlainText().contains("A pattern such as {name}."));
+        QCOMPARE(highlightedWords(text), QStringList{"pattern"});
         QVERIFY(!text.textCursor().hasSelection());
 
-        // Nothing matches: the sidebar says so, the topic stays, without highlight.
+        // Nothing matches: the sidebar says so, the topic stays, without marks.
         sidebar.searchField().setText("zebra");
         QCOMPARE(sidebar.currentState(), &sidebar.noResults());
         QCOMPARE(sidebar.noResults().title(), QString("No Results for \u201Czebra\u201D"));
-        QCOMPARE(window.detail().currentWidget(), &window.detail().highlightedText());
+        QCOMPARE(window.detail().currentWidget(), &text);
         QVERIFY(text.highlightedRanges().isEmpty());
         QVERIFY(text.toPlainText().startsWith("File Names"));
 
-        // Cleared: the list is whole again and the topic is rendered.
+        // Cleared: the list is whole again and the topic is shown as it was, without marks.
+        sidebar.searchField().setText("name");
         sidebar.searchField().clear();
         QCOMPARE(rowTexts(sidebar.list()).size(), 5);
         QCOMPARE(window.model().selection(), std::optional<QString>("names"));
-        QCOMPARE(window.detail().currentWidget(), &window.detail().markdown());
+        QCOMPARE(window.detail().currentWidget(), &text);
+        QVERIFY(text.extraSelections().isEmpty());
+    }
+
+    void searchResultsComeBestFirst() {
+        const HelpContent content{{{"mentions", "Exporting", "Name each file with a pattern.", {}},
+                                   {"about", "File-name patterns", "Tokens.", {}}},
+                                  "Help",
+                                  std::nullopt};
+        HelpWindowController controller;
+        controller.show(content);
+        HelpWindow& window = *controller.window();
+        window.sidebar().searchField().setText("pattern");
+        QCOMPARE(rowTexts(window.sidebar().list()),
+                 (QStringList{"File-name patterns", "Exporting"}));
+        // The topic being read still matches, so it stays; a search that leaves it out moves to
+        // the best hit.
+        QCOMPARE(window.model().selection(), std::optional<QString>("mentions"));
+        window.sidebar().searchField().setText("file-name");
+        QCOMPARE(window.model().selection(), std::optional<QString>("about"));
+    }
+
+    void longTitlesWrapInTheList() {
+        const QString longTitle =
+            "Exporting one frame every few seconds from a long video into a folder of pictures";
+        const HelpContent content{
+            {{"short", "Basics", "", {}}, {"long", longTitle, "", {}}}, "Help", std::nullopt};
+        HelpWindowController controller;
+        controller.show(content);
+        QListWidget& list = controller.window()->sidebar().list();
+        QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
+        const int line = QFontMetrics(list.font()).height();
+        const int shortRow = list.visualItemRect(list.item(0)).height();
+        const int longRow = list.visualItemRect(list.item(1)).height();
+        QVERIFY2(longRow >= shortRow + line,
+                 qPrintable(QString("%1 %2").arg(shortRow).arg(longRow)));
     }
 
     void firstMatchIsFlashedOnceShown() {
-        HighlightingTextView view;
+        MarkdownView view;
         view.resize(300, 200);
         QSignalSpy flashes(&view.findBar().indicator(), &FindIndicator::flashStarted);
         // Filled while hidden, as the detail view does before turning to its page.
-        const QString text = QString("line\n").repeated(200) + "target here";
-        view.setContent(text, "target");
+        view.showMarkdown(QString("line\n\n").repeated(200) + "target here", std::nullopt);
+        view.setHighlight("target");
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_COMPARE(flashes.size(), 1);
         QTextCursor match(view.document());
-        match.setPosition(1000);
+        match.setPosition(static_cast<int>(view.highlightedRanges().constFirst().start));
         const QRect box = flashes.constFirst().constFirst().toRect();
         QVERIFY2(box.contains(view.cursorRect(match).center()), "the flash is not on the match");
         QVERIFY(view.viewport()->rect().intersects(box));
@@ -163,28 +214,49 @@ private Q_SLOTS:
     }
 
     void highlightingKeepsTheReadersPlace() {
-        HighlightingTextView view;
+        MarkdownView view;
         view.resize(300, 200);
-        const QString text = QString("line\n").repeated(200) + "target here";
-        view.setContent(text, " target ");
-        QCOMPARE(view.highlightedRanges(), (QList<QPair<int, int>>{{1000, 6}}));
-        QTextCharFormat format =
-            view.document()->findBlockByNumber(200).begin().fragment().charFormat();
-        QCOMPARE(format.background().color(), HighlightingTextView::highlightColour());
-        // The rest of the text has no highlight.
-        QCOMPARE(view.document()->firstBlock().begin().fragment().charFormat().background().style(),
-                 Qt::NoBrush);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.showMarkdown("| Word | Use |\n|---|---|\n| target | x |\n\n" +
+                              QString("line\n\n").repeated(200) + "target **here**",
+                          std::nullopt);
+        view.setHighlight(" target ");
+        // Every mark lies on the word, in a table cell as after it.
+        QCOMPARE(highlightedWords(view), (QStringList{"target", "target"}));
+        QCOMPARE(view.extraSelections().constFirst().format.background().color(),
+                 MarkdownView::highlightColour());
+        QCOMPARE(view.textCursor().position(), view.highlightedRanges().constFirst().start);
 
-        // The reader selects something; the same text and query again leave it alone.
+        // The reader selects something; the same query again leaves it alone.
         view.selectAll();
-        view.setContent(text, " target ");
+        view.setHighlight("target");
         QVERIFY(view.textCursor().hasSelection());
-        // Another query lays the text out again.
-        view.setContent(text, "here");
+        // Another query marks afresh and goes to its first match.
+        view.setHighlight("HERE");
         QVERIFY(!view.textCursor().hasSelection());
-        QCOMPARE(view.highlightedRanges(), (QList<QPair<int, int>>{{1007, 4}}));
-        QCOMPARE(view.document()->firstBlock().begin().fragment().charFormat().background().style(),
-                 Qt::NoBrush);
+        QCOMPARE(highlightedWords(view), QStringList{"here"});
+        // A blank one takes the marks away and leaves the text where it is.
+        const int scrolled = view.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        view.setHighlight(" ");
+        QVERIFY(view.extraSelections().isEmpty());
+        QCOMPARE(view.verticalScrollBar()->value(), scrolled);
+    }
+
+    void findBarKeepsClearOfTheText() {
+        MarkdownView view;
+        view.resize(400, 300);
+        view.showMarkdown("# A heading at the very top\n\nText.", std::nullopt);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int textTop = view.viewport()->geometry().top();
+        view.findBar().open();
+        QVERIFY(view.findBar().isVisible());
+        QVERIFY2(view.findBar().geometry().bottom() < view.viewport()->geometry().top(),
+                 "the find bar lies over the text");
+        view.findBar().close();
+        QCOMPARE(view.viewport()->geometry().top(), textTop);
     }
 
     void imagesFromTheHelpFolderOnly() {
@@ -230,6 +302,11 @@ private Q_SLOTS:
         markdown.setPalette(palette);
         QVERIFY(markdown.document()->defaultStyleSheet().contains("rgba(1, 2, 3, 1)"));
         QVERIFY(markdown.toPlainText().contains("Open a video."));
+        // Marks survive the redraw.
+        markdown.setHighlight("video");
+        palette.setColor(QPalette::Text, QColor(4, 5, 6));
+        markdown.setPalette(palette);
+        QCOMPARE(highlightedWords(markdown), QStringList{"video"});
     }
 
     void closingStartsAfresh() {
@@ -249,6 +326,55 @@ private Q_SLOTS:
         QCOMPARE(controller.viewModel()->selection(), std::optional<QString>("start"));
         QCOMPARE(controller.window()->sidebar().searchField().text(), QString());
         QCOMPARE(controller.viewModel()->searchText(), QString());
+    }
+
+    void closingKeys_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("fromReadingPane");
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << false;
+        QTest::newRow("Escape in the list") << QKeySequence(Qt::Key_Escape) << false;
+        QTest::newRow("Escape in the topic") << QKeySequence(Qt::Key_Escape) << true;
+    }
+    void closingKeys() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, fromReadingPane);
+        HelpWindowController controller;
+        controller.show(sample());
+        QPointer<HelpWindow> window = controller.window();
+        showActive(*window);
+        QWidget* focus = fromReadingPane ? static_cast<QWidget*>(&window->detail().markdown())
+                                         : &window->sidebar().list();
+        focus->setFocus();
+        QTest::keySequence(focus, keys);
+        QVERIFY(!controller.window());
+        QTRY_VERIFY(!window);
+    }
+
+    void escapeClosesWhatIsOpenFirst() {
+        HelpWindowController controller;
+        controller.show(sample());
+        HelpWindow& window = *controller.window();
+        showActive(window);
+
+        // A search being typed is cleared before the window goes.
+        QLineEdit& search = window.sidebar().searchField();
+        search.setFocus();
+        QTest::keyClicks(&search, "pattern");
+        QTest::keyClick(&search, Qt::Key_Escape);
+        QCOMPARE(search.text(), QString());
+        QVERIFY(controller.window());
+
+        // The find bar closes by itself.
+        MarkdownView& text = window.detail().markdown();
+        text.setFocus();
+        QTest::keySequence(&text, QKeySequence::Find);
+        QVERIFY(text.findBar().isVisible());
+        QTest::keyClick(&text.findBar().field(), Qt::Key_Escape);
+        QVERIFY(!text.findBar().isVisible());
+        QVERIFY(controller.window());
+
+        QTest::keyClick(&search, Qt::Key_Escape);
+        QVERIFY(!controller.window());
     }
 
     void helpMenuOpensTheProgramsHelp() {

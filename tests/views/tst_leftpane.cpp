@@ -399,6 +399,40 @@ private Q_SLOTS:
         QVERIFY2(differ < lit / 50, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(lit)));
     }
 
+    // With a backdrop too the preview is the exported label, box and all.
+    void previewDrawsTheBackdrop() {
+        QWidget area;
+        auto* picture = new QWidget(&area);
+        picture->setGeometry(0, 0, 640, 360);
+        area.resize(640, 360);
+        OverlayPreview preview(*picture);
+        preview.setOverlay({.enabled = true,
+                            .position = OverlayPosition::topRight,
+                            .fontPercent = 0.08,
+                            .style = OverlayStyle::backdrop});
+        preview.setVideoSize(640, 360);
+        preview.setText(QStringLiteral("00:01.480"));
+        QImage drawn(640, 360, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        preview.render(&drawn);
+        QImage white(640, 360, QImage::Format_RGBA8888);
+        white.fill(Qt::white);
+        const QImage burned = renderOverlay(white, preview.text(), OverlayPosition::topRight,
+                                            360 * 0.08, OverlayStyle::backdrop)
+                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int shaded = 0;
+        int differ = 0;
+        for (int y = 0; y < 360; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                shaded += qGray(burned.pixel(x, y)) < 160;
+                differ += std::abs(qGray(drawn.pixel(x, y)) - qGray(burned.pixel(x, y))) > 48;
+            }
+        }
+        QVERIFY2(shaded > 2000, qPrintable(QString::number(shaded)));
+        QVERIFY2(differ < shaded / 50,
+                 qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(shaded)));
+    }
+
     // A portrait video at the largest font: the label is cut at the picture's edge, as the
     // exported frame cuts it, and nothing is drawn on the letterbox.
     void previewNeverLeavesThePicture_data() {

@@ -584,6 +584,7 @@ private Q_SLOTS:
         // Off: both controls keep their values but take no input.
         QVERIFY(!timestamp.positionControl().isEnabled());
         QVERIFY(!timestamp.fontSizeSlider().isEnabled());
+        QVERIFY(!timestamp.styleControl().isEnabled());
         QCOMPARE(timestamp.positionControl().selection().toInt(), int(OverlayPosition::topRight));
         QCOMPARE(timestamp.fontSizeSlider().value(), 300);
 
@@ -598,6 +599,10 @@ private Q_SLOTS:
         QCOMPARE(timestamp.fontSizeValue().text(), QStringLiteral("4.5% of height"));
         timestamp.fontSizeSlider().setValue(5000);
         QCOMPARE(t.vm().overlay().fontPercent, 0.08);
+        QCOMPARE(timestamp.styleControl().selection().toInt(), int(OverlayStyle::outline));
+        QTest::mouseClick(timestamp.styleControl().segment(1), Qt::LeftButton);
+        QCOMPARE(t.vm().overlay().style, OverlayStyle::backdrop);
+        QCOMPARE(timestamp.styleControl().selection().toInt(), int(OverlayStyle::backdrop));
     }
 
     void patternChips_data() {

@@ -1,6 +1,7 @@
 #include "about/widgets/AboutDialog.h"
 
 #include "about/AboutCredits.h"
+#include "about/LibraryLicences.h"
 #include "about/widgets/LicencesDialog.h"
 #include "about/widgets/ProgramIcon.h"
 #include "buildinfo/BuildInfo.h"
@@ -52,6 +53,14 @@ AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     description->setAlignment(Qt::AlignCenter);
     description->setMinimumWidth(300); // room for the line of links beneath
     layout->addWidget(description);
+    layout->addSpacing(8);
+
+    auto* terms =
+        new PaneLabel(programLicence(), PaneLabel::Style::caption, PaneLabel::Tone::secondary);
+    terms->setObjectName(QStringLiteral("aboutLicence"));
+    terms->setAlignment(Qt::AlignCenter);
+    terms->setWordWrap(true);
+    layout->addWidget(terms);
     layout->addSpacing(8);
 
     auto* licences = new QPushButton(QStringLiteral("Libraries and Licences…"));

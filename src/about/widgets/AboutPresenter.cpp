@@ -4,25 +4,17 @@
 
 namespace kf {
 
+AboutPresenter::~AboutPresenter() = default;
+
 AboutPresenter::AboutPresenter(CitizenshipConfig config, QObject* parent)
     : QObject(parent), config_(std::move(config)) {}
 
-AboutPresenter::~AboutPresenter() {
-    delete dialog_;
-}
-
 AboutDialog* AboutPresenter::dialog() const {
-    return dialog_;
+    return dialog_.window();
 }
 
 void AboutPresenter::present(QWidget* window) {
-    if (!dialog_) {
-        dialog_ = new AboutDialog(config_, window);
-        dialog_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    dialog_->show();
-    dialog_->raise();
-    dialog_->activateWindow();
+    dialog_.present([this, window] { return new AboutDialog(config_, window); });
 }
 
 } // namespace kf

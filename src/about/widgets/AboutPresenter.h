@@ -1,9 +1,9 @@
 #pragma once
 
 #include "about/CitizenshipConfig.h"
+#include "ui/SingleWindow.h"
 
 #include <QObject>
-#include <QPointer>
 
 class QWidget;
 
@@ -23,7 +23,7 @@ public:
 
 private:
     CitizenshipConfig config_;
-    QPointer<AboutDialog> dialog_;
+    SingleWindow<AboutDialog> dialog_;
 };
 
 } // namespace kf

@@ -1,45 +1,72 @@
 #include "about/widgets/LicencesDialog.h"
 
-#include "about/LibraryLicences.h"
+#include "about/widgets/LicenceTextDialog.h"
+#include "ui/SingleWindow.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace kf {
 
-LicencesDialog::LicencesDialog(QWidget* parent) : QDialog(parent) {
+namespace {
+
+const QString licenceScheme = QStringLiteral("licence:");
+
+} // namespace
+
+LicencesDialog::LicencesDialog(QWidget* parent) : QDialog(parent), libraries_(libraryLicences()) {
     setObjectName(QStringLiteral("LicencesWindow"));
     setWindowTitle(QStringLiteral("Libraries and Licences"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 14);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    auto* own = new QLabel(programLicence());
+    own->setObjectName(QStringLiteral("programLicence"));
+    own->setWordWrap(true);
+    layout->addWidget(own);
+
     QString rows;
     const QString link = palette().color(QPalette::Link).name();
-    for (const LibraryLicence& library : libraryLicences()) {
+    for (qsizetype i = 0; i < libraries_.size(); ++i) {
+        const LibraryLicence& library = libraries_[i];
+        // The text is shown here rather than handed to the desktop, which may have nothing to
+        // open it with.
         rows += QStringLiteral("<tr><td style=\"padding:3px 14px 3px 0\"><b>%1</b><br>"
                                "<span style=\"font-size:small\">%2</span></td>"
                                "<td style=\"padding:3px 14px 3px 0\">%3</td>"
-                               "<td style=\"padding:3px 0\"><a href=\"%4\" style=\"color:%5; "
+                               "<td style=\"padding:3px 0\"><a href=\"%4%5\" style=\"color:%6; "
                                "text-decoration:none\">Licence text</a></td></tr>")
                     .arg(library.library.toHtmlEscaped(), library.use.toHtmlEscaped(),
-                         library.licence.toHtmlEscaped(),
-                         QString::fromUtf8(library.licenceText.toEncoded()).toHtmlEscaped(), link);
+                         library.licence.toHtmlEscaped(), licenceScheme, QString::number(i), link);
     }
-    auto* table = new QLabel(QStringLiteral("<p>Kestrel Frames is built on these libraries, "
-                                            "each under its own licence:</p><table>") +
+    auto* table = new QLabel(QStringLiteral("<p>It is built on these libraries, each under its "
+                                            "own licence:</p><table>") +
                              rows + QStringLiteral("</table>"));
     table->setObjectName(QStringLiteral("licenceTable"));
     table->setTextFormat(Qt::RichText);
-    connect(table, &QLabel::linkActivated, this,
-            [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(table, &QLabel::linkActivated, this, [this](const QString& href) {
+        bool ok = false;
+        const int index = href.mid(licenceScheme.size()).toInt(&ok);
+        if (href.startsWith(licenceScheme) && ok)
+            showLicence(index);
+    });
     layout->addWidget(table);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+void LicencesDialog::showLicence(int index) {
+    if (index < 0 || index >= libraries_.size())
+        return;
+    if (!licenceText_)
+        licenceText_ = new LicenceTextDialog(this);
+    licenceText_->showLicence(libraries_[index]);
+    licenceText_->show();
+    bringForward(*licenceText_);
 }
 
 } // namespace kf

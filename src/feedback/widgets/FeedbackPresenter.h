@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/SingleWindow.h"
 #include "feedback/FeedbackConfig.h"
 
 #include <QObject>
-#include <QPointer>
 
 class QDialog;
 class QWidget;
@@ -11,6 +11,7 @@ class QWidget;
 namespace kf {
 
 class FeedbackView;
+class FeedbackWindow;
 
 // Keeps at most one feedback form. On a window it is a window-modal sheet; without one it is a
 // window of its own, brought to the front when asked for again. Closing it ends the draft: the
@@ -24,6 +25,7 @@ public:
     // Opens the form on `window` (none: on its own), or, when one is open, brings a free-standing
     // form to the front; an open sheet already is in front of its window.
     void present(QWidget* window);
+    // As Cancel: words not yet sent are thrown away only once the person agrees.
     void close();
 
     QDialog* window() const;
@@ -31,7 +33,7 @@ public:
 
 private:
     FeedbackConfig config_;
-    QPointer<QDialog> window_;
+    SingleWindow<FeedbackWindow> window_;
 };
 
 } // namespace kf

@@ -52,6 +52,17 @@ FeedbackView::FeedbackView(FeedbackConfig config, FeedbackEnvironment environmen
     refresh();
 }
 
+ReportListing FeedbackView::listing() const {
+    return config_.endpoint ? ReportListing::publicBoard : ReportListing::unlisted;
+}
+
+bool FeedbackView::hasUnsentWords() const {
+    if (phase_.kind == FeedbackPhase::Kind::sent || phase_.kind == FeedbackPhase::Kind::sending)
+        return false;
+    return !(draft_.title.trimmed().isEmpty() && draft_.body.trimmed().isEmpty() &&
+             draft_.reporter.trimmed().isEmpty() && draft_.email.trimmed().isEmpty());
+}
+
 QPushButton* FeedbackView::defaultButton() const {
     if (phase_.kind == FeedbackPhase::Kind::sent)
         return done_;
@@ -151,11 +162,22 @@ QWidget* FeedbackView::buildForm() {
         layout->addWidget(attachLog_);
     }
 
-    consent_ = new ConsentBox(QStringLiteral("This may be listed publicly on the feedback board."),
-                              config_.accent);
-    consent_->setObjectName(QStringLiteral("consentBox"));
-    connect(&consent_->checkBox(), &QCheckBox::toggled, this, &FeedbackView::readDraft);
-    layout->addWidget(consent_);
+    if (listing() == ReportListing::publicBoard) {
+        consent_ = new ConsentBox(
+            QStringLiteral("This may be listed publicly on the feedback board."), config_.accent);
+        consent_->setObjectName(QStringLiteral("consentBox"));
+        connect(&consent_->checkBox(), &QCheckBox::toggled, this, &FeedbackView::readDraft);
+        layout->addWidget(consent_);
+    } else {
+        auto* note = new PaneLabel(
+            QStringLiteral("This build of Kestrel Frames has no feedback address, so nothing is "
+                           "sent from here. Copy or save the report, then pass it on to whoever "
+                           "provides your copy of the program."),
+            PaneLabel::Style::caption, PaneLabel::Tone::secondary);
+        note->setObjectName(QStringLiteral("destinationNote"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
 
     layout->addWidget(buildFooter());
     return form;
@@ -239,7 +261,7 @@ void FeedbackView::readDraft() {
     draft_.body = body_->toPlainText();
     draft_.reporter = reporter_->text();
     draft_.email = email_->text();
-    draft_.consent = consent_->checkBox().isChecked();
+    draft_.consent = consent_ && consent_->checkBox().isChecked();
     draft_.attachLog = attachLog_ && attachLog_->isChecked();
     notice_.clear();
     refresh();
@@ -247,9 +269,10 @@ void FeedbackView::readDraft() {
 
 void FeedbackView::refresh() {
     const AppPalette colours = AppPalette::matching(palette());
-    const std::optional<QString> problem = draft_.validationMessage();
-    const bool attention = draft_.consentNeedsAttention();
-    consent_->setNeedsAttention(attention);
+    const std::optional<QString> problem = draft_.validationMessage(listing());
+    const bool attention = consent_ && draft_.consentNeedsAttention();
+    if (consent_)
+        consent_->setNeedsAttention(attention);
 
     if (phase_.kind == FeedbackPhase::Kind::failed)
         showStatus(phase_.message, failureRed, QStringLiteral("exclamationmark.triangle"));
@@ -297,7 +320,7 @@ void FeedbackView::setPhase(FeedbackPhase phase) {
 }
 
 void FeedbackView::send() {
-    if (!draft_.isValid() || phase_.kind == FeedbackPhase::Kind::sending)
+    if (!draft_.isValid(listing()) || phase_.kind == FeedbackPhase::Kind::sending)
         return;
     setPhase(FeedbackPhase::sending());
     // The post outlives a form closed while it runs; it then ends without anyone to tell.
@@ -312,15 +335,15 @@ void FeedbackView::send() {
 }
 
 void FeedbackView::copyReport() {
-    if (!draft_.isValid())
+    if (!draft_.isValid(listing()))
         return;
     QGuiApplication::clipboard()->setText(reportText(draft_, config_.appID, environment_));
-    notice_ = QStringLiteral("Copied — paste it into a message.");
+    notice_ = QStringLiteral("Copied to the clipboard.");
     refresh();
 }
 
 void FeedbackView::saveReport() {
-    if (!draft_.isValid())
+    if (!draft_.isValid(listing()))
         return;
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
                                                       QDir::home().filePath(reportFileName(draft_)),

@@ -23,9 +23,9 @@ class ProSegmented;
 
 // The feedback form: kind, title, description, optional name and address, the consent tick,
 // and a footer that says what is missing, shows progress and the server's message on failure,
-// then a thank-you view once sent. Without an endpoint (a build with no site) it offers to copy
-// or save the report instead of sending it. The draft lives as long as the form; nothing is
-// stored.
+// then a thank-you view once sent. Without an endpoint (a build with no site) there is no board
+// to list reports on and nowhere to send them: the form says so, asks for no consent, and offers
+// to copy or save the report instead. The draft lives as long as the form; nothing is stored.
 class FeedbackView : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +35,8 @@ public:
     const FeedbackPhase& phase() const { return phase_; }
     // The button Return presses: Send (Copy Report without an endpoint), or Done once sent.
     QPushButton* defaultButton() const;
+    // Something typed that has not gone anywhere: closing the form would lose it.
+    bool hasUnsentWords() const;
 
 Q_SIGNALS:
     // Cancel or Done: whoever shows the form closes it.
@@ -48,6 +50,7 @@ private:
     QLineEdit* addField(QBoxLayout& layout, const QString& caption, const QString& placeholder,
                         const QString& name);
 
+    ReportListing listing() const;
     void readDraft();
     void refresh();
     void setPhase(FeedbackPhase phase);

@@ -7,11 +7,10 @@
 namespace kf {
 
 class HelpEmptyState;
-class HighlightingTextView;
 class MarkdownView;
 
-// The reading pane: "Select a Topic" without a topic; while searching the topic's plain text
-// with the query highlighted; otherwise the rendered topic.
+// The reading pane: "Select a Topic" without a topic, otherwise the rendered topic, with the
+// search query marked in it while searching.
 class HelpDetailView : public QStackedWidget {
     Q_OBJECT
 public:
@@ -21,7 +20,6 @@ public:
               const QString& searchQuery);
 
     HelpEmptyState& emptyState() const { return *empty_; }
-    HighlightingTextView& highlightedText() const { return *highlighted_; }
     MarkdownView& markdown() const { return *markdown_; }
 
 Q_SIGNALS:
@@ -29,11 +27,9 @@ Q_SIGNALS:
 
 private:
     HelpEmptyState* empty_;
-    HighlightingTextView* highlighted_;
     MarkdownView* markdown_;
     // What the rendered view shows, so that it is built again only for another topic.
     std::optional<QString> renderedTopicID_;
-    std::optional<QString> highlightedTopicID_;
 };
 
 } // namespace kf

@@ -103,20 +103,18 @@ void HelpSidebarView::rebuild() {
         states_->setCurrentWidget(noResults_);
         return;
     }
-    const bool searching = model_.isSearching();
-    const QString query = model_.trimmedQuery();
     updatingList_ = true;
     list_->clear();
-    for (const HelpTopicGroup& group : model_.filteredGroups()) {
-        if (!group.name.isEmpty())
-            list_->addItem(headerItem(group.name));
-        for (const HelpTopic& topic : group.topics) {
-            if (searching) {
-                const HelpSearchHit hit = makeHit(topic, query);
-                list_->addItem(topicItem(topic.id, hit.highlightedTitle, hit.snippet));
-            } else {
+    if (model_.isSearching()) {
+        // Ranked: sections would break the order.
+        for (const HelpSearchHit& hit : model_.searchHits())
+            list_->addItem(topicItem(hit.topic.id, hit.highlightedTitle, hit.snippet));
+    } else {
+        for (const HelpTopicGroup& group : model_.filteredGroups()) {
+            if (!group.name.isEmpty())
+                list_->addItem(headerItem(group.name));
+            for (const HelpTopic& topic : group.topics)
                 list_->addItem(topicItem(topic.id, {topic.title, {}}, std::nullopt));
-            }
         }
     }
     updatingList_ = false;

@@ -16,6 +16,8 @@ constexpr int kVerticalPadding = 5;
 constexpr int kLineGap = 2;
 constexpr int kHeaderTopGap = 8;
 constexpr int kSnippetLines = 2;
+// A long title wraps rather than being cut: the sidebar is narrow and titles are what people scan.
+constexpr int kTitleLines = 4;
 
 QList<QTextLayout::FormatRange> emphasisFormats(const HighlightedText& text, const QColor& accent) {
     QTextCharFormat emphasised;
@@ -66,8 +68,9 @@ qreal availableWidth(const QStyleOptionViewItem& option) {
     return std::max<qreal>(40, width - 2 * kHorizontalPadding);
 }
 
-void drawText(QPainter& painter, const HighlightedText& text, const QFont& font,
-              const QColor& colour, const QColor& accent, QPointF at, qreal width, int maxLines) {
+// Returns the height drawn.
+qreal drawText(QPainter& painter, const HighlightedText& text, const QFont& font,
+               const QColor& colour, const QColor& accent, QPointF at, qreal width, int maxLines) {
     QTextLayout layout(text.text, font);
     layout.setFormats(emphasisFormats(text, accent));
     QTextOption wrapping;
@@ -85,6 +88,7 @@ void drawText(QPainter& painter, const HighlightedText& text, const QFont& font,
                          QString(QChar(0x2026)));
     }
     painter.restore();
+    return laid.height;
 }
 
 int lineCount(const HighlightedText& text, const QFont& font, qreal width, int maxLines) {
@@ -146,10 +150,11 @@ void HelpTopicRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QColor secondary = selected ? primary : colours.textSecondary;
     const auto title = index.data(titleRole).value<HighlightedText>();
     QPointF at(option.rect.left() + kHorizontalPadding, option.rect.top() + kVerticalPadding);
-    drawText(*painter, title, option.font, primary, colours.appAccent, at, width, 1);
+    at.ry() +=
+        drawText(*painter, title, option.font, primary, colours.appAccent, at, width, kTitleLines);
     const QVariant snippet = index.data(snippetRole);
     if (snippet.isValid()) {
-        at.ry() += QFontMetricsF(option.font).height() + kLineGap;
+        at.ry() += kLineGap;
         drawText(*painter, snippet.value<HighlightedText>(), snippetFont(option.font), secondary,
                  colours.appAccent, at, width, kSnippetLines);
     }
@@ -161,7 +166,10 @@ QSize HelpTopicRowDelegate::sizeHint(const QStyleOptionViewItem& option,
     const int width = static_cast<int>(availableWidth(option));
     if (kind == RowKind::header)
         return {width, QFontMetrics(headerFont(option.font)).height() + kHeaderTopGap + 4};
-    qreal height = QFontMetricsF(option.font).height() + 2 * kVerticalPadding;
+    const int titleLines = lineCount(index.data(titleRole).value<HighlightedText>(), option.font,
+                                     availableWidth(option), kTitleLines);
+    qreal height =
+        std::max(1, titleLines) * QFontMetricsF(option.font).height() + 2 * kVerticalPadding;
     const QVariant snippet = index.data(snippetRole);
     if (snippet.isValid()) {
         const QFont font = snippetFont(option.font);

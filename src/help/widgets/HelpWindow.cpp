@@ -5,9 +5,11 @@
 #include "help/widgets/HelpDetailView.h"
 #include "help/widgets/HelpSidebarView.h"
 
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
 #include <QSplitter>
 
 namespace kf {
@@ -45,6 +47,7 @@ HelpWindow::HelpWindow(const HelpContent& content, QWidget* parent)
     });
     connect(model_, &HelpViewModel::selectionChanged, this, &HelpWindow::refreshDetail);
     connect(detail_, &HelpDetailView::linkActivated, this, &HelpWindow::followLink);
+    new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
     refreshDetail();
 }
 
@@ -65,10 +68,17 @@ void HelpWindow::followLink(const QUrl& link) {
     }
 }
 
-void HelpWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        Q_EMIT closed();
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    // Reaches here when no child took the key: the find bar keeps its own Escape.
+    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QLineEdit& search = sidebar_->searchField();
+    if (search.hasFocus() && !search.text().isEmpty())
+        search.clear();
+    else
+        close();
 }
 
 void HelpWindow::refreshDetail() {

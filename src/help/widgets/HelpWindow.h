@@ -13,7 +13,8 @@ class HelpSidebarView;
 class HelpViewModel;
 
 // The help window: the sidebar beside the reading pane, over one HelpViewModel that lives and
-// dies with the window. Links between topics open in place; web links go to the browser.
+// dies with the window. Links between topics open in place; web links go to the browser. Ctrl+W
+// closes it, and so does Escape, which first clears a search being typed.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,12 +28,8 @@ public:
     // Opens a link of the shown topic.
     void followLink(const QUrl& link);
 
-Q_SIGNALS:
-    // The window has been closed and is about to go.
-    void closed();
-
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void refreshDetail();

@@ -3,43 +3,25 @@
 #include "help/HelpViewModel.h"
 #include "help/widgets/HelpWindow.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace kf {
 
-HelpWindowController::~HelpWindowController() {
-    delete window_.data();
-}
+HelpWindowController::HelpWindowController(QObject* parent) : QObject(parent) {}
+
+HelpWindowController::~HelpWindowController() = default;
 
 HelpWindow* HelpWindowController::window() const {
-    return window_;
+    return window_.window();
 }
 
 HelpViewModel* HelpWindowController::viewModel() const {
-    return window_ ? &window_->model() : nullptr;
+    HelpWindow* window = window_.window();
+    return window ? &window->model() : nullptr;
 }
 
 void HelpWindowController::show(const HelpContent& content, const std::optional<QString>& topicID) {
-    if (!window_) {
-        window_ = new HelpWindow(content);
-        window_->setAttribute(Qt::WA_DeleteOnClose);
-        // Help alone does not keep the program running once the main window is closed.
-        window_->setAttribute(Qt::WA_QuitOnClose, false);
-        // Forgotten at once: a window closed but not yet deleted is never raised again.
-        connect(window_, &HelpWindow::closed, this, [this] { window_ = nullptr; });
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window_->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window_->move(frame.topLeft());
-        }
-    }
-    window_->show();
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    window_->raise();
-    window_->activateWindow();
-    if (topicID && window_->model().content().topic(*topicID))
-        window_->model().setSelection(*topicID);
+    HelpWindow& window = window_.present([&content] { return new HelpWindow(content); });
+    if (topicID && window.model().content().topic(*topicID))
+        window.model().setSelection(*topicID);
 }
 
 } // namespace kf

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/SingleWindow.h"
 #include "help/HelpContent.h"
 
 #include <QObject>
-#include <QPointer>
 
 namespace kf {
 
@@ -15,7 +15,7 @@ class HelpWindow;
 class HelpWindowController : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit HelpWindowController(QObject* parent = nullptr);
     ~HelpWindowController() override;
 
     // Opens or raises the window and, when `topicID` names a topic, selects it. An open window
@@ -26,7 +26,7 @@ public:
     HelpViewModel* viewModel() const;
 
 private:
-    QPointer<HelpWindow> window_;
+    SingleWindow<HelpWindow> window_;
 };
 
 } // namespace kf

@@ -1,5 +1,8 @@
 #include "help/widgets/MarkdownView.h"
 
+#include "ui/AppPalette.h"
+#include "ui/FindIndicator.h"
+#include "ui/TextFindBar.h"
 #include "help/MarkdownHtml.h"
 #include "ui/AppPalette.h"
 #include "ui/TextFindBar.h"
@@ -11,6 +14,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTimer>
 
 namespace kf {
 
@@ -42,12 +46,21 @@ MarkdownView::MarkdownView(QWidget* parent)
     setFont(font);
     document()->setDocumentMargin(kMargin);
     connect(this, &QTextBrowser::anchorClicked, this, &MarkdownView::linkActivated);
+    connect(findBar_, &TextFindBar::bandChanged, this,
+            [this](int height) { setViewportMargins(0, height, 0, 0); });
+}
+
+QColor MarkdownView::highlightColour() {
+    QColor yellow(255, 204, 0);
+    yellow.setAlphaF(0.55f);
+    return yellow;
 }
 
 void MarkdownView::showMarkdown(const QString& markdown,
                                 const std::optional<QString>& imageFolder) {
     markdown_ = markdown;
     images_ = HelpImageProvider(imageFolder);
+    highlightQuery_.clear();
     render();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -84,7 +97,59 @@ void MarkdownView::render() {
     document()->setDefaultStyleSheet(styleSheet());
     setHtml(markdownToHtml(markdown_));
     fitImages();
+    markHighlights();
     rendering_ = false;
+}
+
+void MarkdownView::setHighlight(const QString& query) {
+    const QString q = trimmedQuery(query);
+    if (q == highlightQuery_)
+        return;
+    highlightQuery_ = q;
+    markHighlights();
+    if (!highlighted_.isEmpty()) {
+        bringFirstHighlightIntoView();
+    } else if (!q.isEmpty()) {
+        setTextCursor(QTextCursor(document()));
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    }
+}
+
+void MarkdownView::markHighlights() {
+    // Extra selections lie over the text, so the rendered topic itself is never changed.
+    highlighted_ = highlightQuery_.isEmpty()
+                       ? QList<TextRange>()
+                       : findMatches(highlightQuery_, document()->toPlainText());
+    QList<ExtraSelection> marks;
+    for (const TextRange& range : std::as_const(highlighted_)) {
+        ExtraSelection mark;
+        mark.cursor = QTextCursor(document());
+        mark.cursor.setPosition(static_cast<int>(range.start));
+        mark.cursor.setPosition(static_cast<int>(range.end()), QTextCursor::KeepAnchor);
+        mark.format.setBackground(highlightColour());
+        marks.append(mark);
+    }
+    setExtraSelections(marks);
+}
+
+void MarkdownView::bringFirstHighlightIntoView() {
+    const int start = static_cast<int>(highlighted_.constFirst().start);
+    const int end = static_cast<int>(highlighted_.constFirst().end());
+    // Show the whole first match, then leave the cursor at its start so that nothing is selected.
+    QTextCursor cursor(document());
+    cursor.setPosition(end);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    cursor.setPosition(start);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    // The text is often filled before its page of the detail view is shown; flash once the view
+    // is on screen and laid out.
+    QTimer::singleShot(0, this, [this, start, end] {
+        if (isVisible())
+            findBar_->indicator().flash(start, end);
+    });
 }
 
 QString MarkdownView::styleSheet() const {

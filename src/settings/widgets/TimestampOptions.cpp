@@ -43,7 +43,9 @@ TimestampOptions::TimestampOptions(ExtractionViewModel& vm, QWidget* parent)
                                   {QStringLiteral("\u2198"), int(OverlayPosition::bottomRight)}})),
       fontSize_(new QSlider(Qt::Horizontal)),
       fontSizeValue_(
-          new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
+          new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
+      style_(new ProSegmented({{QStringLiteral("Outline"), int(OverlayStyle::outline)},
+                               {QStringLiteral("Backdrop"), int(OverlayStyle::backdrop)}})) {
     fontSize_->setRange(smallestFontSize, largestFontSize);
     fontSize_->setSingleStep(5);
     fontSize_->setPageStep(50);
@@ -64,8 +66,13 @@ TimestampOptions::TimestampOptions(ExtractionViewModel& vm, QWidget* parent)
     fontSize->addLayout(fontSizeTitle);
     fontSize->addWidget(fontSize_);
 
+    QVBoxLayout* style = group(column);
+    style->addWidget(caption(QStringLiteral("Label style")), 0, Qt::AlignLeft);
+    style->addWidget(style_, 0, Qt::AlignLeft);
+
     connect(position_, &ProSegmented::selectionChanged, this, &TimestampOptions::storePosition);
     connect(fontSize_, &QSlider::valueChanged, this, &TimestampOptions::storeFontSize);
+    connect(style_, &ProSegmented::selectionChanged, this, &TimestampOptions::storeStyle);
     connect(&vm, &ExtractionViewModel::overlayChanged, this, &TimestampOptions::showOverlay);
     showOverlay();
 }
@@ -76,6 +83,8 @@ void TimestampOptions::showOverlay() {
     position_->setEnabled(overlay.enabled);
     fontSizeValue_->setText(fontSizeText(overlay.fontPercent));
     fontSize_->setEnabled(overlay.enabled);
+    style_->setSelection(int(overlay.style));
+    style_->setEnabled(overlay.enabled);
     const double position = std::round(overlay.fontPercent * positionsPerUnit);
     // Showing a stored value never stores it back.
     const QSignalBlocker quiet(fontSize_);
@@ -93,6 +102,12 @@ void TimestampOptions::storePosition(const QVariant& value) {
 void TimestampOptions::storeFontSize(int position) {
     OverlaySettings overlay = vm_.overlay();
     overlay.fontPercent = double(position) / positionsPerUnit;
+    vm_.setOverlay(overlay);
+}
+
+void TimestampOptions::storeStyle(const QVariant& value) {
+    OverlaySettings overlay = vm_.overlay();
+    overlay.style = OverlayStyle(value.toInt());
     vm_.setOverlay(overlay);
 }
 

@@ -10,8 +10,8 @@ class ExtractionViewModel;
 class PaneLabel;
 class ProSegmented;
 
-// Where the burned-in time goes and how large it is; both keep their values but cannot be
-// changed while the timestamp is off.
+// Where the burned-in time goes, how large it is and how it stays readable (an outline or a
+// backdrop); all keep their values but cannot be changed while the timestamp is off.
 class TimestampOptions : public QWidget {
     Q_OBJECT
 public:
@@ -19,17 +19,20 @@ public:
 
     ProSegmented& positionControl() const { return *position_; }
     QSlider& fontSizeSlider() const { return *fontSize_; }
+    ProSegmented& styleControl() const { return *style_; }
     PaneLabel& fontSizeValue() const { return *fontSizeValue_; }
 
 private:
     void showOverlay();
     void storePosition(const QVariant& value);
     void storeFontSize(int position);
+    void storeStyle(const QVariant& value);
 
     ExtractionViewModel& vm_;
     ProSegmented* position_;
     QSlider* fontSize_;
     PaneLabel* fontSizeValue_;
+    ProSegmented* style_;
 };
 
 } // namespace kf

@@ -4,16 +4,8 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace kf {
-
-namespace {
-
-// The outline's thickness as a share of the font size, as on exported frames.
-constexpr qreal kOutlineFraction = 0.03;
-
-} // namespace
 
 OverlayPreview::OverlayPreview(QWidget& picture)
     : QWidget(picture.parentWidget()), picture_(&picture) {
@@ -93,16 +85,10 @@ void OverlayPreview::paintEvent(QPaintEvent*) {
     if (box.isEmpty())
         return;
     const OverlayPreviewLayout geometry = layout();
-    const QPainterPath glyphs = overlayTextPath(text_, geometry.fontSize).translated(box.topLeft());
     QPainter painter(this);
     // The exported frame ends at the picture's edges, and so does what is burned into it.
     painter.setClipRect(geometry.picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Drawn as the export draws it: the fill, then the outline centred on the glyph edges.
-    painter.fillPath(glyphs, Qt::white);
-    QPen outline(Qt::black, kOutlineFraction * geometry.fontSize);
-    outline.setJoinStyle(Qt::RoundJoin);
-    painter.strokePath(glyphs, outline);
+    paintOverlayLabel(painter, text_, box.topLeft(), geometry.fontSize, overlay_.style);
 }
 
 } // namespace kf

@@ -9,7 +9,7 @@
 namespace kf {
 
 // The live time label over the player's picture: the text the export burns into the frame shown,
-// in its font, at its size relative to the picture, white with its black outline in the
+// in its font, at its size relative to the picture, in its style (outline or backdrop) in the
 // overlay's corner, cut off at the picture's edges as the exported frame cuts it. It lies over
 // `picture` (kept on its geometry), draws nothing while the overlay is off or the video size is
 // unknown, and lets every mouse event through to the player.
