@@ -10,7 +10,8 @@ namespace kf {
 
 namespace {
 
-const QString notReadable = QStringLiteral("This file is not a video Kestrel Frames can read.");
+const QString notAVideoText = QStringLiteral("This file is not a video Kestrel Frames can read.");
+const QString noVideo = QStringLiteral("This file holds no video, only sound or pictures.");
 
 } // namespace
 
@@ -26,7 +27,7 @@ QString LoadFailure::message() const {
 
 LoadFailure loadFailureOf(const QString& path, const std::exception& error) {
     if (dynamic_cast<const VideoMetadataError*>(&error))
-        return {path, QStringLiteral("This file holds no video, only sound or pictures."), {}};
+        return {path, noVideo, {}};
     if (const auto* media = dynamic_cast<const MediaError*>(&error)) {
         const QString reason = media->reason().isEmpty() ? media->text() : media->reason();
         switch (media->code()) {
@@ -36,10 +37,10 @@ LoadFailure loadFailureOf(const QString& path, const std::exception& error) {
                 return {path, QStringLiteral("This file does not exist."), {}};
             if (!file.isReadable())
                 return {path, QStringLiteral("Kestrel Frames may not read this file."), reason};
-            return {path, notReadable, reason};
+            return {path, notAVideoText, reason};
         }
         case MediaError::Code::noVideoStream:
-            return {path, QStringLiteral("This file holds no video, only sound or pictures."), {}};
+            return {path, noVideo, {}};
         default:
             return {path, QStringLiteral("Kestrel Frames could not decode this video."), reason};
         }
@@ -51,7 +52,7 @@ LoadFailure loadFailureOf(const QString& path, const std::exception& error) {
 }
 
 LoadFailure notAVideo(const QString& path) {
-    return {path, notReadable, QMimeDatabase().mimeTypeForFile(path).comment()};
+    return {path, notAVideoText, QMimeDatabase().mimeTypeForFile(path).comment()};
 }
 
 } // namespace kf
