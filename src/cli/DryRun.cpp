@@ -57,7 +57,9 @@ std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const Video
     const QString baseName = fromFilesystemPath(request.sourceURL.stem());
     const QString extension = fileExtension(request.format);
     std::vector<PlannedFile> files;
-    for (const MediaTime time : ExtractionPipeline::plannedTimes(request.mode, metadata)) {
+    for (const MediaTime planned : ExtractionPipeline::plannedTimes(request.mode, metadata)) {
+        // Files are named after the frame they hold, as the export itself does.
+        const MediaTime time = ExtractionPipeline::expectedFrameTime(planned, metadata);
         const QString stem = safeFileStem(outputFileStem(request.numbering, baseName,
                                                          static_cast<std::int64_t>(files.size()),
                                                          time, metadata.nominalFrameRate),

@@ -2,8 +2,8 @@
 
 #include "CommandParser.h"
 #include "OptionsHelp.h"
-#include "TimeText.h"
 #include "UsageError.h"
+#include "extraction/TimeText.h"
 
 #include <QCommandLineParser>
 #include <cmath>
@@ -73,6 +73,27 @@ OverlayPosition parsePosition(const QString& text) {
             .arg(text));
 }
 
+std::optional<double> parsePoint(const QCommandLineParser& parser, const QString& option) {
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QString text = parser.value(option);
+    const std::optional<double> seconds = parseTimeText(text);
+    if (!seconds)
+        throw UsageError(QStringLiteral("--%1 takes a time: seconds (12.5) or "
+                                        "[[HH:]MM:]SS[.mmm], not “%2”.")
+                             .arg(option, text));
+    return seconds;
+}
+
+// --from-time and --to-time: the part of each video that --every and --every-frames cover.
+InOutPoints parseInOutPoints(const QCommandLineParser& parser) {
+    InOutPoints points{parsePoint(parser, QStringLiteral("from-time")),
+                       parsePoint(parser, QStringLiteral("to-time"))};
+    if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
+        throw UsageError(QStringLiteral("--to-time must not come before --from-time."));
+    return points;
+}
+
 ExtractionMode parseMode(const QCommandLineParser& parser) {
     const int given = int(parser.isSet(QStringLiteral("every"))) +
                       int(parser.isSet(QStringLiteral("every-frames"))) +
@@ -80,11 +101,17 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
     if (given > 1)
         throw UsageError(QStringLiteral("Choose one of --every, --every-frames and --at."));
 
+    const InOutPoints points = parseInOutPoints(parser);
     if (parser.isSet(QStringLiteral("every-frames")))
         return IntervalFrames{parseInteger(parser.value(QStringLiteral("every-frames")),
                                            QStringLiteral("every-frames"), 1,
-                                           std::numeric_limits<qint32>::max())};
+                                           std::numeric_limits<qint32>::max()),
+                              points};
     if (parser.isSet(QStringLiteral("at"))) {
+        if (!points.isWholeVideo())
+            throw UsageError(QStringLiteral(
+                "--from-time and --to-time go with --every or --every-frames: --at names its "
+                "times itself."));
         Timestamps timestamps;
         for (const QString& option : parser.values(QStringLiteral("at")))
             for (const QString& text : option.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -105,7 +132,7 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
     if (!ok || !(seconds > 0) || !std::isfinite(seconds))
         throw UsageError(
             QStringLiteral("--every takes a positive number of seconds, not “%1”.").arg(text));
-    return IntervalSeconds{seconds};
+    return IntervalSeconds{seconds, points};
 }
 
 // A default as --help shows it: "2", "0.85", "3.5".
@@ -128,6 +155,12 @@ QList<QCommandLineOption> exportOptions() {
         {QStringLiteral("at"),
          QStringLiteral("Exactly these times; TIME is seconds (12.5) or [[HH:]MM:]SS[.mmm]."),
          QStringLiteral("TIME[,TIME...]")},
+        {QStringLiteral("from-time"),
+         QStringLiteral("Start --every and --every-frames at TIME instead of the start."),
+         QStringLiteral("TIME")},
+        {QStringLiteral("to-time"),
+         QStringLiteral("End --every and --every-frames at TIME instead of the end."),
+         QStringLiteral("TIME")},
         {{QStringLiteral("f"), QStringLiteral("format")},
          QStringLiteral("png (default), jpg, heic or webp (any letter case)."),
          QStringLiteral("FORMAT"),
