@@ -24,10 +24,11 @@ QString cancelledStatusMessage(std::int64_t written, std::int64_t planned, Expor
                                const QString& lead) {
     if (written == 0)
         return lead + QStringLiteral(" \u2014 nothing written");
+    // "1 of 40 PNGs": the noun goes with the larger count when there are two.
     const QString of = planned > 0 ? QStringLiteral(" of %1").arg(planned) : QString();
     return lead + QStringLiteral(" \u2014 wrote %1%2 %3")
                       .arg(written)
-                      .arg(of, formatNames(written, format));
+                      .arg(of, formatNames(planned > 0 ? planned : written, format));
 }
 
 ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {

@@ -22,6 +22,9 @@ struct InOutPoints {
 
 // One frame every `seconds`, from the in point (the start).
 struct IntervalSeconds {
+    IntervalSeconds() = default;
+    IntervalSeconds(double seconds, InOutPoints points = {}) : seconds(seconds), points(points) {}
+
     double seconds = exportDefaults::intervalSeconds;
     InOutPoints points;
     friend bool operator==(const IntervalSeconds&, const IntervalSeconds&) = default;
@@ -29,6 +32,9 @@ struct IntervalSeconds {
 
 // One frame every `count` source frames, from the in point (the start).
 struct IntervalFrames {
+    IntervalFrames() = default;
+    IntervalFrames(std::int64_t count, InOutPoints points = {}) : count(count), points(points) {}
+
     std::int64_t count = 30;
     InOutPoints points;
     friend bool operator==(const IntervalFrames&, const IntervalFrames&) = default;

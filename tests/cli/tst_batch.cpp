@@ -111,7 +111,8 @@ private Q_SLOTS:
         QStringList plannedFiles;
         for (std::size_t i = 0; i < planned.size(); ++i) {
             QCOMPARE(planned[i]["event"].toString(), QStringLiteral("planned"));
-            QCOMPARE(planned[i]["time"].toDouble(), std::min(i * 30, 89) / 30.0);
+            QCOMPARE(planned[i]["time"].toDouble(),
+                     double(std::min<std::size_t>(i * 30, 89)) / 30.0);
             plannedFiles << planned[i]["file"].toString();
         }
         QCOMPARE(files(out), before);

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QTest::newRow("some written")
             << qint64(12) << qint64(40) << QString() << "Cancelled \u2014 wrote 12 of 40 PNGs";
         QTest::newRow("one written")
-            << qint64(1) << qint64(40) << QString() << "Cancelled \u2014 wrote 1 of 40 PNG";
+            << qint64(1) << qint64(40) << QString() << "Cancelled \u2014 wrote 1 of 40 PNGs";
         QTest::newRow("nothing written")
             << qint64(0) << qint64(40) << QString() << "Cancelled \u2014 nothing written";
         QTest::newRow("plan unknown")

@@ -108,8 +108,8 @@ private Q_SLOTS:
         request.numbering.templater = {QStringLiteral("{frame}_{seconds}"), 1, 4};
         const auto outcome = ExtractionPipeline::run(request, {});
 
-        QCOMPARE(fileNames(out), QStringList({"0000_00-00-00-000.png", "0015_00-00-00-500.png",
-                                              "0029_00-00-00-966.png"}));
+        QCOMPARE(fileNames(out),
+                 QStringList({"0000_00-00-000.png", "0015_00-00-500.png", "0029_00-00-966.png"}));
         QCOMPARE(outcome.writtenFrames.size(), size_t(3));
         const FrameProvenance& last = outcome.writtenFrames.back();
         QCOMPARE(last.frameNumber, 29);

@@ -297,11 +297,13 @@ private Q_SLOTS:
     }
 
     void clearingAPointRemovesItsKey() {
-        ExtractionViewModel vm(servicesFor(file()));
-        vm.setInOutPoints({60.0, 90.0});
-        vm.setInPoint(std::nullopt);
+        {
+            ExtractionViewModel vm(servicesFor(file()));
+            vm.setInOutPoints({60.0, 90.0});
+            vm.setInPoint(std::nullopt);
+        }
         QCOMPARE(SettingsStore(file()).load().inOutPoints, (InOutPoints{std::nullopt, 90.0}));
-        QTRY_VERIFY(!readAll(file()).contains("inPoint"));
+        QVERIFY(!readAll(file()).contains("inPoint"));
     }
 
     void clearingTheFolderRemovesItsKey() {
