@@ -56,12 +56,16 @@ private:
     std::map<fs::path, std::set<std::string>> names_;
 };
 
-// The time each still is named by: the planned time, or where frames are chosen by sharpness
-// the chosen frame's own, which only decoding the spans can tell.
+// The time of the frame each still holds, which names it as the export does: worked out from the
+// rate for a planned time, or where frames are chosen by sharpness the chosen frame's own, which
+// only decoding the spans can tell.
 std::vector<MediaTime> stillTimes(StillPlan plan, const std::shared_ptr<const MediaAsset>& asset,
-                                  std::stop_token stop) {
-    if (plan.spans.empty())
+                                  const VideoMetadata& metadata, std::stop_token stop) {
+    if (plan.spans.empty()) {
+        for (MediaTime& time : plan.times)
+            time = ExtractionPipeline::expectedFrameTime(time, metadata);
         return std::move(plan.times);
+    }
     FrameGenerator generator(asset);
     // The choice is made on the decoder's own frames; the pictures themselves are not needed.
     generator.setMaximumWidth(16);
@@ -80,7 +84,11 @@ std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const Video
     const QString baseName = fromFilesystemPath(request.sourceURL.stem());
     const QString extension = fileExtension(request.format);
     std::vector<PlannedFile> files;
+    // A frame that two planned times share is written once.
+    std::set<MediaTime> seen;
     for (const MediaTime time : times) {
+        if (!seen.insert(time).second)
+            continue;
         const QString stem = safeFileStem(outputFileStem(request.numbering, baseName,
                                                          static_cast<std::int64_t>(files.size()),
                                                          time, metadata.nominalFrameRate),
@@ -122,7 +130,7 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                 scenes->measured = measureShots(video, console, arguments.json, stop);
             const std::vector<PlannedFile> files = planFiles(
                 request, metadata,
-                stillTimes(planStills(request, asset, metadata, {}, stop), asset, stop), taken);
+                stillTimes(planStills(request, asset, metadata, {}, stop), asset, metadata, stop), taken);
             planned += static_cast<std::int64_t>(files.size());
             if (!arguments.json)
                 console.out(QStringLiteral("%1: %2 %3 into %4%5")

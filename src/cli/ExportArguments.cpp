@@ -4,10 +4,11 @@
 #include "OptionValues.h"
 #include "OptionalValues.h"
 #include "OptionsHelp.h"
-#include "TimeText.h"
 #include "UsageError.h"
+#include "extraction/TimeText.h"
 
 #include <QCommandLineParser>
+#include <cmath>
 #include <limits>
 
 namespace kf::cli {
@@ -63,6 +64,27 @@ Scenes parseScenes(const QCommandLineParser& parser) {
     return scenes;
 }
 
+std::optional<double> parsePoint(const QCommandLineParser& parser, const QString& option) {
+    if (!parser.isSet(option))
+        return std::nullopt;
+    const QString text = parser.value(option);
+    const std::optional<double> seconds = parseTimeText(text);
+    if (!seconds)
+        throw UsageError(QStringLiteral("--%1 takes a time: seconds (12.5) or "
+                                        "[[HH:]MM:]SS[.mmm], not “%2”.")
+                             .arg(option, text));
+    return seconds;
+}
+
+// --from-time and --to-time: the part of each video that --every and --every-frames cover.
+InOutPoints parseInOutPoints(const QCommandLineParser& parser) {
+    InOutPoints points{parsePoint(parser, QStringLiteral("from-time")),
+                       parsePoint(parser, QStringLiteral("to-time"))};
+    if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
+        throw UsageError(QStringLiteral("--to-time must not come before --from-time."));
+    return points;
+}
+
 ExtractionMode parseMode(const QCommandLineParser& parser) {
     const int given = int(parser.isSet(QStringLiteral("every"))) +
                       int(parser.isSet(QStringLiteral("every-frames"))) +
@@ -71,16 +93,27 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
     if (given > 1)
         throw UsageError(
             QStringLiteral("Choose one of --every, --every-frames, --at and --scenes."));
-    if (parser.isSet(QStringLiteral("scenes")))
+    const InOutPoints points = parseInOutPoints(parser);
+    if (parser.isSet(QStringLiteral("scenes"))) {
+        if (!points.isWholeVideo())
+            throw UsageError(QStringLiteral(
+                "--from-time and --to-time go with --every or --every-frames: --scenes takes one "
+                "still from every shot."));
         return parseScenes(parser);
+    }
     if (parser.isSet(QStringLiteral("min-shot")))
         throw UsageError(QStringLiteral("--min-shot goes with --scenes."));
 
     if (parser.isSet(QStringLiteral("every-frames")))
         return IntervalFrames{parseInteger(parser.value(QStringLiteral("every-frames")),
                                            QStringLiteral("every-frames"), 1,
-                                           std::numeric_limits<qint32>::max())};
+                                           std::numeric_limits<qint32>::max()),
+                              points};
     if (parser.isSet(QStringLiteral("at"))) {
+        if (!points.isWholeVideo())
+            throw UsageError(QStringLiteral(
+                "--from-time and --to-time go with --every or --every-frames: --at names its "
+                "times itself."));
         Timestamps timestamps;
         for (const QString& option : parser.values(QStringLiteral("at")))
             for (const QString& text : option.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -96,7 +129,7 @@ ExtractionMode parseMode(const QCommandLineParser& parser) {
         return timestamps;
     }
     return IntervalSeconds{
-        parseSeconds(parser.value(QStringLiteral("every")), QStringLiteral("every"))};
+        parseSeconds(parser.value(QStringLiteral("every")), QStringLiteral("every")), points};
 }
 
 // "Sharpest nearby" and "skip near-duplicates", each with its default when given bare.
@@ -165,6 +198,12 @@ QList<QCommandLineOption> exportOptions() {
                         "default %1 (higher skips more).")
              .arg(exportDefaults::skipSimilarDistance),
          QStringLiteral("[DISTANCE]")},
+        {QStringLiteral("from-time"),
+         QStringLiteral("Start --every and --every-frames at TIME instead of the start."),
+         QStringLiteral("TIME")},
+        {QStringLiteral("to-time"),
+         QStringLiteral("End --every and --every-frames at TIME instead of the end."),
+         QStringLiteral("TIME")},
         {{QStringLiteral("f"), QStringLiteral("format")},
          QStringLiteral("png (default), jpg, heic or webp (any letter case)."),
          QStringLiteral("FORMAT"),

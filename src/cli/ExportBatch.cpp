@@ -93,9 +93,13 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
     for (const VideoResult& result : results)
         status = std::max(status, result.status);
     if (status == exitInterrupted) {
-        // Each run that was stopped has said so already; a batch says it once more for all.
-        if (batch_ && !json_)
-            console_.out(cancelledStatusMessage());
+        // A single run has said what it wrote; a batch says it once for all its videos.
+        if (batch_ && !json_) {
+            std::int64_t written = 0;
+            for (const VideoResult& result : results)
+                written += result.written;
+            console_.out(cancelledStatusMessage(written, 0, request_.format));
+        }
         return status;
     }
     if (batch_) {
@@ -190,14 +194,21 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
         } else {
             console_.out(linePrefix + summary.statusMessage);
         }
-    } catch (const CancelledError&) {
+    } catch (const CancelledError& cancelled) {
         result.status = exitInterrupted;
+        const auto* run = dynamic_cast<const ExtractionPipeline::Cancelled*>(&cancelled);
+        const ExtractionPipeline::Outcome partial =
+            run ? run->partial() : ExtractionPipeline::Outcome{};
+        result.written = static_cast<std::int64_t>(partial.written.size());
+        const QString line = cancelledStatusMessage(result.written, partial.total, request.format);
         if (json_) {
-            QJsonObject event = resultEvent(video, cancelledStatusMessage());
+            QJsonObject event = resultEvent(video, line);
+            event.insert(QStringLiteral("files"), writtenFiles(partial));
+            event.insert(QStringLiteral("total"), qint64(partial.total));
             event.insert(QStringLiteral("exitStatus"), result.status);
             console_.json(event);
         } else if (!batch_) {
-            console_.out(cancelledStatusMessage());
+            console_.out(line);
         }
     } catch (const Error& error) {
         result.status = reportCouldNotStart(video, error.text());

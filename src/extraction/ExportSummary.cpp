@@ -4,10 +4,24 @@ namespace kf {
 
 namespace {
 
+// "PNG" after a count of one, else "PNGs".
+QString formatNames(qint64 count, ExportFormat format) {
+    return displayName(format) + (count == 1 ? QString() : QStringLiteral("s"));
+}
+
+// ", 2 repeated frames left out": planned times that gave a frame written already.
+QString repeatsNote(const ExtractionPipeline::Outcome& outcome) {
+    if (outcome.repeated == 0)
+        return {};
+    return outcome.repeated == 1
+               ? QStringLiteral(", 1 repeated frame left out")
+               : QStringLiteral(", %1 repeated frames left out").arg(outcome.repeated);
+}
+
 ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
     const auto n = static_cast<qint64>(outcome.written.size());
     const qint64 f = outcome.failed;
-    const QString plural = displayName(format) + (n == 1 ? QString() : QStringLiteral("s"));
+    const QString plural = formatNames(n, format);
     const QString detail = outcome.firstError
                                ? QStringLiteral(" (") + *outcome.firstError + QLatin1Char(')')
                                : QString();
@@ -28,20 +42,33 @@ ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, Expor
         return {failedStatusMessage(error), error};
     }
     if (f == 0)
-        return {QStringLiteral("Done \u2014 wrote %1 %2").arg(n).arg(plural), std::nullopt};
+        return {QStringLiteral("Done \u2014 wrote %1 %2").arg(n).arg(plural) + repeatsNote(outcome),
+                std::nullopt};
     if (n > 0)
         return {QStringLiteral("Done \u2014 wrote %1 of %2 %3, %4 failed")
                         .arg(n)
                         .arg(outcome.total)
                         .arg(plural)
                         .arg(f) +
-                    detail,
+                    repeatsNote(outcome) + detail,
                 std::nullopt};
     const QString error = QStringLiteral("No frames written \u2014 all %1 failed").arg(f) + detail;
     return {failedStatusMessage(error), error};
 }
 
+
 } // namespace
+
+QString cancelledStatusMessage(std::int64_t written, std::int64_t planned, ExportFormat format,
+                               const QString& lead) {
+    if (written == 0)
+        return lead + QStringLiteral(" \u2014 nothing written");
+    // "1 of 40 PNGs": the noun goes with the larger count when there are two.
+    const QString of = planned > 0 ? QStringLiteral(" of %1").arg(planned) : QString();
+    return lead + QStringLiteral(" \u2014 wrote %1%2 %3")
+                      .arg(written)
+                      .arg(of, formatNames(planned > 0 ? planned : written, format));
+}
 
 ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
     ExportSummary summary = summarizeWritten(outcome, format);

@@ -18,10 +18,11 @@ struct ExportSummary {
 
 ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format);
 
-inline const QString& cancelledStatusMessage() {
-    static const QString text = QStringLiteral("Cancelled \u2014 partial frames remain on disk");
-    return text;
-}
+// "Cancelled — wrote 12 of 40 PNGs": the files written before the stop out of those planned
+// (without "of …" when `planned` is not known, 0), or "Cancelled — nothing written". `lead`
+// takes the place of "Cancelled" where the stop had another cause than the person's Cancel.
+QString cancelledStatusMessage(std::int64_t written, std::int64_t planned, ExportFormat format,
+                               const QString& lead = QStringLiteral("Cancelled"));
 
 inline QString failedStatusMessage(const QString& error) {
     return QStringLiteral("Failed: ") + error;

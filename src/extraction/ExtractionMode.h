@@ -6,20 +6,39 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
 namespace kf {
 
-// One frame every `seconds`, from 0.
+// The part of a video an interval export covers, in seconds on the media timeline: from the in
+// point to the out point, both included. An absent point is that end of the video.
+struct InOutPoints {
+    std::optional<double> inPoint;
+    std::optional<double> outPoint;
+
+    bool isWholeVideo() const { return !inPoint && !outPoint; }
+    friend bool operator==(const InOutPoints&, const InOutPoints&) = default;
+};
+
+// One frame every `seconds`, from the in point (the start).
 struct IntervalSeconds {
+    IntervalSeconds() = default;
+    IntervalSeconds(double seconds, InOutPoints points = {}) : seconds(seconds), points(points) {}
+
     double seconds = exportDefaults::intervalSeconds;
+    InOutPoints points;
     friend bool operator==(const IntervalSeconds&, const IntervalSeconds&) = default;
 };
 
-// One frame every `count` source frames, from 0.
+// One frame every `count` source frames, from the in point (the start).
 struct IntervalFrames {
+    IntervalFrames() = default;
+    IntervalFrames(std::int64_t count, InOutPoints points = {}) : count(count), points(points) {}
+
     std::int64_t count = 30;
+    InOutPoints points;
     friend bool operator==(const IntervalFrames&, const IntervalFrames&) = default;
 };
 

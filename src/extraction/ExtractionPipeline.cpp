@@ -14,9 +14,12 @@
 #include "media/MediaAsset.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <future>
+#include <set>
 #include <unistd.h>
 
 namespace kf::ExtractionPipeline {
@@ -45,21 +48,21 @@ struct EncodedFrame {
 
 struct PendingFrame {
     MediaTime requestedTime;
-    // The time the file is named and labelled by: the planned time, or the frame's own where
-    // the frame was chosen from a span.
-    MediaTime nameTime;
     FrameProvenance provenance;
     std::optional<MediaError> generationError;
+    // The frame was written for an earlier time of the plan already.
+    bool repeat = false;
+    // The picture is nearly the same as the last still kept (the request's skipSimilar).
     bool nearDuplicate = false;
     std::future<EncodedFrame> encoded;
 };
 
-EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& request,
+EncodedFrame encodeFrame(QImage image, const ExtractionRequest& request,
                          const FrameProvenance& provenance, WriteRoute route) {
     try {
         if (request.overlay.enabled)
             image =
-                renderOverlay(image, secondsLabel(time), request.overlay.position,
+                renderOverlay(image, secondsLabel(provenance.time), request.overlay.position,
                               image.height() * request.overlay.fontPercent, request.overlay.style);
         QByteArray bytes = encodeImage(image, request.format, encoderSetting(request),
                                        request.lossless, provenance);
@@ -76,15 +79,51 @@ EncodedFrame encodeFrame(QImage image, MediaTime time, const ExtractionRequest& 
     }
 }
 
+QString shorterThanOneFrameText(double seconds, float nominalFrameRate) {
+    return QStringLiteral("an interval of %1 s is shorter than one frame at %2 fps \u2014 use at "
+                          "least %3 s, or count the interval in frames")
+        .arg(QString::number(seconds), QString::number(double(nominalFrameRate), 'g', 4),
+             QString::number(shortestIntervalSeconds(nominalFrameRate)));
+}
+
+InOutPoints inOutPointsOf(const ExtractionMode& mode) {
+    if (const auto* interval = std::get_if<IntervalSeconds>(&mode))
+        return interval->points;
+    if (const auto* frames = std::get_if<IntervalFrames>(&mode))
+        return frames->points;
+    return {};
+}
+
+QString pointLabel(double seconds) {
+    return secondsLabel(MediaTime::fromSeconds(seconds));
+}
+
+std::optional<QString> pointsReason(const InOutPoints& points, double pictureEnd) {
+    if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
+        return QStringLiteral("the out point (%1) comes before the in point (%2)")
+            .arg(pointLabel(*points.outPoint), pointLabel(*points.inPoint));
+    if (points.inPoint && *points.inPoint > pictureEnd)
+        return QStringLiteral("the in point (%1) lies past the end of the video (%2)")
+            .arg(pointLabel(*points.inPoint), pointLabel(pictureEnd));
+    if (points.outPoint && *points.outPoint < 0)
+        return QStringLiteral("the out point lies before the start of the video");
+    return std::nullopt;
+}
+
 QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadata) {
-    if (!(metadata.duration > 0))
+    if (!(metadata.pictureEnd > 0))
         return QStringLiteral("the video has no duration");
     if (const auto* timestamps = std::get_if<Timestamps>(&mode)) {
         if (timestamps->times.empty())
             return QStringLiteral("no times were chosen");
         return QStringLiteral("every chosen time lies past the end of the video (%1)")
-            .arg(secondsLabel(MediaTime::fromSeconds(metadata.duration)));
+            .arg(secondsLabel(MediaTime::fromSeconds(metadata.pictureEnd)));
     }
+    if (const auto* interval = std::get_if<IntervalSeconds>(&mode);
+        interval && isShorterThanOneFrame(interval->seconds, metadata.nominalFrameRate))
+        return shorterThanOneFrameText(interval->seconds, metadata.nominalFrameRate);
+    if (std::optional<QString> reason = pointsReason(inOutPointsOf(mode), metadata.pictureEnd))
+        return *reason;
     if (std::holds_alternative<IntervalFrames>(mode))
         return QStringLiteral("the interval is not a positive number of frames");
     return QStringLiteral("the interval is not a positive number of seconds");
@@ -94,40 +133,49 @@ class Run {
 public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, WriteRoute route, float frameRate,
-        std::int64_t total, bool nameByFrame)
+        std::int64_t total)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          route_(route), frameRate_(frameRate), nameByFrame_(nameByFrame),
+          route_(route), frameRate_(frameRate),
           baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
 
-    void add(FrameResult result) {
-        // The file records the frame it holds, which with a tolerance may lie off the time
-        // asked for.
+    // Takes the next frame of the plan. Returns false when the picture has ended before the
+    // time asked for, which ends an automatic plan: every later time lies further out.
+    bool add(FrameResult result) {
+        if (result.error && result.error->code() == MediaError::Code::timeOutOfRange &&
+            !std::holds_alternative<Timestamps>(request_.mode)) {
+            pictureEnded_ = true;
+            return false;
+        }
+        ++added_;
+        // The file is named, labelled and described by the frame it holds, which lies off the
+        // time asked for by up to half a frame (further with a tolerance).
         const MediaTime frameTime =
             result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
         PendingFrame frame{result.requestedTime,
-                           nameByFrame_ ? frameTime : result.requestedTime,
                            frameProvenance(request_.sourceURL, frameTime, frameRate_),
                            std::move(result.error),
                            false,
+                           false,
                            {}};
         if (!frame.generationError) {
-            frame.nearDuplicate = isNearDuplicate(result.image);
-            if (!frame.nearDuplicate)
-                frame.encoded =
-                    std::async(std::launch::async, encodeFrame, std::move(result.image),
-                               frame.nameTime, std::cref(request_), frame.provenance, route_);
+            frame.repeat = !framesTaken_.insert(frameTime).second;
+            frame.nearDuplicate = !frame.repeat && isNearDuplicate(result.image);
+            if (!frame.repeat && !frame.nearDuplicate)
+                frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
+                                           std::cref(request_), frame.provenance, route_);
         }
         pending_.push_back(std::move(frame));
         while (pending_.size() > kFramesInFlight && !stopped())
             commitOldest();
+        return true;
     }
 
     // Ends the run on its stop request; the failures held back so far are still told.
     [[noreturn]] void cancel() {
         releaseHeldLines();
-        throw CancelledError();
+        throw Cancelled(std::move(outcome_));
     }
 
     // A write failed in a way that dooms every later one; the run takes no more frames.
@@ -138,6 +186,8 @@ public:
             commitOldest();
         // Frames staged after the stop are dropped unnamed.
         pending_.clear();
+        if (pictureEnded_)
+            outcome_.total = added_;
         if (!stopped() && processed_ < outcome_.total) {
             // The sequence only ends early when it was stopped.
             if (stop_.stop_requested())
@@ -171,14 +221,17 @@ private:
         }
         if (decoded_++ == 0)
             releaseHeldLines();
-        if (frame.nearDuplicate) {
-            outcome_.skipped.push_back(frame.provenance);
+        if (frame.repeat || frame.nearDuplicate) {
+            if (frame.repeat)
+                ++outcome_.repeated;
+            else
+                outcome_.skipped.push_back(frame.provenance);
             report();
             return;
         }
 
         const QString extension = fileExtension(request_.format);
-        const QString stem = safeFileStem(fileStem(frame.nameTime), extension);
+        const QString stem = safeFileStem(fileStem(frame.provenance.time), extension);
         EncodedFrame encoded = frame.encoded.get();
         QString failure = encoded.error;
         bool endsTheRun = encoded.endsTheRun;
@@ -260,7 +313,7 @@ private:
         Progress update;
         update.completed =
             static_cast<std::int64_t>(outcome_.written.size() + outcome_.skipped.size()) +
-            outcome_.failed;
+            outcome_.failed + outcome_.repeated;
         update.total = outcome_.total;
         if (!outcome_.written.empty())
             update.lastWritten = outcome_.written.back();
@@ -274,12 +327,15 @@ private:
     std::stop_token stop_;
     WriteRoute route_;
     float frameRate_;
-    bool nameByFrame_;
     QString baseName_;
     std::optional<std::uint64_t> lastKeptHash_;
     Outcome outcome_;
     std::int64_t processed_ = 0;
     std::int64_t decoded_ = 0;
+    std::int64_t added_ = 0;
+    bool pictureEnded_ = false;
+    // The frames of the run so far, by their own time.
+    std::set<MediaTime> framesTaken_;
     std::vector<QString> heldLines_;
     // Declared last so that it is destroyed first: a future of std::async waits for its
     // encode, which still reads the request.
@@ -314,10 +370,21 @@ WriteRoute chooseWriteRoute(const fs::path& folder) {
 }
 
 std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetadata& metadata) {
-    std::vector<MediaTime> times = planTimes(mode, metadata.duration, metadata.nominalFrameRate);
+    std::vector<MediaTime> times = planTimes(mode, metadata.pictureEnd, metadata.nominalFrameRate);
     if (times.empty())
         throw ExtractionError::noFramesToExport(emptyPlanReason(mode, metadata));
     return times;
+}
+
+MediaTime expectedFrameTime(MediaTime requested, const VideoMetadata& metadata) {
+    const double rate = metadata.nominalFrameRate;
+    const double seconds = requested.seconds();
+    if (!(rate > 0) || !std::isfinite(rate) || !std::isfinite(seconds))
+        return requested;
+    // Frame k is shown from k / rate; the nearest to t is k = t·rate rounded, halves down.
+    const double last = std::max(0.0, std::ceil(metadata.pictureEnd * rate - 1e-6) - 1);
+    const double frame = std::clamp(std::ceil(seconds * rate - 0.5), 0.0, last);
+    return MediaTime::fromSeconds(frame / rate, 90'000);
 }
 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
@@ -329,7 +396,6 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
     const VideoMetadata metadata = VideoMetadata::of(*asset);
     StillPlan plan = planStills(request, asset, metadata, {}, stop);
-    const bool nameByFrame = !plan.spans.empty();
     const auto total = static_cast<std::int64_t>(plan.times.size());
 
     FrameGenerator generator(asset);
@@ -338,8 +404,7 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     if (keepsSixteenBits(request.format))
         generator.setBitsPerSample(request.bitDepth);
 
-    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate, total,
-            nameByFrame);
+    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate, total);
     FrameSequence frames = planFrames(generator, std::move(plan), stop);
     while (!run.stopped()) {
         std::optional<FrameResult> result = frames.next();
@@ -347,7 +412,8 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             break;
         if (stop.stop_requested())
             run.cancel();
-        run.add(std::move(*result));
+        if (!run.add(std::move(*result)))
+            break;
     }
     return run.finish();
 }

@@ -15,7 +15,8 @@
 
 namespace kf::ExtractionPipeline {
 
-// Reported after every processed frame, written, failed or skipped.
+// Reported after every processed frame: written, failed, skipped as a near-duplicate or left out
+// as a repeat.
 struct Progress {
     std::int64_t completed = 0;
     std::int64_t total = 0;
@@ -63,6 +64,7 @@ private:
 
 struct Outcome {
     std::vector<std::filesystem::path> written;
+    // The planned times; those past the end of the picture do not count once the run finds it.
     std::int64_t total = 0;
     std::int64_t failed = 0;
     std::optional<QString> firstError;
@@ -74,6 +76,18 @@ struct Outcome {
     // The stills left out as near-duplicates of the still kept before them (the request's
     // skipSimilar), each with its frame's time and number.
     std::vector<FrameProvenance> skipped;
+    // Planned times whose frame had already been written in this run: no file is written twice.
+    std::int64_t repeated = 0;
+};
+
+// The run noticed its stop request. Carries what was done until then: the files written stay.
+class Cancelled : public CancelledError {
+public:
+    explicit Cancelled(Outcome partial) : partial_(std::move(partial)) {}
+    const Outcome& partial() const { return partial_; }
+
+private:
+    Outcome partial_;
 };
 
 // Called on the run's thread after every frame; the run does not go on until it returns, so a
@@ -98,10 +112,16 @@ WriteRoute chooseWriteRoute(const std::filesystem::path& folder);
 // reason, when there are none. A dry run plans with it too.
 std::vector<MediaTime> plannedTimes(const ExtractionMode& mode, const VideoMetadata& metadata);
 
+// The time of the frame a run takes for `requested`, worked out from the nominal rate without
+// decoding: the nearest frame, the earlier on a tie, never past the picture's last. Exact for
+// constant-rate video; a dry run names its files with it.
+MediaTime expectedFrameTime(MediaTime requested, const VideoMetadata& metadata);
+
 // Performs one export. Throws ExtractionError (noFramesToExport when the plan is empty or not
 // one frame could be decoded), the probe's errors, or CancelledError once `stop` is requested
-// (files written so far stay on disk). Every file is on disk before its name appears, and the
-// names are flushed before the run returns.
+// (files written so far stay on disk; once frames are being taken it is Cancelled, which says
+// how many). Names, labels and provenance describe the frame decoded, not the time asked for. Every
+// file is on disk before its name appears, and the names are flushed before the run returns.
 // Scenes whose changes are not measured yet measure the video first.
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop = {}, const FailureLog& failureLog = {});

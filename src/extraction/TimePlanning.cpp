@@ -2,23 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kf {
 
 namespace {
 
-// Times 0, s, 2s, ... each computed as one fused multiply-add, up to and including the
-// duration when a multiple lands exactly on it.
-std::vector<MediaTime> stride(double duration, double step) {
+// Where an interval plan starts and ends within a video of `duration`: the in and out points,
+// kept inside the video. Empty when nothing of the video lies between them.
+struct Span {
+    double start = 0;
+    double end = 0;
+};
+
+std::optional<Span> spanOf(const InOutPoints& points, double duration) {
+    if (!std::isfinite(duration))
+        return std::nullopt;
+    const double start = std::max(0.0, points.inPoint.value_or(0.0));
+    const double end = std::min(duration, points.outPoint.value_or(duration));
+    if (!std::isfinite(start) || !(start <= end))
+        return std::nullopt;
+    return Span{start, end};
+}
+
+// Times start, start + s, start + 2s, ... each computed as one fused multiply-add, up to and
+// including the end when a multiple lands exactly on it.
+std::vector<MediaTime> stride(const InOutPoints& points, double duration, double step) {
     std::vector<MediaTime> times;
-    if (!std::isfinite(duration) || !std::isfinite(step) || step <= 0)
+    const std::optional<Span> span = spanOf(points, duration);
+    if (!span || !std::isfinite(step) || step <= 0)
         return times;
     for (std::size_t i = 0; i < kMaxPlannedTimes; ++i) {
-        const double t = std::fma(static_cast<double>(i), step, 0.0);
-        if (t > duration)
+        const double t = std::fma(static_cast<double>(i), step, span->start);
+        if (t > span->end)
             break;
         times.push_back(MediaTime::fromSeconds(t));
-        if (t == duration)
+        if (t == span->end)
             break;
     }
     return times;
@@ -53,23 +72,45 @@ std::vector<MediaTime> plannedTimestamps(const std::vector<MediaTime>& input, do
     return times;
 }
 
-std::int64_t strideCount(double duration, double step) {
-    if (!std::isfinite(duration) || !std::isfinite(step) || step <= 0)
+std::int64_t strideCount(const InOutPoints& points, double duration, double step) {
+    const std::optional<Span> span = spanOf(points, duration);
+    if (!span || !std::isfinite(step) || step <= 0)
         return 0;
-    const double count = std::floor(duration / step) + 1;
+    const double count = std::floor((span->end - span->start) / step) + 1;
     return static_cast<std::int64_t>(std::min(count, static_cast<double>(kMaxPlannedTimes)));
 }
 
+bool hasRate(float nominalFrameRate) {
+    return nominalFrameRate > 0 && std::isfinite(nominalFrameRate);
+}
+
+// The step of an interval in seconds; 0 (no plan) when it would repeat frames.
+double secondsStep(double seconds, float nominalFrameRate) {
+    return isShorterThanOneFrame(seconds, nominalFrameRate) ? 0 : seconds;
+}
+
 } // namespace
+
+bool isShorterThanOneFrame(double seconds, float nominalFrameRate) {
+    // A hair of slack lets exactly one frame (1/30 s typed as a decimal) through.
+    return hasRate(nominalFrameRate) && seconds > 0 &&
+           seconds * static_cast<double>(nominalFrameRate) < 1 - 1e-9;
+}
+
+double shortestIntervalSeconds(float nominalFrameRate) {
+    if (!hasRate(nominalFrameRate))
+        return 0;
+    return std::ceil(1000 / static_cast<double>(nominalFrameRate) - 1e-9) / 1000;
+}
 
 std::vector<MediaTime> planTimes(const ExtractionMode& mode, double duration,
                                  float nominalFrameRate) {
     if (!(duration > 0))
         return {};
     if (const auto* interval = std::get_if<IntervalSeconds>(&mode))
-        return stride(duration, interval->seconds);
+        return stride(interval->points, duration, secondsStep(interval->seconds, nominalFrameRate));
     if (const auto* frames = std::get_if<IntervalFrames>(&mode))
-        return stride(duration, framesStep(frames->count, nominalFrameRate));
+        return stride(frames->points, duration, framesStep(frames->count, nominalFrameRate));
     if (const auto* timestamps = std::get_if<Timestamps>(&mode))
         return plannedTimestamps(timestamps->times, duration);
     return {}; // shots are found in the frames, not planned from the duration
@@ -80,9 +121,10 @@ std::int64_t estimatedFrameCount(const ExtractionMode& mode, double duration,
     if (!(duration > 0))
         return 0;
     if (const auto* interval = std::get_if<IntervalSeconds>(&mode))
-        return strideCount(duration, interval->seconds);
+        return strideCount(interval->points, duration,
+                           secondsStep(interval->seconds, nominalFrameRate));
     if (const auto* frames = std::get_if<IntervalFrames>(&mode))
-        return strideCount(duration, framesStep(frames->count, nominalFrameRate));
+        return strideCount(frames->points, duration, framesStep(frames->count, nominalFrameRate));
     return static_cast<std::int64_t>(planTimes(mode, duration, nominalFrameRate).size());
 }
 

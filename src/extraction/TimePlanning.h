@@ -13,8 +13,17 @@ namespace kf {
 // interval or duration cannot exhaust memory.
 inline constexpr std::size_t kMaxPlannedTimes = 6'000'000;
 
-// The exact, ascending list of times an export extracts. Every time has timescale 600. Scenes
-// plan nothing here: their stills come from the shot analysis (planStills).
+// Whether an interval of `seconds` is shorter than one frame at `nominalFrameRate`: such a plan
+// would ask for the same frame again and again, so it plans nothing. False without a rate.
+bool isShorterThanOneFrame(double seconds, float nominalFrameRate);
+
+// The shortest interval in whole milliseconds that is at least one frame long: what to suggest
+// in place of one that is shorter. 0 without a rate.
+double shortestIntervalSeconds(float nominalFrameRate);
+
+// The exact, ascending list of times an export extracts. Every time has timescale 600.
+// `duration` is where the picture ends: no plan asks for a time past the last frame. Scenes plan
+// nothing here: their stills come from the shot analysis (planStills).
 std::vector<MediaTime> planTimes(const ExtractionMode& mode, double duration,
                                  float nominalFrameRate);
 

@@ -2,6 +2,7 @@
 
 #include "media/MediaAsset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +37,12 @@ VideoMetadata VideoMetadata::of(const MediaAsset& asset) {
     // one, it counts as 0.
     const double seconds = asset.duration().seconds();
     metadata.duration = std::isfinite(seconds) ? seconds : 0;
+    metadata.pictureEnd = metadata.duration;
+    if (track.duration.isNumeric()) {
+        const double trackEnd = track.startTime.seconds() + track.duration.seconds();
+        if (std::isfinite(trackEnd) && trackEnd > 0)
+            metadata.pictureEnd = std::min(trackEnd, metadata.duration);
+    }
 
     // The transform is applied to the size as a vector; its translation plays no part.
     const QSizeF size = track.naturalSize();

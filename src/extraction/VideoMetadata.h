@@ -28,7 +28,11 @@ private:
 
 // What the program needs to know about a video before showing, browsing or exporting it.
 struct VideoMetadata {
-    double duration = 0;    // seconds; 0 when unknown, indefinite or infinite
+    double duration = 0; // seconds; 0 when unknown, indefinite or infinite
+    // Where the picture ends on the media timeline, in seconds: the end of the video track's
+    // last frame. A sound track may run on past it; plans stop here. The duration when the
+    // container does not say how long the video track is.
+    double pictureEnd = 0;
     std::int64_t width = 0; // upright display size in pixels
     std::int64_t height = 0;
     float nominalFrameRate = 30; // declared rate; 30 when the video declares none

@@ -36,11 +36,19 @@ std::optional<QString> intervalHint(IntervalUnit unit, double intervalSeconds,
         .arg(rounded(fps * intervalSeconds), rounded(fps));
 }
 
-std::int64_t exportSummaryCount(const std::optional<ExtractionMode>& mode,
-                                const VideoMetadata& metadata) {
-    if (!mode)
-        return 0;
-    return estimatedFrameCount(*mode, metadata.duration, metadata.nominalFrameRate);
+std::optional<QString> intervalRefusal(IntervalUnit unit, double intervalSeconds,
+                                       const std::optional<VideoMetadata>& metadata) {
+    if (unit != IntervalUnit::seconds || !metadata ||
+        !isShorterThanOneFrame(intervalSeconds, metadata->nominalFrameRate))
+        return std::nullopt;
+    const float fps = metadata->nominalFrameRate;
+    return QStringLiteral("Shorter than one frame at %1 fps \u2014 use at least %2 seconds, or "
+                          "count in frames")
+        .arg(rounded(fps), QString::number(shortestIntervalSeconds(fps)));
+}
+
+std::int64_t exportSummaryCount(const ExtractionMode& mode, const VideoMetadata& metadata) {
+    return estimatedFrameCount(mode, metadata.pictureEnd, metadata.nominalFrameRate);
 }
 
 QString exportSummary(std::int64_t frames) {

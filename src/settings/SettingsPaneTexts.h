@@ -20,9 +20,13 @@ std::optional<QString> intervalHint(IntervalUnit unit, double intervalSeconds,
                                     std::int64_t intervalFrames,
                                     const std::optional<VideoMetadata>& metadata);
 
-// How many frames the settings would export from the video; 0 while they describe no mode.
-std::int64_t exportSummaryCount(const std::optional<ExtractionMode>& mode,
-                                const VideoMetadata& metadata);
+// Why an interval in seconds is refused for the loaded video: it is shorter than one frame.
+// None when it is not, or without a video.
+std::optional<QString> intervalRefusal(IntervalUnit unit, double intervalSeconds,
+                                       const std::optional<VideoMetadata>& metadata);
+
+// How many frames `mode` exports from the video, up to the end of its picture.
+std::int64_t exportSummaryCount(const ExtractionMode& mode, const VideoMetadata& metadata);
 // "1 frame will be exported", "12 frames will be exported".
 QString exportSummary(std::int64_t frames);
 

@@ -37,22 +37,38 @@ void ExportJob::work(std::stop_token stop) {
         Qt::QueuedConnection);
 }
 
+namespace {
+
+QStringList writtenPaths(const ExtractionPipeline::Outcome& outcome) {
+    QStringList written;
+    for (const auto& path : outcome.written)
+        written << fromFilesystemPath(path);
+    return written;
+}
+
+} // namespace
+
 ExportResult ExportJob::runToEnd(std::stop_token stop) {
     try {
         const ExtractionPipeline::Outcome outcome = runner_(
             request_, [&](const ExtractionPipeline::Progress& p) { report(p, stop); }, stop);
         const ExportSummary summary = summarizeOutcome(outcome, request_.format);
-        QStringList written;
-        for (const auto& path : outcome.written)
-            written << fromFilesystemPath(path);
-        return {written, summary.statusMessage, summary.lastError};
+        return {writtenPaths(outcome), summary.statusMessage, summary.lastError, std::nullopt};
+    } catch (const ExtractionPipeline::Cancelled& cancelled) {
+        const ExtractionPipeline::Outcome& partial = cancelled.partial();
+        return {writtenPaths(partial),
+                cancelledStatusMessage(static_cast<std::int64_t>(partial.written.size()),
+                                       partial.total, request_.format),
+                std::nullopt, partial.total};
     } catch (const CancelledError&) {
-        return {std::nullopt, cancelledStatusMessage(), std::nullopt};
+        // Stopped before it planned: nothing was written.
+        return {QStringList(), cancelledStatusMessage(0, 0, request_.format), std::nullopt,
+                std::int64_t(0)};
     } catch (const Error& error) {
-        return {std::nullopt, failedStatusMessage(error.text()), error.text()};
+        return {std::nullopt, failedStatusMessage(error.text()), error.text(), std::nullopt};
     } catch (const std::exception& error) {
         const QString text = QString::fromLocal8Bit(error.what());
-        return {std::nullopt, failedStatusMessage(text), text};
+        return {std::nullopt, failedStatusMessage(text), text, std::nullopt};
     }
 }
 

@@ -17,9 +17,11 @@ namespace kf {
 
 // How a finished export changes what the window shows. Absent fields stay as they are.
 struct ExportResult {
-    std::optional<QStringList> written; // set when the run returned
+    std::optional<QStringList> written; // set when the run returned or was cancelled
     QString statusMessage;
     std::optional<QString> lastError;
+    // Set when the run was cancelled: how many files it had planned (0 before it planned).
+    std::optional<std::int64_t> cancelledOfPlanned;
 };
 
 // One export run on its own thread. Progress and the end arrive as signals on the thread that
@@ -39,6 +41,7 @@ public:
     void cancel();
     // finished() has been emitted.
     bool isFinished() const { return finished_; }
+    const ExtractionRequest& request() const { return request_; }
 
 Q_SIGNALS:
     void progressed(const kf::ExtractionPipeline::Progress& progress);

@@ -2,6 +2,7 @@
 
 #include "extraction/ExportDefaults.h"
 #include "extraction/ExportFormat.h"
+#include "extraction/ExtractionMode.h"
 #include "extraction/FilenameTemplater.h"
 #include "extraction/OverlaySettings.h"
 #include "state/ExtractionTab.h"
@@ -19,6 +20,8 @@ struct ExportSettings {
     IntervalUnit intervalUnit = IntervalUnit::seconds;
     double intervalSeconds = exportDefaults::intervalSeconds;
     std::int64_t intervalFrames = exportDefaults::intervalFrames;
+    // The part of the video an interval export covers; the whole video by default.
+    InOutPoints inOutPoints;
     OverlaySettings overlay;
     NumberingSettings numbering;
     ExportFormat exportFormat = exportDefaults::format;

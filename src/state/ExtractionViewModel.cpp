@@ -1,5 +1,7 @@
 #include "state/ExtractionViewModel.h"
 
+#include "extraction/ExportSummary.h"
+#include "extraction/TimePlanning.h"
 #include "media/FilePaths.h"
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
@@ -144,6 +146,33 @@ void ExtractionViewModel::setExportLossless(bool lossless) {
         Q_EMIT exportLosslessChanged(lossless);
 }
 
+void ExtractionViewModel::setInOutPoints(const InOutPoints& points) {
+    store_.writeInOutPoints(points);
+    if (replace(settings_.inOutPoints, points)) {
+        Q_EMIT inOutPointsChanged(points);
+        updateCanExport();
+    }
+}
+
+void ExtractionViewModel::setInPoint(std::optional<double> seconds) {
+    InOutPoints points = settings_.inOutPoints;
+    points.inPoint = seconds;
+    setInOutPoints(points);
+}
+
+void ExtractionViewModel::setOutPoint(std::optional<double> seconds) {
+    InOutPoints points = settings_.inOutPoints;
+    points.outPoint = seconds;
+    setInOutPoints(points);
+}
+
+void ExtractionViewModel::setIntervalEntryRefusal(std::optional<QString> refusal) {
+    if (replace(intervalEntryRefusal_, std::move(refusal))) {
+        Q_EMIT intervalEntryRefusalChanged(intervalEntryRefusal_);
+        updateCanExport();
+    }
+}
+
 void ExtractionViewModel::setExportEffort(double effort) {
     store_.writeExportEffort(effort);
     if (replace(settings_.exportEffort, effort))
@@ -240,8 +269,10 @@ void ExtractionViewModel::dismissLoadFailure() {
 }
 
 void ExtractionViewModel::unloadVideo() {
-    if (job_)
+    if (job_) {
         job_->cancel();
+        cancelledByUnload_ = job_;
+    }
     if (player_)
         player_->pause();
     noteWhereLeft();
@@ -334,13 +365,8 @@ void ExtractionViewModel::copyCurrentFrameToClipboard() {
 // Export ---------------------------------------------------------------------------------------
 
 bool ExtractionViewModel::canExport() const {
-    if (isRunning_ || sourceURL_.isEmpty() || settings_.outputFolder.isEmpty())
-        return false;
-    if (settings_.tab == ExtractionTab::manual)
-        return !manualTimes_.empty();
-    if (settings_.intervalUnit == IntervalUnit::frames)
-        return settings_.intervalFrames > 0;
-    return settings_.intervalSeconds > 0;
+    return !isRunning_ && !sourceURL_.isEmpty() && !settings_.outputFolder.isEmpty() &&
+           currentMode().has_value();
 }
 
 std::optional<ExtractionMode> ExtractionViewModel::currentMode() const {
@@ -349,13 +375,15 @@ std::optional<ExtractionMode> ExtractionViewModel::currentMode() const {
             return std::nullopt;
         return Timestamps{manualTimes_};
     }
+    if (intervalEntryRefusal_ || intervalShorterThanFrame() || inOutPointsReason())
+        return std::nullopt;
     if (settings_.intervalUnit == IntervalUnit::frames) {
         if (settings_.intervalFrames >= 1)
-            return IntervalFrames{settings_.intervalFrames};
+            return IntervalFrames{settings_.intervalFrames, settings_.inOutPoints};
         return std::nullopt;
     }
     if (settings_.intervalSeconds > 0)
-        return IntervalSeconds{settings_.intervalSeconds};
+        return IntervalSeconds{settings_.intervalSeconds, settings_.inOutPoints};
     return std::nullopt;
 }
 
@@ -386,6 +414,7 @@ void ExtractionViewModel::startExport() {
         return;
     if (job_)
         job_->cancel();
+    cancelledByUnload_ = nullptr;
     std::erase_if(jobs_, [](const std::unique_ptr<ExportJob>& job) { return job->isFinished(); });
 
     setProgress(std::nullopt);
@@ -419,16 +448,20 @@ void ExtractionViewModel::finishJob(ExportJob* job, const ExportResult& result) 
         return;
     }
     job_ = nullptr;
+    QString message = result.statusMessage;
+    if (std::exchange(cancelledByUnload_, nullptr) == job && result.cancelledOfPlanned)
+        message = cancelledStatusMessage(
+            result.written ? result.written->size() : 0, *result.cancelledOfPlanned,
+            job->request().format, QStringLiteral("Unloading the video cancelled the export"));
     if (result.written)
         setLastExportedURLs(*result.written);
     if (result.lastError)
         setLastError(result.lastError);
     // Another video has been loaded meanwhile: the line says which video it is about.
     if (!sourceURL_.isEmpty() && exportSourceURL_ != sourceURL_)
-        setStatusMessage(QFileInfo(exportSourceURL_).fileName() + QStringLiteral(": ") +
-                         result.statusMessage);
+        setStatusMessage(QFileInfo(exportSourceURL_).fileName() + QStringLiteral(": ") + message);
     else
-        setStatusMessage(result.statusMessage);
+        setStatusMessage(message);
     setRunning(false);
 }
 
@@ -464,15 +497,44 @@ std::optional<QString> ExtractionViewModel::exportUnavailableReason() const {
         return std::nullopt;
     if (sourceURL_.isEmpty())
         return QStringLiteral("Load a video to export its frames.");
-    if (settings_.tab == ExtractionTab::manual)
-        return QStringLiteral("No frames captured yet \u2014 press Q on the player to add one.");
-    if (settings_.intervalUnit == IntervalUnit::frames && settings_.intervalFrames < 1)
-        return QStringLiteral("The interval must be at least 1 frame.");
-    if (settings_.intervalUnit == IntervalUnit::seconds && !(settings_.intervalSeconds > 0))
-        return QStringLiteral("The interval must be more than 0 seconds.");
+    if (std::optional<QString> reason = modeUnavailableReason())
+        return reason;
     if (settings_.outputFolder.isEmpty())
         return QStringLiteral("Choose an output folder to export to.");
     return std::nullopt;
+}
+
+std::optional<QString> ExtractionViewModel::modeUnavailableReason() const {
+    const bool frames = settings_.intervalUnit == IntervalUnit::frames;
+    if (settings_.tab == ExtractionTab::manual) {
+        if (manualTimes_.empty())
+            return QStringLiteral(
+                "No frames captured yet \u2014 press Q on the player to add one.");
+        return std::nullopt;
+    }
+    if (intervalEntryRefusal_)
+        return intervalEntryRefusal_;
+    if (frames && settings_.intervalFrames < 1)
+        return QStringLiteral("The interval must be at least 1 frame.");
+    if (!frames && !(settings_.intervalSeconds > 0))
+        return QStringLiteral("The interval must be more than 0 seconds.");
+    if (intervalShorterThanFrame())
+        return QStringLiteral("The interval is shorter than one frame of this video.");
+    return inOutPointsReason();
+}
+
+std::optional<QString> ExtractionViewModel::inOutPointsReason() const {
+    const InOutPoints& points = settings_.inOutPoints;
+    if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
+        return QStringLiteral("The out point must come after the in point.");
+    if (points.inPoint && metadata_ && *points.inPoint > metadata_->pictureEnd)
+        return QStringLiteral("The in point lies past the end of the video.");
+    return std::nullopt;
+}
+
+bool ExtractionViewModel::intervalShorterThanFrame() const {
+    return settings_.intervalUnit == IntervalUnit::seconds && metadata_ &&
+           isShorterThanOneFrame(settings_.intervalSeconds, metadata_->nominalFrameRate);
 }
 
 // Observed state -------------------------------------------------------------------------------

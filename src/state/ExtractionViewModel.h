@@ -84,6 +84,20 @@ public:
     int exportBitDepth() const { return settings_.exportBitDepth; }
     void setExportBitDepth(int bits);
 
+    // The part of the video an interval export covers, in seconds on the video's timeline; an
+    // absent point is that end of the video. Kept in the settings file, like the interval, when
+    // another video is loaded. The in and out keys of the player and the strip set them here.
+    const InOutPoints& inOutPoints() const { return settings_.inOutPoints; }
+    void setInOutPoints(const InOutPoints& points);
+    void setInPoint(std::optional<double> seconds);
+    void setOutPoint(std::optional<double> seconds);
+
+    // A field of the interval holds text that is not what it takes (letters, a fraction of a
+    // frame): what to type instead, in one line. Until the field holds a value again the
+    // settings describe no export. Not kept in the settings file.
+    const std::optional<QString>& intervalEntryRefusal() const { return intervalEntryRefusal_; }
+    void setIntervalEntryRefusal(std::optional<QString> refusal);
+
     // The manual captures, ascending, no instant twice.
     const std::vector<MediaTime>& manualTimes() const { return manualTimes_; }
 
@@ -98,7 +112,8 @@ public:
     const QString& exportSourceURL() const { return exportSourceURL_; }
     // The folder that "Show in File Manager" could not show, until the next attempt or export.
     const std::optional<QString>& unrevealedFolder() const { return unrevealedFolder_; }
-    // Why Export is unavailable, in one short line; none while it is available or running.
+    // Why Export is unavailable, in one short line; none while it is available or running. Names
+    // the first missing piece: the video, then a usable mode, then the output folder.
     std::optional<QString> exportUnavailableReason() const;
 
     // Probes the file off the GUI thread; on success it replaces the loaded video, on failure the
@@ -131,6 +146,8 @@ public:
     void copyCurrentFrameToClipboard();
 
     bool canExport() const;
+    // Absent while the settings describe no export, among them an interval shorter than one
+    // frame of the loaded video and in and out points that leave nothing of it.
     std::optional<ExtractionMode> currentMode() const;
     std::optional<ExtractionRequest> buildRequest() const;
     void startExport();
@@ -157,6 +174,8 @@ Q_SIGNALS:
     void exportLosslessChanged(bool lossless);
     void exportEffortChanged(double effort);
     void exportBitDepthChanged(int bits);
+    void intervalEntryRefusalChanged(const std::optional<QString>& refusal);
+    void inOutPointsChanged(const kf::InOutPoints& points);
     void manualTimesChanged(const std::vector<kf::MediaTime>& times);
     void progressChanged(const std::optional<kf::ExtractionPipeline::Progress>& progress);
     void statusMessageChanged(const QString& message);
@@ -193,6 +212,9 @@ private:
     void setLastExportedURLs(const QStringList& urls);
     void finishJob(ExportJob* job, const ExportResult& result);
     void updateCanExport();
+    std::optional<QString> modeUnavailableReason() const;
+    bool intervalShorterThanFrame() const;
+    std::optional<QString> inOutPointsReason() const;
 
     ExtractionViewModelServices services_;
     SettingsStore store_;
@@ -214,9 +236,12 @@ private:
     std::optional<QString> unrevealedFolder_;
     std::optional<LoadFailure> loadFailure_;
     bool canExport_ = false;
+    std::optional<QString> intervalEntryRefusal_;
 
     // The current export; jobs cancelled and replaced stay in jobs_ until their thread has ended.
     ExportJob* job_ = nullptr;
+    // The export that unloading the video cancelled, whose last line says so.
+    ExportJob* cancelledByUnload_ = nullptr;
     std::vector<std::unique_ptr<ExportJob>> jobs_;
     BackgroundTasks tasks_; // probes and clipboard copies
 };

@@ -31,6 +31,8 @@ const QString kExportFormat = QStringLiteral("exportFormat");
 const QString kExportQuality = QStringLiteral("exportQuality");
 const QString kExportLossless = QStringLiteral("exportLossless");
 const QString kExportBitDepth = QStringLiteral("exportBitDepth");
+const QString kInPoint = QStringLiteral("inPoint");
+const QString kOutPoint = QStringLiteral("outPoint");
 const QString kExportEffort = QStringLiteral("exportEffort");
 const QString kRecentVideos = QStringLiteral("recentVideos");
 const QString kRecentVideoPlaces = QStringLiteral("recentVideoPlaces");
@@ -105,6 +107,14 @@ std::int64_t integerAtLeast(const QVariant& stored, std::int64_t minimum, std::i
 }
 
 // Typed values of this process and text read from the file compare by the text they are saved as.
+// A point in seconds on the video's timeline; none when absent or not a time.
+std::optional<double> readPoint(const QVariant& stored) {
+    const std::optional<double> value = readDouble(stored);
+    if (!value || !std::isfinite(*value) || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
@@ -273,6 +283,8 @@ ExportSettings SettingsStore::load() const {
     result.intervalUnit = intervalUnitFromRaw(readString(s(kIntervalUnit)).value_or(QString()));
     result.intervalSeconds = positiveDouble(s(kIntervalSeconds), defaults.intervalSeconds);
     result.intervalFrames = integerAtLeast(s(kIntervalFrames), 1, defaults.intervalFrames);
+    result.inOutPoints.inPoint = readPoint(s(kInPoint));
+    result.inOutPoints.outPoint = readPoint(s(kOutPoint));
 
     result.overlay.enabled = readBool(s(kOverlayEnabled)).value_or(defaults.overlay.enabled);
     result.overlay.position =
@@ -358,6 +370,18 @@ void SettingsStore::writeExportQuality(double quality) {
 
 void SettingsStore::writeExportLossless(bool lossless) {
     write(kExportLossless, lossless);
+    saveSoon();
+}
+
+void SettingsStore::writeInOutPoints(const InOutPoints& points) {
+    const auto writePoint = [this](const QString& key, std::optional<double> seconds) {
+        if (seconds)
+            write(key, *seconds);
+        else
+            remove(key);
+    };
+    writePoint(kInPoint, points.inPoint);
+    writePoint(kOutPoint, points.outPoint);
     saveSoon();
 }
 

@@ -51,6 +51,8 @@ public:
     void writeIntervalUnit(IntervalUnit unit);
     void writeIntervalSeconds(double seconds);
     void writeIntervalFrames(std::int64_t frames);
+    // Written whole; an absent point removes its key.
+    void writeInOutPoints(const InOutPoints& points);
     // The overlay and numbering groups are always written whole.
     void writeOverlay(const OverlaySettings& overlay);
     void writeNumbering(const NumberingSettings& numbering);

@@ -90,8 +90,9 @@ private Q_SLOTS:
 
         ProgramRun run = runProgram({"export", "--dry-run", "--every", "1", "-o", out, video});
         QCOMPARE(run.exitCode, 0);
+        // The end of the clip is answered by its last frame, and the plan names it so.
         const QStringList expected{"clip_00-00-00-00_1.png", "clip_00-00-01-00.png",
-                                   "clip_00-00-02-00_1.png", "clip_00-00-03-00.png"};
+                                   "clip_00-00-02-00_1.png", "clip_00-00-02-29.png"};
         const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 6);
         QVERIFY2(lines[0].startsWith(video + QStringLiteral(": 4 PNGs into ")),
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(lines[1], QStringLiteral("  00:00.000  clip_00-00-00-00_1.png"));
         QCOMPARE(lines[2], QStringLiteral("  00:01.000  clip_00-00-01-00.png"));
         QCOMPARE(lines[3], QStringLiteral("  00:02.000  clip_00-00-02-00_1.png"));
-        QCOMPARE(lines[4], QStringLiteral("  00:03.000  clip_00-00-03-00.png"));
+        QCOMPARE(lines[4], QStringLiteral("  00:02.966  clip_00-00-02-29.png"));
         QCOMPARE(lines[5], QString::fromUtf8("Dry run — 4 PNGs planned, nothing written"));
         QCOMPARE(files(out), before);
 
@@ -110,7 +111,8 @@ private Q_SLOTS:
         QStringList plannedFiles;
         for (std::size_t i = 0; i < planned.size(); ++i) {
             QCOMPARE(planned[i]["event"].toString(), QStringLiteral("planned"));
-            QCOMPARE(planned[i]["time"].toDouble(), double(i));
+            QCOMPARE(planned[i]["time"].toDouble(),
+                     double(std::min<std::size_t>(i * 30, 89)) / 30.0);
             plannedFiles << planned[i]["file"].toString();
         }
         QCOMPARE(files(out), before);
@@ -121,7 +123,45 @@ private Q_SLOTS:
         for (const QJsonValue& file : jsonLines(run.out).back()["written"].toArray())
             written << file.toString();
         QCOMPARE(written, plannedFiles);
-        QCOMPARE(QFileInfo(plannedFiles[0]).fileName(), expected[0]);
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(QFileInfo(plannedFiles[i]).fileName(), expected[i]);
+    }
+
+    // --from-time and --to-time bound an interval plan; the dry run and the export agree.
+    void inAndOutPointsBoundThePlan() {
+        QTemporaryDir work;
+        const QString video = copyInto(clipOf(3), work.path(), QStringLiteral("clip.mp4"));
+        const QStringList points{"--every-frames", "15", "--from-time", "0:01", "--to-time", "2"};
+        ProgramRun run = runProgram(QStringList{"export", "--dry-run", "-o", work.path()} + points +
+                                    QStringList{video});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.mid(1, 3), (QStringList{"  00:01.000  clip_00-00-01-00.png",
+                                               "  00:01.500  clip_00-00-01-15.png",
+                                               "  00:02.000  clip_00-00-02-00.png"}));
+        QCOMPARE(lines.size(), 5);
+
+        run = runProgram(QStringList{"export", "--json", "-o", work.path()} + points +
+                         QStringList{video});
+        QCOMPARE(run.exitCode, 0);
+        QList<int> frames;
+        for (const QJsonValue& file : jsonLines(run.out).back()["files"].toArray())
+            frames << file.toObject()["frame"].toInt();
+        QCOMPARE(frames, (QList<int>{30, 45, 60}));
+
+        // Points name a part of the video, not of a list of times, and come in order.
+        const std::pair<QStringList, QString> wrong[] = {
+            {{"--at", "1", "--from-time", "0:01"},
+             "--from-time and --to-time go with --every or --every-frames"},
+            {{"--every", "1", "--from-time", "2", "--to-time", "1"},
+             "--to-time must not come before --from-time."},
+            {{"--every", "1", "--to-time", "soon"}, "--to-time takes a time"}};
+        for (const auto& [arguments, message] : wrong) {
+            run = runProgram(QStringList{"export", "-o", work.path()} + arguments +
+                             QStringList{video});
+            QCOMPARE(run.exitCode, 2);
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        }
     }
 
     // The result lists every file with the frame it holds: the frame's own time (the end of

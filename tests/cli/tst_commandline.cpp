@@ -152,8 +152,7 @@ private Q_SLOTS:
         QVERIFY(process.waitForFinished(60'000));
         QCOMPARE(process.exitCode(), 130);
         const QString output = QString::fromUtf8(process.readAllStandardOutput());
-        QVERIFY2(output.contains(QString::fromUtf8("Cancelled — partial frames remain on disk")),
-                 qPrintable(output));
+        QVERIFY2(output.contains(QString::fromUtf8("Cancelled — wrote ")), qPrintable(output));
         for (const QString& name : files(out))
             QVERIFY2(name.endsWith(".png") && !name.startsWith('.'), qPrintable(name));
         QVERIFY(files(out).size() < 300);

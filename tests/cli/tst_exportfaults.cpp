@@ -535,6 +535,12 @@ private Q_SLOTS:
             << kf::test::indexedClip(QStringLiteral("faststart.mp4"), faststart)
             << QStringList{"--at", "10,20"}
             << "No frames to export: every chosen time lies past the end of the video (00:04.000)";
+        QTest::newRow("interval shorter than a frame")
+            << kf::test::indexedClip(QStringLiteral("faststart.mp4"), faststart)
+            << QStringList{"--every", "0.01"}
+            << QString::fromUtf8("No frames to export: an interval of 0.01 s is shorter than one "
+                                 "frame at 30 fps — use at least 0.034 s, or count the interval "
+                                 "in frames");
     }
     void nothingToExportIsSaidInOneLine() {
         QFETCH(QString, video);

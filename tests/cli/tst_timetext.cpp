@@ -1,8 +1,8 @@
-#include "cli/TimeText.h"
+#include "extraction/TimeText.h"
 
 #include <QtTest>
 
-using kf::cli::parseTimeText;
+using kf::parseTimeText;
 
 class TimeTextTest : public QObject {
     Q_OBJECT

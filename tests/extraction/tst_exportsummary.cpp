@@ -86,9 +86,49 @@ private Q_SLOTS:
         QCOMPARE(summary.lastError, lastError);
     }
 
+    void repeatedFramesAreAccountedFor() {
+        ExtractionPipeline::Outcome outcome;
+        outcome.written.resize(30);
+        outcome.total = 32;
+        outcome.repeated = 2;
+        QCOMPARE(summarizeOutcome(outcome, ExportFormat::png).statusMessage,
+                 QStringLiteral("Done \u2014 wrote 30 PNGs, 2 repeated frames left out"));
+        outcome.written.resize(29);
+        outcome.failed = 1;
+        outcome.repeated = 1;
+        outcome.firstError = QStringLiteral("E");
+        QCOMPARE(summarizeOutcome(outcome, ExportFormat::png).statusMessage,
+                 QStringLiteral(
+                     "Done \u2014 wrote 29 of 32 PNGs, 1 failed, 1 repeated frame left out (E)"));
+    }
+
+    void cancelledLines_data() {
+        QTest::addColumn<qint64>("written");
+        QTest::addColumn<qint64>("planned");
+        QTest::addColumn<QString>("lead"); // empty: the person's Cancel
+        QTest::addColumn<QString>("line");
+        QTest::newRow("some written")
+            << qint64(12) << qint64(40) << QString() << "Cancelled \u2014 wrote 12 of 40 PNGs";
+        QTest::newRow("one written")
+            << qint64(1) << qint64(40) << QString() << "Cancelled \u2014 wrote 1 of 40 PNGs";
+        QTest::newRow("nothing written")
+            << qint64(0) << qint64(40) << QString() << "Cancelled \u2014 nothing written";
+        QTest::newRow("plan unknown")
+            << qint64(7) << qint64(0) << QString() << "Cancelled \u2014 wrote 7 PNGs";
+        QTest::newRow("another cause") << qint64(3) << qint64(9) << "Unloading cancelled it"
+                                       << "Unloading cancelled it \u2014 wrote 3 of 9 PNGs";
+    }
+    void cancelledLines() {
+        QFETCH(qint64, written);
+        QFETCH(qint64, planned);
+        QFETCH(QString, lead);
+        QFETCH(QString, line);
+        QCOMPARE(lead.isEmpty() ? cancelledStatusMessage(written, planned, ExportFormat::png)
+                                : cancelledStatusMessage(written, planned, ExportFormat::png, lead),
+                 line);
+    }
+
     void fixedLines() {
-        QCOMPARE(cancelledStatusMessage(),
-                 QStringLiteral("Cancelled \u2014 partial frames remain on disk"));
         QCOMPARE(failedStatusMessage(QStringLiteral("File has no video track")),
                  QStringLiteral("Failed: File has no video track"));
     }

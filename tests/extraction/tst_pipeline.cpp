@@ -1,4 +1,5 @@
 #include "extraction/ExtractionPipeline.h"
+#include "extraction/TimeLabels.h"
 #include "extraction/VideoMetadata.h"
 #include "support/Fixtures.h"
 
@@ -54,14 +55,14 @@ private Q_SLOTS:
         QCOMPARE(outcome.total, 5);
         QCOMPARE(outcome.failed, 0);
         QVERIFY(!outcome.firstError);
+        // 4.0 s is the end of the clip: its nearest frame is the last one, and the name says so.
         QCOMPARE(fileNames(out),
                  QStringList({"pipeline-clip_00-00-00-00.png", "pipeline-clip_00-00-01-00.png",
                               "pipeline-clip_00-00-02-00.png", "pipeline-clip_00-00-03-00.png",
-                              "pipeline-clip_00-00-04-00.png"}));
+                              "pipeline-clip_00-00-03-29.png"}));
         QList<int> frames;
         for (const fs::path& path : outcome.written)
             frames << indexInFile(path);
-        // 4.0 s is the end of the clip: its nearest frame is the last one.
         QCOMPARE(frames, QList<int>({0, 30, 60, 90, 119}));
 
         QCOMPARE(reports.size(), 5);
@@ -121,7 +122,74 @@ private Q_SLOTS:
         request.format = ExportFormat::jpeg;
         const auto outcome = ExtractionPipeline::run(request, {});
         QCOMPARE(outcome.written.size(), size_t(3));
-        QCOMPARE(fileNames(out), QStringList({"00-00.000.jpg", "00-02.000.jpg", "00-04.000.jpg"}));
+        QCOMPARE(fileNames(out), QStringList({"00-00.000.jpg", "00-02.000.jpg", "00-03.966.jpg"}));
+    }
+
+    // The plan asks for times; the files are named, labelled and described by the frames that
+    // those times give.
+    void namesAndRecordsDescribeTheFrameWritten() {
+        test::IndexedClip options;
+        options.seconds = 1;
+        const QString thirtyFrames =
+            test::indexedClip(QStringLiteral("thirty-frames.mp4"), options);
+        QVERIFY(!thirtyFrames.isEmpty());
+        QTemporaryDir out;
+        auto request = requestFor(thirtyFrames, out, IntervalSeconds{0.5});
+        request.numbering.templater = {QStringLiteral("{frame}_{seconds}"), 1, 4};
+        const auto outcome = ExtractionPipeline::run(request, {});
+
+        QCOMPARE(fileNames(out),
+                 QStringList({"0000_00-00-000.png", "0015_00-00-500.png", "0029_00-00-966.png"}));
+        QCOMPARE(outcome.writtenFrames.size(), size_t(3));
+        const FrameProvenance& last = outcome.writtenFrames.back();
+        QCOMPARE(last.frameNumber, 29);
+        QCOMPARE(secondsLabel(last.time), QStringLiteral("00:00.966"));
+        QCOMPARE(indexInFile(outcome.written.back()), 29);
+    }
+
+    // Two planned times that give the same frame give one file.
+    void aFrameIsWrittenOnce() {
+        QTemporaryDir out;
+        QList<ExtractionPipeline::Progress> reports;
+        const auto outcome = ExtractionPipeline::run(
+            requestFor(clip(), out,
+                       Timestamps{{MediaTime::fromSeconds(1), MediaTime(605, 600),
+                                   MediaTime::fromSeconds(2)}}),
+            [&](const ExtractionPipeline::Progress& p) { reports << p; });
+        QCOMPARE(fileNames(out),
+                 QStringList({"pipeline-clip_00-00-01-00.png", "pipeline-clip_00-00-02-00.png"}));
+        QCOMPARE(outcome.total, 3);
+        QCOMPARE(outcome.repeated, 1);
+        QCOMPARE(outcome.failed, 0);
+        QCOMPARE(reports.last().completed, 3);
+    }
+
+    // Sound that runs on past the picture does not stretch an interval plan past the last frame,
+    // whether the container says where the picture ends (MP4) or not (Matroska).
+    void intervalPlanEndsWithThePicture_data() {
+        QTest::addColumn<QString>("video");
+        for (const char* extension : {"mp4", "mkv"}) {
+            const QString name = QStringLiteral("longer-sound.") + extension;
+            QTest::newRow(extension) << test::fixture(
+                name, {"-f", "lavfi", "-i", "testsrc2=size=160x120:rate=30:duration=1.9", "-f",
+                       "lavfi", "-i", "sine=duration=2.0", "-c:v", "libx264", "-c:a",
+                       extension == QLatin1String("mp4") ? "aac" : "flac"});
+        }
+    }
+    void intervalPlanEndsWithThePicture() {
+        QFETCH(QString, video);
+        QVERIFY(!video.isEmpty());
+        const VideoMetadata metadata = VideoMetadata::load(video.toStdString());
+        QVERIFY(metadata.duration >= 2.0);
+        QTemporaryDir out;
+        QStringList lines;
+        const auto outcome =
+            ExtractionPipeline::run(requestFor(video, out, IntervalSeconds{0.5}), {}, {},
+                                    [&](const QString& line) { lines << line; });
+        QCOMPARE(outcome.failed, 0);
+        QCOMPARE(lines, QStringList());
+        QCOMPARE(outcome.total, 4);
+        QCOMPARE(outcome.written.size(), size_t(4));
     }
 
     void counterCountsWrittenFiles() {
@@ -140,6 +208,11 @@ private Q_SLOTS:
             << QStringLiteral(
                    "No frames to export: every chosen time lies past the end of the video "
                    "(00:04.000)");
+        QTest::newRow("interval shorter than a frame")
+            << ExtractionMode(IntervalSeconds{0.01})
+            << QStringLiteral("No frames to export: an interval of 0.01 s is shorter than one "
+                              "frame at 30 fps \u2014 use at least 0.034 s, or count the interval "
+                              "in frames");
         QTest::newRow("no interval")
             << ExtractionMode(IntervalSeconds{0})
             << QStringLiteral("No frames to export: the interval is not a positive number of "
@@ -288,7 +361,10 @@ private Q_SLOTS:
                 },
                 stop.get_token());
             QFAIL("the run should have been cancelled");
-        } catch (const CancelledError&) {
+        } catch (const ExtractionPipeline::Cancelled& cancelled) {
+            // What was done is told: the files written and the plan they came from.
+            QCOMPARE(cancelled.partial().written.size(), size_t(2));
+            QCOMPARE(cancelled.partial().total, 9);
         }
         // Two complete files, no temporary ones.
         QCOMPARE(fileNames(out).size(), 2);

@@ -56,6 +56,34 @@ private Q_SLOTS:
                                            << QList<double>{} << qint64(0);
         QTest::newRow("NaN duration") << ExtractionMode(IntervalSeconds{1}) << double(NAN) << 30.f
                                       << QList<double>{} << qint64(0);
+        // A step under one frame would ask for the same frames over and over.
+        QTest::newRow("interval shorter than one frame")
+            << ExtractionMode(IntervalSeconds{0.01}) << 40.0 << 30.f << QList<double>{}
+            << qint64(0);
+        QTest::newRow("interval of one frame")
+            << ExtractionMode(IntervalSeconds{1.0 / 30}) << 0.09 << 30.f
+            << QList<double>{0, 20.0 / 600, 40.0 / 600} << qint64(3);
+        QTest::newRow("interval just over one frame at 29.97")
+            << ExtractionMode(IntervalSeconds{0.0334}) << 0.05 << 29.97f
+            << QList<double>{0, 20.0 / 600} << qint64(2);
+        // In and out points: the interval runs from the in point, through the out point.
+        QTest::newRow("between in and out points")
+            << ExtractionMode(IntervalSeconds{2, {1.0, 7.0}}) << 10.0 << 30.f
+            << QList<double>{1, 3, 5, 7} << qint64(4);
+        QTest::newRow("from an in point to the end")
+            << ExtractionMode(IntervalSeconds{2, {3.0, std::nullopt}}) << 10.0 << 30.f
+            << QList<double>{3, 5, 7, 9} << qint64(4);
+        QTest::newRow("out point past the end")
+            << ExtractionMode(IntervalSeconds{2, {std::nullopt, 20.0}}) << 9.5 << 30.f
+            << QList<double>{0, 2, 4, 6, 8} << qint64(5);
+        QTest::newRow("out point before in point") << ExtractionMode(IntervalSeconds{2, {5.0, 4.0}})
+                                                   << 10.0 << 30.f << QList<double>{} << qint64(0);
+        QTest::newRow("in point past the end")
+            << ExtractionMode(IntervalSeconds{2, {12.0, std::nullopt}}) << 10.0 << 30.f
+            << QList<double>{} << qint64(0);
+        QTest::newRow("frames from an in point")
+            << ExtractionMode(IntervalFrames{60, {1.0, std::nullopt}}) << 5.0 << 30.f
+            << QList<double>{1, 3, 5} << qint64(3);
         QTest::newRow("manual filtered, sorted, merged")
             << ExtractionMode(Timestamps{{at(5.0), at(1.0), at(1.0004), at(12.0)}}) << 10.0 << 30.f
             << QList<double>{1.0, 5.0} << qint64(2);
@@ -98,10 +126,28 @@ private Q_SLOTS:
     }
 
     void absurdStepIsBounded() {
-        const auto times = planTimes(IntervalSeconds{1e-9}, 3600.0, 30);
+        // A nanosecond is a frame only at a billion frames a second.
+        const auto times = planTimes(IntervalSeconds{1e-9}, 3600.0, 1e9f);
         QCOMPARE(times.size(), kMaxPlannedTimes);
-        QCOMPARE(estimatedFrameCount(IntervalSeconds{1e-9}, 3600.0, 30),
+        QCOMPARE(estimatedFrameCount(IntervalSeconds{1e-9}, 3600.0, 1e9f),
                  qint64(kMaxPlannedTimes));
+    }
+
+    void shortestIntervalIsAtLeastOneFrame_data() {
+        QTest::addColumn<float>("rate");
+        QTest::addColumn<double>("shortest");
+        QTest::newRow("30 fps") << 30.f << 0.034;
+        QTest::newRow("29.97 fps") << 29.97f << 0.034;
+        QTest::newRow("25 fps") << 25.f << 0.04;
+        QTest::newRow("60 fps") << 60.f << 0.017;
+        QTest::newRow("no rate") << 0.f << 0.0;
+    }
+    void shortestIntervalIsAtLeastOneFrame() {
+        QFETCH(float, rate);
+        QFETCH(double, shortest);
+        QCOMPARE(shortestIntervalSeconds(rate), shortest);
+        QVERIFY(!isShorterThanOneFrame(shortest, rate));
+        QCOMPARE(isShorterThanOneFrame(shortest - 0.001, rate), rate > 0);
     }
 
     void formatsAndPositions() {

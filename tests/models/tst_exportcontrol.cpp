@@ -143,6 +143,10 @@ private Q_SLOTS:
         QTest::newRow("frames") << S << fr << 0.0 << qint64(12) << 0 << yes
                                 << ExtractionMode(IntervalFrames{12});
         QTest::newRow("zero frames") << S << fr << 2.0 << qint64(0) << 3 << no << unused;
+        QTest::newRow("seconds shorter than a frame")
+            << S << sec << 0.01 << qint64(10) << 3 << no << unused;
+        QTest::newRow("one frame in seconds") << S << sec << 1.0 / 30 << qint64(10) << 0 << yes
+                                              << ExtractionMode(IntervalSeconds{1.0 / 30});
         QTest::newRow("manual") << M << sec << 0.0 << qint64(0) << 2 << yes
                                 << ExtractionMode(Timestamps{{MediaTime(1, 1), MediaTime(2, 1)}});
         QTest::newRow("manual without captures")
@@ -253,14 +257,18 @@ private Q_SLOTS:
             << QStringLiteral("Failed: No frames to export: every chosen time lies past the end "
                               "of the video (")
             << 0 << true;
-        QTest::newRow("some frames fail")
+        // The picture ends after one second although the sound goes on.
+        QTest::newRow("captures past the picture are left out")
             << clipWithLongerAudio() << QList<double>{0.5, 2.0, 2.5} << ExportFormat::png << false
-            << d + "1 of 3 PNG, 2 failed (" << 1 << false;
-        QTest::newRow("every frame fails")
+            << d + "1 PNG" << 1 << false;
+        QTest::newRow("every capture past the picture")
             << clipWithLongerAudio() << QList<double>{2.0, 2.5} << ExportFormat::webp << false
-            << QStringLiteral("Failed: No frames to export: none of the planned frames could be "
-                              "decoded (")
+            << QStringLiteral("Failed: No frames to export: every chosen time lies past the end "
+                              "of the video (00:01.000)")
             << 0 << true;
+        QTest::newRow("interval past the picture")
+            << clipWithLongerAudio() << QList<double>{} << ExportFormat::png << false
+            << d + "3 PNGs" << 3 << false;
         QTest::newRow("folder gone")
             << clip() << QList<double>{} << ExportFormat::png << true
             << QStringLiteral("Failed: Output folder \u201C%1\u201D is missing or not writable "
@@ -338,16 +346,16 @@ private Q_SLOTS:
                 });
         m.vm->startExport();
         QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
-        QCOMPARE(m.vm->statusMessage(),
-                 QStringLiteral("Cancelled \u2014 partial frames remain on disk"));
+        // Every 0.1 s of two seconds, both ends included, is 21 frames.
+        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Cancelled \u2014 wrote 2 of 21 PNGs"));
         QVERIFY(!m.vm->lastError());
-        QVERIFY(m.vm->lastExportedURLs().isEmpty());
         QCOMPARE(m.vm->progress()->completed, 2);
         QCOMPARE(filesIn(folder).size(), 2);
 
-        // Nothing of the run to select: the folder is shown.
+        // The files written before the cancellation are the ones shown.
+        QCOMPARE(m.vm->lastExportedURLs().size(), 2);
         m.vm->showInFinder();
-        QCOMPARE(m.revealer->calls, QList<QStringList>{{folder}});
+        QCOMPARE(m.revealer->calls, QList<QStringList>{m.vm->lastExportedURLs()});
     }
 
     void unloadDuringAnExportCancelsIt() {
@@ -366,11 +374,97 @@ private Q_SLOTS:
                     }
                 });
         m.vm->startExport();
-        QTRY_COMPARE_WITH_TIMEOUT(m.vm->statusMessage(),
-                                  QStringLiteral("Cancelled \u2014 partial frames remain on disk"),
-                                  test::kTimeout);
+        // Unloading does not ask; the line says what it did and what was written.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m.vm->statusMessage(),
+            QStringLiteral("Unloading the video cancelled the export \u2014 wrote 1 of 21 PNGs"),
+            test::kTimeout);
         QVERIFY(unloaded);
         QVERIFY(!m.vm->isRunning());
+        QCOMPARE(m.vm->lastExportedURLs().size(), 1);
+
+        // A later Cancel of the person's own says only that.
+        QVERIFY(m.load(clip()));
+        connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
+                [&m](const std::optional<Progress>& p) {
+                    if (p && p->completed == 1)
+                        m.vm->cancelExport();
+                });
+        m.vm->startExport();
+        QTRY_COMPARE_WITH_TIMEOUT(m.vm->statusMessage(),
+                                  QStringLiteral("Cancelled \u2014 wrote 1 of 21 PNGs"),
+                                  test::kTimeout);
+    }
+
+    // The reason names the first piece missing: the video, then what to export, then where.
+    void unavailableReasonNamesTheMissingPiece_data() {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<ExtractionTab>("tab");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("refused"); // a field of the interval refuses its text
+        QTest::addColumn<int>("captures");
+        QTest::addColumn<QList<double>>("points"); // in and out point; empty: the whole video
+        QTest::addColumn<QString>("reason");       // empty: Export is available
+
+        const auto I = ExtractionTab::interval;
+        const auto M = ExtractionTab::manual;
+        const QList<double> whole;
+        const QString noFolder = QStringLiteral("Choose an output folder to export to.");
+        const QString noCaptures =
+            QStringLiteral("No frames captured yet \u2014 press Q on the player to add one.");
+        QTest::newRow("no video") << false << true << I << 2.0 << false << 0 << whole
+                                  << "Load a video to export its frames.";
+        QTest::newRow("captures, no folder")
+            << true << false << M << 2.0 << false << 3 << whole << noFolder;
+        QTest::newRow("no captures")
+            << true << true << M << 2.0 << false << 0 << whole << noCaptures;
+        QTest::newRow("no captures, no folder")
+            << true << false << M << 2.0 << false << 0 << whole << noCaptures;
+        QTest::newRow("interval, no folder")
+            << true << false << I << 2.0 << false << 0 << whole << noFolder;
+        QTest::newRow("shorter than a frame")
+            << true << true << I << 0.01 << false << 0 << whole
+            << "The interval is shorter than one frame of this video.";
+        QTest::newRow("entry refused")
+            << true << true << I << 2.0 << true << 0 << whole << "Type it right.";
+        QTest::newRow("refused text does not hold back manual captures")
+            << true << true << M << 2.0 << true << 1 << whole << QString();
+        QTest::newRow("out point before in point")
+            << true << true << I << 0.5 << false << 0 << QList<double>{1.5, 0.5}
+            << "The out point must come after the in point.";
+        QTest::newRow("in point past the picture")
+            << true << true << I << 0.5 << false << 0 << QList<double>{2.5, 3.0}
+            << "The in point lies past the end of the video.";
+        QTest::newRow("in and out points")
+            << true << true << I << 0.5 << false << 0 << QList<double>{0.5, 1.5} << QString();
+        QTest::newRow("complete") << true << true << I << 2.0 << false << 0 << whole << QString();
+    }
+
+    void unavailableReasonNamesTheMissingPiece() {
+        QFETCH(bool, video);
+        QFETCH(bool, folder);
+        QFETCH(ExtractionTab, tab);
+        QFETCH(double, seconds);
+        QFETCH(bool, refused);
+        QFETCH(int, captures);
+        QFETCH(QList<double>, points);
+        QFETCH(QString, reason);
+
+        ModelUnderTest m;
+        if (video)
+            QVERIFY(m.load(clip()));
+        m.vm->setOutputFolder(folder ? out_.path() : QString());
+        m.vm->setTab(tab);
+        m.vm->setIntervalSeconds(seconds);
+        if (refused)
+            m.vm->setIntervalEntryRefusal(QStringLiteral("Type it right."));
+        if (!points.isEmpty())
+            m.vm->setInOutPoints({points[0], points[1]});
+        for (int i = 1; i <= captures; ++i)
+            m.vm->addManualTime(MediaTime(i, 2));
+        QCOMPARE(m.vm->exportUnavailableReason().value_or(QString()), reason);
+        QCOMPARE(m.vm->canExport(), reason.isEmpty());
     }
 
     // A run cancelled by unloading that ends while a newer run is under way leaves the newer

@@ -230,6 +230,11 @@ private Q_SLOTS:
         row("16-bit PNG", "exportBitDepth", "16", [](auto& s) { s.exportBitDepth = 16; });
         row("depth 10", "exportBitDepth", "10", unchanged);
         row("depth not a number", "exportBitDepth", "deep", unchanged);
+        row("in point kept", "inPoint", "60", [](auto& s) { s.inOutPoints.inPoint = 60.0; });
+        row("out point kept", "outPoint", "150.5", [](auto& s) { s.inOutPoints.outPoint = 150.5; });
+        row("in point negative", "inPoint", "-1", unchanged);
+        row("out point not a number", "outPoint", "later", unchanged);
+        row("out point infinite", "outPoint", "inf", unchanged);
         row("folder missing", "outputFolderPath", "/no/such/folder/anywhere", unchanged);
         row("folder empty", "outputFolderPath", "", unchanged);
     }
@@ -294,6 +299,16 @@ private Q_SLOTS:
         QVERIFY(readAll(path).contains("exportQuality=0.25"));
     }
 
+    void clearingAPointRemovesItsKey() {
+        {
+            ExtractionViewModel vm(servicesFor(file()));
+            vm.setInOutPoints({60.0, 90.0});
+            vm.setInPoint(std::nullopt);
+        }
+        QCOMPARE(SettingsStore(file()).load().inOutPoints, (InOutPoints{std::nullopt, 90.0}));
+        QVERIFY(!readAll(file()).contains("inPoint"));
+    }
+
     void clearingTheFolderRemovesItsKey() {
         ExtractionViewModel vm(servicesFor(file()));
         vm.setOutputFolder(dir_.path());
@@ -310,6 +325,7 @@ private Q_SLOTS:
         chosen.intervalUnit = IntervalUnit::frames;
         chosen.intervalSeconds = 0.25;
         chosen.intervalFrames = 12;
+        chosen.inOutPoints = {60.0, 150.0};
         chosen.overlay = {true, OverlayPosition::topLeft, 0.061};
         chosen.numbering = {false, {QStringLiteral("Ausflug, {counter} – \"{date}\""), 10, 6}};
         chosen.exportFormat = ExportFormat::webp;
@@ -324,6 +340,8 @@ private Q_SLOTS:
             vm.setIntervalUnit(chosen.intervalUnit);
             vm.setIntervalSeconds(chosen.intervalSeconds);
             vm.setIntervalFrames(chosen.intervalFrames);
+            vm.setInPoint(chosen.inOutPoints.inPoint);
+            vm.setOutPoint(chosen.inOutPoints.outPoint);
             vm.setOverlay(chosen.overlay);
             vm.setNumbering(chosen.numbering);
             vm.setExportFormat(chosen.exportFormat);

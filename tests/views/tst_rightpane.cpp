@@ -120,7 +120,8 @@ QStringList buttonsShown(ExportFooter& footer) {
 }
 
 // An export whose steps the test releases one at a time: it waits, reports `progress`, waits
-// again and ends with `outcome`, or with the cancellation as soon as it is stopped.
+// again and ends with `outcome`, or as soon as it is stopped with the cancellation that carries
+// `outcome` as what it had done.
 struct SteppedRun {
     std::vector<Progress> progress;
     ExtractionPipeline::Outcome outcome;
@@ -148,7 +149,7 @@ struct SteppedRun {
         std::unique_lock lock(mutex);
         stepped.wait(lock, stop, [&] { return allowedSteps >= n; });
         if (stop.stop_requested())
-            throw CancelledError();
+            throw ExtractionPipeline::Cancelled(outcome);
     }
 
     ExportJob::Runner runner() {
@@ -235,6 +236,10 @@ private Q_SLOTS:
             << "25" << sec << 2.0 << qint64(60) << "≈ every 50 frames at 25 fps";
         QTest::newRow("0.5 s at 29.97")
             << ntsc << sec << 0.5 << qint64(60) << "≈ every 15 frames at 30 fps";
+        QTest::newRow("shorter than a frame at 30")
+            << "30" << sec << 0.01 << qint64(60)
+            << "Shorter than one frame at 30 fps \u2014 use at least 0.034 seconds, or count in "
+               "frames";
         QTest::newRow("0 s") << "25" << sec << 0.0 << qint64(60) << QString();
         QTest::newRow("negative s") << "25" << sec << -1.0 << qint64(60) << QString();
         QTest::newRow("1 frame at 25")
@@ -283,23 +288,28 @@ private Q_SLOTS:
         QTest::newRow("every 12 frames at 25")
             << "25" << I << fr << 0.7 << qint64(12) << QList<double>{}
             << "5 frames will be exported" << true << QString();
+        // Settings that describe no export have no count, only the reason.
         QTest::newRow("0 frames") << "25" << I << fr << 0.7 << qint64(0) << QList<double>{}
-                                  << "0 frames will be exported" << false
-                                  << "The interval must be at least 1 frame.";
+                                  << QString() << false << "The interval must be at least 1 frame.";
         QTest::newRow("0 seconds")
-            << "25" << I << sec << 0.0 << qint64(12) << QList<double>{}
-            << "0 frames will be exported" << false << "The interval must be more than 0 seconds.";
+            << "25" << I << sec << 0.0 << qint64(12) << QList<double>{} << QString() << false
+            << "The interval must be more than 0 seconds.";
         QTest::newRow("negative seconds")
-            << "25" << I << sec << -1.0 << qint64(12) << QList<double>{}
-            << "0 frames will be exported" << false << "The interval must be more than 0 seconds.";
+            << "25" << I << sec << -1.0 << qint64(12) << QList<double>{} << QString() << false
+            << "The interval must be more than 0 seconds.";
+        QTest::newRow("shorter than a frame")
+            << "30" << I << sec << 0.01 << qint64(12) << QList<double>{} << QString() << false
+            << "The interval is shorter than one frame of this video.";
+        QTest::newRow("one frame in seconds")
+            << "30" << I << sec << 1.0 / 30 << qint64(12) << QList<double>{}
+            << "61 frames will be exported" << true << QString();
         QTest::newRow("one capture") << "25" << M << sec << 0.7 << qint64(12) << QList<double>{1.0}
                                      << "1 frame will be exported" << true << QString();
         QTest::newRow("two captures")
             << "25" << M << sec << 0.7 << qint64(12) << QList<double>{0.5, 1.0}
             << "2 frames will be exported" << true << QString();
         QTest::newRow("no captures")
-            << "25" << M << sec << 0.7 << qint64(12) << QList<double>{}
-            << "0 frames will be exported" << false
+            << "25" << M << sec << 0.7 << qint64(12) << QList<double>{} << QString() << false
             << "No frames captured yet \u2014 press Q on the player to add one.";
         QTest::newRow("capture past the end")
             << "25" << M << sec << 0.7 << qint64(12) << QList<double>{9.0}
@@ -344,6 +354,81 @@ private Q_SLOTS:
         QCOMPARE(ctrlReturnStartsExport(t.pane, t.vm()), canExport);
         t.vm().cancelExport();
         QTRY_VERIFY(!t.vm().isRunning());
+    }
+
+    // Text that is no interval leaves nothing to count or export until it is a number again.
+    void refusedIntervalTextGivesNoCount() {
+        PaneUnderTest t(QStringLiteral("30"));
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        SecondsField& field = t.pane.intervalSection().secondsField();
+        retype(field, QStringLiteral("abc"));
+        QCOMPARE(footerLines(t.footer()),
+                 QStringList{QStringLiteral("Type the interval as a number of seconds.")});
+        QVERIFY(!t.footer().exportButton().isEnabled());
+        QVERIFY(!ctrlReturnStartsExport(t.pane, t.vm()));
+
+        retype(field, QStringLiteral("1"));
+        QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("3 frames will be exported")});
+        QVERIFY(t.footer().exportButton().isEnabled());
+    }
+
+    // The start and end fields bound the interval: the count follows, and what they cannot take
+    // is said.
+    void inAndOutPointsBoundTheCount() {
+        PaneUnderTest t(QStringLiteral("25"));
+        QVERIFY(t.loaded);
+        t.chooseOutputFolder();
+        t.vm().setIntervalSeconds(0.7);
+        IntervalSection& section = t.pane.intervalSection();
+        QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("3 frames will be exported")});
+
+        retype(section.inPointField(), QStringLiteral("0:01"));
+        QCOMPARE(t.vm().inOutPoints(), (InOutPoints{1.0, std::nullopt}));
+        QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("2 frames will be exported")});
+        retype(section.outPointField(), QStringLiteral("1.5"));
+        QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("1 frame will be exported")});
+
+        retype(section.outPointField(), QStringLiteral("0.5"));
+        QCOMPARE(footerLines(t.footer()),
+                 QStringList{QStringLiteral("The out point must come after the in point.")});
+        QVERIFY(!t.footer().exportButton().isEnabled());
+
+        retype(section.inPointField(), QStringLiteral("soon"));
+        QCOMPARE(section.hint().text(), QStringLiteral("Type a time, such as 1:30 or 90"));
+        QCOMPARE(footerLines(t.footer()),
+                 QStringList{QStringLiteral("Type the start as a time, such as 1:30.")});
+
+        // Emptied fields are the whole video again; leaving a field shows what it holds.
+        retype(section.inPointField(), QString());
+        retype(section.outPointField(), QString());
+        QVERIFY(t.vm().inOutPoints().isWholeVideo());
+        QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("3 frames will be exported")});
+        t.vm().setInPoint(90.25);
+        QCOMPARE(section.inPointField().text(), QStringLiteral("01:30.250"));
+    }
+
+    // The reason is read whole at the pane's narrowest, not cut off at its edge.
+    void unavailableReasonIsShownInFull() {
+        PaneUnderTest t(QStringLiteral("25"));
+        QVERIFY(t.loaded);
+        t.pane.resize(t.pane.minimumWidth(), 900);
+        t.chooseOutputFolder();
+        t.vm().setTab(ExtractionTab::manual);
+        QCOMPARE(footerLines(t.footer()),
+                 QStringList{QStringLiteral(
+                     "No frames captured yet \u2014 press Q on the player to add one.")});
+        PaneLabel& reason = t.footer().unavailableReason();
+        QTRY_VERIFY(reason.width() > 0);
+        const QRect room = reason.contentsRect();
+        const QRect needed = reason.fontMetrics().boundingRect(QRect(0, 0, room.width(), 10'000),
+                                                               Qt::TextWordWrap, reason.text());
+        QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                 qPrintable(QStringLiteral("needs %1×%2, has %3×%4")
+                                .arg(needed.width())
+                                .arg(needed.height())
+                                .arg(room.width())
+                                .arg(room.height())));
     }
 
     void manualTimes_data() {
@@ -775,9 +860,11 @@ private Q_SLOTS:
             << false << ExtractionPipeline::Outcome{{"/o/a.png"},        4,  1, QStringLiteral("F"),
                                                     QStringLiteral("F"), {}, {}}
             << "Stopped — wrote 1 of 4 PNG, 1 failed (F)" << true;
+        // The files written before Escape are counted and one click away.
         QTest::newRow("cancelled with Escape")
-            << true << ExtractionPipeline::Outcome{} << "Cancelled — partial frames remain on disk"
-            << false;
+            << true
+            << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png", "/o/c.png"}, 12, 0, {}, {}, {}}
+            << "Cancelled — wrote 3 of 12 PNGs" << true;
     }
 
     void footerDuringAndAfterRun() {

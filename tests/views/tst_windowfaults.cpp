@@ -220,9 +220,10 @@ private Q_SLOTS:
 
         if (interruption == QLatin1String("unload")) {
             vm.unloadVideo();
-            QTRY_COMPARE_WITH_TIMEOUT(
-                vm.statusMessage(),
-                QStringLiteral("Cancelled \u2014 partial frames remain on disk"), kTimeout);
+            // How many were written depends on the machine; that it says so does not.
+            QTRY_VERIFY_WITH_TIMEOUT(vm.statusMessage().startsWith(QStringLiteral(
+                                         "Unloading the video cancelled the export \u2014 wrote ")),
+                                     kTimeout);
             QCOMPARE(window->shownStatus(), vm.statusMessage());
         } else if (interruption == QLatin1String("open")) {
             window->app->openVideo(clip(QStringLiteral("faults-b.mp4"), 160));

@@ -47,6 +47,8 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
       unrevealed_(new ElidedLabel(2, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       copyPath_(new SmallButton(QStringLiteral("Copy Path"))) {
     reason_->setObjectName(QStringLiteral("exportUnavailableReason"));
+    // The whole reason, however narrow the pane: a cut-off reason is no reason.
+    reason_->setWordWrap(true);
     copyPath_->setToolTip(QStringLiteral("Copy the folder's path to the clipboard"));
     connect(copyPath_, &QPushButton::clicked, this, [this] {
         if (vm_.unrevealedFolder())
@@ -92,6 +94,9 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &ExportFooter::showSummary);
     connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &ExportFooter::showSummary);
     connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::intervalEntryRefusalChanged, this,
+            &ExportFooter::showSummary);
+    connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &ExportFooter::showSummary);
     connect(&vm, &ExtractionViewModel::isRunningChanged, this, [this] {
         showSummary();
         showRun();
@@ -113,6 +118,10 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &ExportFooter::showButtons);
     connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ExportFooter::showButtons);
     connect(&vm, &ExtractionViewModel::outputFolderChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::intervalEntryRefusalChanged, this,
+            &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &ExportFooter::showButtons);
     connect(&vm, &ExtractionViewModel::unrevealedFolderChanged, this,
             &ExportFooter::showUnrevealed);
     showSummary();
@@ -128,9 +137,11 @@ void ExportFooter::changeEvent(QEvent* event) {
 }
 
 void ExportFooter::showSummary() {
-    const bool shown = vm_.metadata() && !vm_.isRunning();
+    // Settings that describe no export have no count; the reason line says what is missing.
+    const std::optional<ExtractionMode> mode = vm_.currentMode();
+    const bool shown = vm_.metadata() && mode && !vm_.isRunning();
     if (shown)
-        summary_->setText(exportSummary(exportSummaryCount(vm_.currentMode(), *vm_.metadata())));
+        summary_->setText(exportSummary(exportSummaryCount(*mode, *vm_.metadata())));
     summary_->setVisible(shown);
 }
 

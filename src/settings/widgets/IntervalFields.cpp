@@ -1,5 +1,7 @@
 #include "settings/widgets/IntervalFields.h"
 
+#include "extraction/TimeLabels.h"
+#include "extraction/TimeText.h"
 #include "state/ExtractionViewModel.h"
 
 #include <QLocale>
@@ -59,10 +61,19 @@ std::optional<std::int64_t> wholeFrom(const QString& text, std::int64_t maximum)
     return ok ? std::clamp<std::int64_t>(value, 0, maximum) : maximum;
 }
 
+// While a field refuses its text, the model describes no export: no count, no Export, and
+// `reason` in the footer.
+void reportRefusals(NumberField& field, ExtractionViewModel& vm, const QString& reason) {
+    QObject::connect(&field, &NumberField::hintChanged, &vm, [&vm, reason](const QString& hint) {
+        vm.setIntervalEntryRefusal(hint.isEmpty() ? std::nullopt : std::optional(reason));
+    });
+}
+
 } // namespace
 
 SecondsField::SecondsField(ExtractionViewModel& vm, QWidget* parent)
     : NumberField(QStringLiteral("Seconds"), parent), vm_(vm) {
+    reportRefusals(*this, vm, QStringLiteral("Type the interval as a number of seconds."));
     showStoredValue();
     connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this,
             &SecondsField::showStoredValue);
@@ -95,6 +106,7 @@ QString SecondsField::storedText() const {
 
 FramesField::FramesField(ExtractionViewModel& vm, QWidget* parent)
     : NumberField(QStringLiteral("Frames"), parent), vm_(vm) {
+    reportRefusals(*this, vm, QStringLiteral("Type the interval as a whole number of frames."));
     showStoredValue();
     connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &FramesField::showStoredValue);
 }
@@ -123,6 +135,58 @@ bool FramesField::meansStoredValue(const QString& text) const {
 
 QString FramesField::storedText() const {
     return QString::number(qlonglong(vm_.intervalFrames()));
+}
+
+} // namespace kf
+
+namespace kf {
+
+PointField::PointField(End end, ExtractionViewModel& vm, QWidget* parent)
+    : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"), parent),
+      end_(end), vm_(vm) {
+    setAccessibleName(end == End::in ? QStringLiteral("In point") : QStringLiteral("Out point"));
+    reportRefusals(*this, vm,
+                   end == End::in ? QStringLiteral("Type the start as a time, such as 1:30.")
+                                  : QStringLiteral("Type the end as a time, such as 2:30."));
+    showStoredValue();
+    connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &PointField::showStoredValue);
+}
+
+std::optional<double> PointField::stored() const {
+    const InOutPoints& points = vm_.inOutPoints();
+    return end_ == End::in ? points.inPoint : points.outPoint;
+}
+
+NumberField::Reading PointField::store(const QString& text) {
+    std::optional<double> seconds;
+    if (!text.trimmed().isEmpty()) {
+        seconds = parseTimeText(text);
+        if (!seconds)
+            return {Reading::Kind::refused, QStringLiteral("Type a time, such as 1:30 or 90")};
+    }
+    if (end_ == End::in)
+        vm_.setInPoint(seconds);
+    else
+        vm_.setOutPoint(seconds);
+    return {seconds ? Reading::Kind::number : Reading::Kind::noNumberYet, {}};
+}
+
+bool PointField::meansStoredValue(const QString& text) const {
+    if (text.trimmed().isEmpty())
+        return !stored();
+    const std::optional<double> seconds = parseTimeText(text);
+    return seconds && seconds == stored();
+}
+
+QString PointField::storedText() const {
+    const std::optional<double> seconds = stored();
+    if (!seconds)
+        return {};
+    // "01:30" for a whole second, "01:30.250" otherwise: what parseTimeText reads back.
+    QString text = secondsLabel(MediaTime::fromSeconds(*seconds, 1000));
+    if (text.endsWith(QLatin1String(".000")))
+        text.chop(4);
+    return text;
 }
 
 } // namespace kf

@@ -2,6 +2,8 @@
 
 #include "ui/NumberField.h"
 
+#include <optional>
+
 namespace kf {
 
 class ExtractionViewModel;
@@ -39,6 +41,27 @@ protected:
     QString storedText() const override;
 
 private:
+    ExtractionViewModel& vm_;
+};
+
+// The in or out point of an interval export: a time such as "1:30", "01:02:03.5" or "90"
+// seconds. Empty is no point, the start or the end of the video.
+class PointField : public NumberField {
+    Q_OBJECT
+public:
+    enum class End { in, out };
+
+    PointField(End end, ExtractionViewModel& vm, QWidget* parent = nullptr);
+
+protected:
+    Reading store(const QString& text) override;
+    bool meansStoredValue(const QString& text) const override;
+    QString storedText() const override;
+
+private:
+    std::optional<double> stored() const;
+
+    End end_;
     ExtractionViewModel& vm_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace kf {
 
@@ -26,6 +27,25 @@ QWidget* fieldRow(QWidget* field, const QString& unit) {
     return row;
 }
 
+// "From [start] to [end]".
+QWidget* pointsRow(QWidget* in, QWidget* out) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (auto [word, field] :
+         {std::pair{QStringLiteral("From"), in}, {QStringLiteral("to"), out}}) {
+        layout->addWidget(
+            new PaneLabel(word, PaneLabel::Style::callout, PaneLabel::Tone::secondary), 0,
+            Qt::AlignVCenter);
+        layout->addWidget(field, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch();
+    row->setToolTip(QStringLiteral("The part of the video to export from, as times such as 1:30 "
+                                   "or 90 seconds. Leave a field empty for the start or the end."));
+    return row;
+}
+
 } // namespace
 
 IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
@@ -35,7 +55,10 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
       seconds_(new SecondsField(vm)), frames_(new FramesField(vm)),
       secondsRow_(fieldRow(seconds_, QStringLiteral("seconds"))),
       framesRow_(fieldRow(frames_, QStringLiteral("frames"))),
+      inPoint_(new PointField(PointField::End::in, vm)),
+      outPoint_(new PointField(PointField::End::out, vm)),
       hint_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
+    hint_->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
@@ -44,6 +67,7 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(secondsRow_);
     column->addWidget(framesRow_);
     column->addWidget(hint_);
+    column->addWidget(pointsRow(inPoint_, outPoint_));
 
     connect(unit_, &ProSegmented::selectionChanged, &vm,
             [&vm](const QVariant& value) { vm.setIntervalUnit(IntervalUnit(value.toInt())); });
@@ -56,6 +80,8 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::metadataChanged, this, &IntervalSection::showHint);
     connect(seconds_, &NumberField::hintChanged, this, &IntervalSection::showHint);
     connect(frames_, &NumberField::hintChanged, this, &IntervalSection::showHint);
+    connect(inPoint_, &NumberField::hintChanged, this, &IntervalSection::showHint);
+    connect(outPoint_, &NumberField::hintChanged, this, &IntervalSection::showHint);
     showUnit();
     showHint();
 }
@@ -68,15 +94,23 @@ void IntervalSection::showUnit() {
 }
 
 void IntervalSection::showHint() {
-    // What the field refuses comes first: it explains why the typed text is not the interval.
+    // What the field or the video refuses comes first: it explains why the typed text is not
+    // the interval.
     const NumberField& field = vm_.intervalUnit() == IntervalUnit::frames
                                    ? static_cast<NumberField&>(*frames_)
                                    : static_cast<NumberField&>(*seconds_);
+    std::optional<QString> refusal;
+    for (const NumberField* typed : {&field, static_cast<const NumberField*>(inPoint_),
+                                     static_cast<const NumberField*>(outPoint_)})
+        if (!refusal && !typed->hint().isEmpty())
+            refusal = typed->hint();
+    if (!refusal)
+        refusal = intervalRefusal(vm_.intervalUnit(), vm_.intervalSeconds(), vm_.metadata());
     const std::optional<QString> text =
-        !field.hint().isEmpty() ? std::optional(field.hint())
-                                : intervalHint(vm_.intervalUnit(), vm_.intervalSeconds(),
-                                               vm_.intervalFrames(), vm_.metadata());
-    hint_->setTone(field.hint().isEmpty() ? PaneLabel::Tone::secondary : PaneLabel::Tone::primary);
+        refusal ? refusal
+                : intervalHint(vm_.intervalUnit(), vm_.intervalSeconds(), vm_.intervalFrames(),
+                               vm_.metadata());
+    hint_->setTone(refusal ? PaneLabel::Tone::primary : PaneLabel::Tone::secondary);
     hint_->setText(text.value_or(QString()));
     hint_->setVisible(text.has_value());
 }

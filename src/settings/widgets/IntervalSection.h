@@ -7,10 +7,12 @@ namespace kf {
 class ExtractionViewModel;
 class FramesField;
 class PaneLabel;
+class PointField;
 class ProSegmented;
 class SecondsField;
 
-// "Interval": the unit, the interval in that unit and what it means in the loaded video.
+// "Interval": the unit, the interval in that unit, what it means in the loaded video and the
+// part of the video it covers.
 class IntervalSection : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,9 @@ public:
     ProSegmented& unitControl() const { return *unit_; }
     SecondsField& secondsField() const { return *seconds_; }
     FramesField& framesField() const { return *frames_; }
+    // The part of the video the interval covers.
+    PointField& inPointField() const { return *inPoint_; }
+    PointField& outPointField() const { return *outPoint_; }
     // Hidden while there is no hint.
     PaneLabel& hint() const { return *hint_; }
 
@@ -32,6 +37,8 @@ private:
     FramesField* frames_;
     QWidget* secondsRow_;
     QWidget* framesRow_;
+    PointField* inPoint_;
+    PointField* outPoint_;
     PaneLabel* hint_;
 };
 

@@ -1,7 +1,7 @@
 #include "fuzz/entries/FuzzEntries.h"
 
 #include "app/UpdateFeed.h"
-#include "cli/TimeText.h"
+#include "extraction/TimeText.h"
 #include "help/HelpContent.h"
 #include "help/HelpContentError.h"
 
@@ -53,7 +53,7 @@ void parseUpdateFeed(Bytes input) {
 }
 
 void parseTimeText(Bytes input) {
-    const std::optional<double> seconds = cli::parseTimeText(QString::fromUtf8(bytesOf(input)));
+    const std::optional<double> seconds = kf::parseTimeText(QString::fromUtf8(bytesOf(input)));
     if (seconds)
         require(std::isfinite(*seconds) && *seconds >= 0, "a time read is finite and not negative");
 }

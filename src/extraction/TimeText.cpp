@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace kf::cli {
+namespace kf {
 
 std::optional<double> parseTimeText(const QString& text) {
     static const QRegularExpression form(
@@ -24,4 +24,4 @@ std::optional<double> parseTimeText(const QString& text) {
     return total;
 }
 
-} // namespace kf::cli
+} // namespace kf

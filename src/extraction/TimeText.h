@@ -3,10 +3,10 @@
 #include <QString>
 #include <optional>
 
-namespace kf::cli {
+namespace kf {
 
-// Reads a time given on the command line: plain seconds ("12.5") or [[HH:]MM:]SS[.mmm]
+// Reads a time a person typed: plain seconds ("12.5") or [[HH:]MM:]SS[.mmm]
 // ("1:02:03.250"). Minutes and seconds after the first field must be below 60.
 std::optional<double> parseTimeText(const QString& text);
 
-} // namespace kf::cli
+} // namespace kf
