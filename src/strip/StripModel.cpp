@@ -17,7 +17,8 @@ double storedDuration(double duration) {
 } // namespace
 
 StripModel::StripModel(std::filesystem::path source, const VideoMetadata& metadata, QObject* parent)
-    : StripModel(metadata.duration, metadata.nominalFrameRate > 0 ? metadata.nominalFrameRate : 30,
+    // The cells end where the picture ends: a sound track that runs on has no frames to show.
+    : StripModel(metadata.pictureEnd, metadata.nominalFrameRate > 0 ? metadata.nominalFrameRate : 30,
                  {std::make_shared<ThumbnailRenderer>(std::move(source)), StripClock::system()},
                  parent) {}
 
