@@ -109,19 +109,19 @@ void printShots(Console& console, const ScenesArguments& arguments, const QStrin
     }
     if (arguments.csv) {
         for (std::size_t i = 0; i < shots.size(); ++i)
-            console.out(QStringLiteral("%1,%2,%3,%4,%5,%6")
-                            .arg(csvField(video))
-                            .arg(QStringLiteral("Shot %1").arg(i + 1))
+            // The name is added whole, so that a "%1" in it is not taken for a place to fill.
+            console.out(csvField(video) +
+                        QStringLiteral(",Shot %1,%2,%3,%4,%5")
+                            .arg(i + 1)
                             .arg(timecodeLabel(shots[i].start, rate))
                             .arg(secondsOf(shots[i].start), 0, 'f', 6)
                             .arg(frameIndex(shots[i].start, rate).frame)
                             .arg(secondsOf(shots[i].end) - secondsOf(shots[i].start), 0, 'f', 6));
         return;
     }
-    console.out(QStringLiteral("%1: %2 shot%3")
-                    .arg(video)
-                    .arg(shots.size())
-                    .arg(shots.size() == 1 ? QString() : QStringLiteral("s")));
+    console.out(video + QStringLiteral(": %1 shot%2")
+                            .arg(shots.size())
+                            .arg(shots.size() == 1 ? QString() : QStringLiteral("s")));
     for (std::size_t i = 0; i < shots.size(); ++i)
         console.out(QStringLiteral("  %1  %2  %3  frame %4  (%5 s)")
                         .arg(i + 1, 4)
