@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -460,6 +461,7 @@ private Q_SLOTS:
         // again over the player, which stays.
         QVERIFY(w.model.load(clip_));
         QVERIFY(!notice.isVisible());
+        const QTemporaryDir dir;
         QVERIFY(w.model.load(dir.filePath(QStringLiteral("missing.mov"))));
         QVERIFY(notice.isVisible());
         QCOMPARE(notice.title().text(), QStringLiteral("Could not open missing.mov"));
