@@ -50,9 +50,10 @@ QString formatNames(std::span<const ExportFormat> formats) {
     QStringList names;
     for (ExportFormat format : formats)
         names << fileExtension(format);
-    const QString last = names.size() > 1 ? names.takeLast() : QString();
-    return last.isEmpty() ? names.join(QStringLiteral(", "))
-                          : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 } // namespace kf::cli

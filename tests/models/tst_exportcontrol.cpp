@@ -193,7 +193,7 @@ private Q_SLOTS:
     void requestCarriesTheSettings_data() {
         QTest::addColumn<ExportFormat>("format");
         QTest::addColumn<bool>("lossless");
-        QTest::addColumn<double>("quality");
+        QTest::addColumn<double>("encoderReads");
 
         QTest::newRow("lossless WebP sends the effort") << ExportFormat::webp << true << 0.6;
         QTest::newRow("lossy WebP sends the quality") << ExportFormat::webp << false << 0.9;
@@ -204,7 +204,7 @@ private Q_SLOTS:
     void requestCarriesTheSettings() {
         QFETCH(ExportFormat, format);
         QFETCH(bool, lossless);
-        QFETCH(double, quality);
+        QFETCH(double, encoderReads);
 
         ModelUnderTest m;
         const QString folder = freshFolder();
@@ -223,7 +223,9 @@ private Q_SLOTS:
 
         const std::optional<ExtractionRequest> request = m.vm->buildRequest();
         QVERIFY(request);
-        QCOMPARE(request->quality, quality);
+        QCOMPARE(request->quality, 0.9);
+        QCOMPARE(request->effort, 0.6);
+        QCOMPARE(encoderSetting(*request), encoderReads);
         QCOMPARE(request->lossless, lossless);
         QCOMPARE(request->format, format);
         // 16 bits per sample are a PNG matter; the other encoders take 8.

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -495,6 +496,7 @@ private Q_SLOTS:
         // again over the player, which stays.
         QVERIFY(w.model.load(clip_));
         QVERIFY(!notice.isVisible());
+        const QTemporaryDir dir;
         QVERIFY(w.model.load(dir.filePath(QStringLiteral("missing.mov"))));
         QVERIFY(notice.isVisible());
         QCOMPARE(notice.title().text(), QStringLiteral("Could not open missing.mov"));
