@@ -47,13 +47,14 @@ _kestrel_frames() {
                     return
                     ;;
                 --every | --every-frames | --at | -q | --quality | --effort | --font-size | \
-                    --pattern | --start-index | --zero-padding | -j | --jobs | --min-shot)
+                    --pattern | --start-index | --zero-padding | -j | --jobs | --min-shot | \
+                    --from-time | --to-time)
                     return
                     ;;
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W '-o --output --every --every-frames --at --scenes
-                    --min-shot --sharpest --skip-similar -f --format
+                    --min-shot --from-time --to-time --sharpest --skip-similar -f --format
                     -q --quality --depth --lossless --effort --overlay --font-size --label-style --pattern
                     --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
                     --from -h --help' -- "$cur"))
