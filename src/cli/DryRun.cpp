@@ -130,7 +130,8 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                 scenes->measured = measureShots(video, console, arguments.json, stop);
             const std::vector<PlannedFile> files = planFiles(
                 request, metadata,
-                stillTimes(planStills(request, asset, metadata, {}, stop), asset, metadata, stop), taken);
+                stillTimes(planStills(request, asset, metadata, {}, stop), asset, metadata, stop),
+                taken);
             planned += static_cast<std::int64_t>(files.size());
             if (!arguments.json)
                 console.out(QStringLiteral("%1: %2 %3 into %4%5")

@@ -56,7 +56,6 @@ ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, Expor
     return {failedStatusMessage(error), error};
 }
 
-
 } // namespace
 
 QString cancelledStatusMessage(std::int64_t written, std::int64_t planned, ExportFormat format,

@@ -18,9 +18,9 @@ double storedDuration(double duration) {
 
 StripModel::StripModel(std::filesystem::path source, const VideoMetadata& metadata, QObject* parent)
     // The cells end where the picture ends: a sound track that runs on has no frames to show.
-    : StripModel(metadata.pictureEnd, metadata.nominalFrameRate > 0 ? metadata.nominalFrameRate : 30,
-                 {std::make_shared<ThumbnailRenderer>(std::move(source)), StripClock::system()},
-                 parent) {}
+    : StripModel(
+          metadata.pictureEnd, metadata.nominalFrameRate > 0 ? metadata.nominalFrameRate : 30,
+          {std::make_shared<ThumbnailRenderer>(std::move(source)), StripClock::system()}, parent) {}
 
 StripModel::StripModel(double duration, float nominalFPS, Services services, QObject* parent)
     : QObject(parent), cache_(std::make_shared<ThumbnailCache>(services.cacheCostLimit)),

@@ -92,9 +92,9 @@ private Q_SLOTS:
         QCOMPARE(lines(run.err).size(), 1);
         QVERIFY2(run.err.startsWith(QLatin1String("kestrel-frames: cannot open the window: ")),
                  qPrintable(run.err));
-        QVERIFY2(
-            run.err.contains(QLatin1String("export, probe, scenes, sheet and version need no display")),
-            qPrintable(run.err));
+        QVERIFY2(run.err.contains(
+                     QLatin1String("export, probe, scenes, sheet and version need no display")),
+                 qPrintable(run.err));
         if (!display.isEmpty())
             QVERIFY2(run.err.contains(display), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());

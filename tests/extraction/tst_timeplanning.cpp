@@ -11,7 +11,9 @@ using namespace kf;
 Q_DECLARE_METATYPE(kf::ExtractionMode)
 
 namespace {
-MediaTime at(double s) { return MediaTime::fromSeconds(s); }
+MediaTime at(double s) {
+    return MediaTime::fromSeconds(s);
+}
 
 QList<double> secondsOf(const std::vector<MediaTime>& times) {
     QList<double> out;
@@ -37,23 +39,22 @@ private Q_SLOTS:
         QTest::newRow("end beyond last multiple")
             << ExtractionMode(IntervalSeconds{2}) << 9.5 << 30.f << QList<double>{0, 2, 4, 6, 8}
             << qint64(5);
-        QTest::newRow("zero interval") << ExtractionMode(IntervalSeconds{0}) << 10.0 << 30.f
-                                       << QList<double>{} << qint64(0);
-        QTest::newRow("negative interval") << ExtractionMode(IntervalSeconds{-1}) << 10.0 << 30.f
-                                           << QList<double>{} << qint64(0);
-        QTest::newRow("every 60 frames at 30 fps")
-            << ExtractionMode(IntervalFrames{60}) << 5.0 << 30.f << QList<double>{0, 2, 4}
-            << qint64(3);
-        QTest::newRow("zero frame count") << ExtractionMode(IntervalFrames{0}) << 5.0 << 30.f
-                                          << QList<double>{} << qint64(0);
-        QTest::newRow("zero rate") << ExtractionMode(IntervalFrames{10}) << 5.0 << 0.f
-                                   << QList<double>{} << qint64(0);
+        QTest::newRow("zero interval")
+            << ExtractionMode(IntervalSeconds{0}) << 10.0 << 30.f << QList<double>{} << qint64(0);
+        QTest::newRow("negative interval")
+            << ExtractionMode(IntervalSeconds{-1}) << 10.0 << 30.f << QList<double>{} << qint64(0);
+        QTest::newRow("every 60 frames at 30 fps") << ExtractionMode(IntervalFrames{60}) << 5.0
+                                                   << 30.f << QList<double>{0, 2, 4} << qint64(3);
+        QTest::newRow("zero frame count")
+            << ExtractionMode(IntervalFrames{0}) << 5.0 << 30.f << QList<double>{} << qint64(0);
+        QTest::newRow("zero rate")
+            << ExtractionMode(IntervalFrames{10}) << 5.0 << 0.f << QList<double>{} << qint64(0);
         QTest::newRow("infinite rate") << ExtractionMode(IntervalFrames{10}) << 5.0 << INFINITY
                                        << QList<double>{} << qint64(0);
-        QTest::newRow("zero duration") << ExtractionMode(IntervalSeconds{1}) << 0.0 << 30.f
-                                       << QList<double>{} << qint64(0);
-        QTest::newRow("infinite duration") << ExtractionMode(IntervalSeconds{1}) << double(INFINITY) << 30.f
-                                           << QList<double>{} << qint64(0);
+        QTest::newRow("zero duration")
+            << ExtractionMode(IntervalSeconds{1}) << 0.0 << 30.f << QList<double>{} << qint64(0);
+        QTest::newRow("infinite duration") << ExtractionMode(IntervalSeconds{1}) << double(INFINITY)
+                                           << 30.f << QList<double>{} << qint64(0);
         QTest::newRow("NaN duration") << ExtractionMode(IntervalSeconds{1}) << double(NAN) << 30.f
                                       << QList<double>{} << qint64(0);
         // A step under one frame would ask for the same frames over and over.
@@ -88,8 +89,8 @@ private Q_SLOTS:
             << ExtractionMode(Timestamps{{at(5.0), at(1.0), at(1.0004), at(12.0)}}) << 10.0 << 30.f
             << QList<double>{1.0, 5.0} << qint64(2);
         QTest::newRow("manual merge compares with last kept")
-            << ExtractionMode(Timestamps{{MediaTime(10000, 10000), MediaTime(10009, 10000),
-                                          MediaTime(10018, 10000)}})
+            << ExtractionMode(Timestamps{
+                   {MediaTime(10000, 10000), MediaTime(10009, 10000), MediaTime(10018, 10000)}})
             << 10.0 << 30.f << QList<double>{1.0, 1.0 + 1.0 / 600} << qint64(2);
         QTest::newRow("manual invalid, indefinite and negative dropped")
             << ExtractionMode(Timestamps{{MediaTime::invalid(), MediaTime::indefinite(),

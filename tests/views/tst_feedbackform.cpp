@@ -1,9 +1,8 @@
-#include "ui/AppPalette.h"
-#include "ui/ProSegmented.h"
 #include "feedback/FeedbackSubmitter.h"
 #include "feedback/widgets/ConsentBox.h"
 #include "feedback/widgets/FeedbackPresenter.h"
 #include "feedback/widgets/FeedbackView.h"
+#include "ui/AppPalette.h"
 #include "ui/ProSegmented.h"
 
 #include "support/LocalHttpServer.h"

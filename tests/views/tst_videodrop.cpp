@@ -2,12 +2,12 @@
 #include "shell/ContentView.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
-#include "ui/PaneLabel.h"
 #include "state/ExtractionViewModel.h"
 #include "state/widgets/LoadErrorNotice.h"
 #include "state/widgets/VideoDropModifier.h"
 #include "support/DropFixtures.h"
 #include "support/PlayerWaits.h"
+#include "ui/PaneLabel.h"
 
 #include <QDir>
 #include <QDropEvent>

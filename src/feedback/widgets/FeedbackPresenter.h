@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/SingleWindow.h"
 #include "feedback/FeedbackConfig.h"
+#include "ui/SingleWindow.h"
 
 #include <QObject>
 

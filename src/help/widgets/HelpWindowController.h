@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/SingleWindow.h"
 #include "help/HelpContent.h"
+#include "ui/SingleWindow.h"
 
 #include <QObject>
 

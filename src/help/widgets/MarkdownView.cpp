@@ -1,10 +1,8 @@
 #include "help/widgets/MarkdownView.h"
 
-#include "ui/AppPalette.h"
-#include "ui/FindIndicator.h"
-#include "ui/TextFindBar.h"
 #include "help/MarkdownHtml.h"
 #include "ui/AppPalette.h"
+#include "ui/FindIndicator.h"
 #include "ui/TextFindBar.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "state/widgets/GoToPositionDialog.h"
 
-#include "ui/PaneLabel.h"
 #include "extraction/TimeLabels.h"
 #include "state/PositionEntry.h"
+#include "ui/PaneLabel.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
