@@ -600,21 +600,23 @@ private Q_SLOTS:
         Player& player = *w.vm().player();
         QVERIFY(w.pane->stripView());
         ThumbnailGrid& grid = w.pane->stripView()->grid();
+        const double tenth = MediaTime(10, 30).seconds();
+        const double twentieth = MediaTime(20, 30).seconds();
         QVERIFY(seekAndWait(player, MediaTime(10, 30)));
 
         QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
-        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{10.0 / 30, std::nullopt}));
+        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{tenth, std::nullopt}));
 
         QVERIFY(seekAndWait(player, MediaTime(20, 30)));
         w.pane->stripView()->focusStrip();
         QTest::keyClick(&grid, Qt::Key_O);
-        const InOutPoints both{10.0 / 30, 20.0 / 30};
+        const InOutPoints both{tenth, twentieth};
         QCOMPARE(w.vm().inOutPoints(), both);
         QCOMPARE(grid.inOutPoints(), both);
 
         QTest::keyClick(&grid, Qt::Key_I, Qt::ShiftModifier);
-        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{std::nullopt, 20.0 / 30}));
+        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{std::nullopt, twentieth}));
         QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ShiftModifier);
         QVERIFY(w.vm().inOutPoints().isWholeVideo());
