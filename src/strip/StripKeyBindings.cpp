@@ -98,6 +98,10 @@ std::optional<StripKeyAction> stripKeyAction(int key, Qt::KeyboardModifiers modi
         return make(Kind::pause);
     case Qt::Key_Space:
         return make(Kind::togglePlayPause);
+    case Qt::Key_I:
+        return make(shift ? Kind::clearInPoint : Kind::setInPoint);
+    case Qt::Key_O:
+        return make(shift ? Kind::clearOutPoint : Kind::setOutPoint);
     default:
         return std::nullopt;
     }

@@ -19,6 +19,10 @@ struct StripKeyAction {
         shuttleBackward, // J
         pause,           // K
         togglePlayPause, // Space
+        setInPoint,      // I: the in point at the frame shown
+        setOutPoint,     // O: the out point at the frame shown
+        clearInPoint,    // Shift+I: back to the start of the video
+        clearOutPoint,   // Shift+O: back to the end of the video
     };
 
     Kind kind = Kind::togglePlayPause;

@@ -113,6 +113,15 @@ private Q_SLOTS:
                                << action(Kind::togglePlayPause);
         QTest::newRow("Ctrl+Space")
             << int(Qt::Key_Space) << Qt::KeyboardModifiers(ctrl) << passedOn;
+        QTest::newRow("i") << int(Qt::Key_I) << Qt::KeyboardModifiers(none)
+                           << action(Kind::setInPoint);
+        QTest::newRow("o") << int(Qt::Key_O) << Qt::KeyboardModifiers(none)
+                           << action(Kind::setOutPoint);
+        QTest::newRow("Shift+I") << int(Qt::Key_I) << Qt::KeyboardModifiers(shift)
+                                 << action(Kind::clearInPoint);
+        QTest::newRow("Shift+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(shift)
+                                 << action(Kind::clearOutPoint);
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << Qt::KeyboardModifiers(ctrl) << passedOn;
         QTest::newRow("Tab") << int(Qt::Key_Tab) << Qt::KeyboardModifiers(none) << passedOn;
         QTest::newRow("a letter of no binding")
             << int(Qt::Key_X) << Qt::KeyboardModifiers(none) << passedOn;

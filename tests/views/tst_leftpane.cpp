@@ -11,6 +11,8 @@
 #include "state/widgets/OverlayPreviewLayout.h"
 #include "state/widgets/PlayerKeys.h"
 #include "state/widgets/VideoInvitation.h"
+#include "strip/widgets/ThumbnailGrid.h"
+#include "strip/widgets/ThumbnailStripView.h"
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/PlayerWaits.h"
@@ -587,6 +589,44 @@ private Q_SLOTS:
         QTest::keyClick(w.field, Qt::Key_Q);
         QCOMPARE(w.field->text(), QStringLiteral("q"));
         QVERIFY(w.vm().manualTimes().empty());
+    }
+
+    // I and O mark the frame shown on the player and on the strip alike; Shift clears them, and
+    // the strip shades by the points it is told.
+    void inAndOutKeysOnPlayerAndStrip() {
+        PaneWindow w;
+        QVERIFY(w.showActive());
+        QVERIFY(w.model.load(clip_));
+        Player& player = *w.vm().player();
+        QVERIFY(w.pane->stripView());
+        ThumbnailGrid& grid = w.pane->stripView()->grid();
+        const double tenth = MediaTime(10, 30).seconds();
+        const double twentieth = MediaTime(20, 30).seconds();
+        QVERIFY(seekAndWait(player, MediaTime(10, 30)));
+
+        QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
+        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{tenth, std::nullopt}));
+
+        QVERIFY(seekAndWait(player, MediaTime(20, 30)));
+        w.pane->stripView()->focusStrip();
+        QTest::keyClick(&grid, Qt::Key_O);
+        const InOutPoints both{tenth, twentieth};
+        QCOMPARE(w.vm().inOutPoints(), both);
+        QCOMPARE(grid.inOutPoints(), both);
+
+        QTest::keyClick(&grid, Qt::Key_I, Qt::ShiftModifier);
+        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{std::nullopt, twentieth}));
+        QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ShiftModifier);
+        QVERIFY(w.vm().inOutPoints().isWholeVideo());
+        QVERIFY(grid.inOutPoints().isWholeVideo());
+
+        // A text field keeps its letters.
+        w.field->setFocus();
+        QTest::keyClick(w.field, Qt::Key_I);
+        QCOMPARE(w.field->text(), QStringLiteral("i"));
+        QVERIFY(w.vm().inOutPoints().isWholeVideo());
     }
 
     void ctrlCCopiesTheFrame() {

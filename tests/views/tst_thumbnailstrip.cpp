@@ -318,6 +318,55 @@ private Q_SLOTS:
         QCOMPARE(colourAt(3), faded);
     }
 
+    // Cells outside the in and out points fade towards the strip's background, in either scheme;
+    // the cell nearest to a point stays clear.
+    void cellsOutsideTheInAndOutPointsAreShaded_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void cellsOutsideTheInAndOutPointsAreShaded() {
+        QFETCH(bool, dark);
+        const ColorScheme scheme = dark ? ColorScheme::dark : ColorScheme::light;
+        StripUnderTest s(clip_);
+        const AppPalette colours = AppPalette::forScheme(scheme);
+        s.grid().setPalette(colours.toQPalette(scheme));
+        s.clock->advance(100ms);
+        QTRY_VERIFY(!s.producer->batches.empty());
+        const std::size_t batch = s.producer->batches.size() - 1;
+        const std::vector<MediaTime> times = s.producer->batches[batch].times;
+        for (qint64 cell = 1; cell <= 7; ++cell) {
+            const auto at = std::find(times.begin(), times.end(), s.cellTime(cell));
+            QVERIFY(at != times.end());
+            s.producer->deliver(batch, std::size_t(at - times.begin()));
+        }
+        const QColor full = test::FakeThumbnailProducer::bitmap().pixelColor(0, 0);
+        const auto colourAt = [&](qint64 cell) {
+            return s.grid().viewport()->grab().toImage().pixelColor(s.centreOf(cell));
+        };
+        QTRY_COMPARE(colourAt(7), full);
+
+        // In a little after cell 3 (still its nearest), out exactly at cell 5.
+        s.view->setInOutPoints({s.cellTime(3).seconds() + 0.2, s.cellTime(5).seconds()});
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+        };
+        const double fullToBackground = distance(full, colours.panelRaised);
+        for (qint64 cell = 1; cell <= 7; ++cell) {
+            const QColor shown = colourAt(cell);
+            if (cell >= 3 && cell <= 5) {
+                QVERIFY2(shown == full, qPrintable(QString::number(cell)));
+            } else {
+                QVERIFY2(distance(shown, colours.panelRaised) < fullToBackground / 2,
+                         qPrintable(QStringLiteral("%1: %2").arg(cell).arg(shown.name())));
+            }
+        }
+        // Back to the whole video: nothing shaded.
+        s.view->setInOutPoints({});
+        QCOMPARE(colourAt(1), full);
+        QCOMPARE(colourAt(7), full);
+    }
+
     void ctrlWheelZoomsAnywhereInTheWindow() {
         StripUnderTest s(clip_);
         // One notch counts as a scroll of 10, worth 0.3 of zoom.

@@ -178,6 +178,13 @@ void LeftPaneView::rebuildStrip(Player* player) {
                 &ThumbnailStripView::setCapturedTimes);
         connect(strip_, &ThumbnailStripView::captureRequested, &vm_,
                 &ExtractionViewModel::addManualTime);
+        strip_->setInOutPoints(vm_.inOutPoints());
+        connect(&vm_, &ExtractionViewModel::inOutPointsChanged, strip_,
+                &ThumbnailStripView::setInOutPoints);
+        connect(strip_, &ThumbnailStripView::inPointRequested, &vm_,
+                &ExtractionViewModel::setInPoint);
+        connect(strip_, &ThumbnailStripView::outPointRequested, &vm_,
+                &ExtractionViewModel::setOutPoint);
         stripArea_->layout()->addWidget(strip_);
         pinch_->setModel(stripModel_.get());
         playerKeys_->setStrip(strip_);

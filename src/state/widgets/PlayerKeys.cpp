@@ -99,6 +99,20 @@ bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
                 player->play();
         }
         return true;
+    case Kind::setInPoint:
+        if (player)
+            vm_.setInPoint(player->currentTime().seconds());
+        return true;
+    case Kind::setOutPoint:
+        if (player)
+            vm_.setOutPoint(player->currentTime().seconds());
+        return true;
+    case Kind::clearInPoint:
+        vm_.setInPoint(std::nullopt);
+        return true;
+    case Kind::clearOutPoint:
+        vm_.setOutPoint(std::nullopt);
+        return true;
     case Kind::setZoom:
     case Kind::select:
         // Zoom and cell keys belong to the strip.

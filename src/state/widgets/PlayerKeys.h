@@ -12,7 +12,8 @@ class ExtractionViewModel;
 
 // The player's keys, wherever the left pane has the focus outside the frame strip (which keeps
 // its own table) and outside text fields: Space plays and pauses, Left/Right step one frame
-// (Alt jumps 30 s, Shift a minute), J/K/L shuttle and Q/M capture the frame shown. The keys are
+// (Alt jumps 30 s, Shift a minute), J/K/L shuttle, Q/M capture the frame shown and I/O set the
+// in and out points there (Shift+I/Shift+O clear them). The keys are
 // taken before the focused widget sees them, so Space on a focused button plays rather than
 // clicks it.
 class PlayerKeys : public QObject {

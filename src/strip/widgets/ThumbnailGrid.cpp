@@ -2,6 +2,7 @@
 
 #include "strip/CapturedMarks.h"
 #include "strip/CellImageChoice.h"
+#include "strip/InOutShade.h"
 #include "strip/StripModel.h"
 #include "strip/widgets/CellPictures.h"
 #include "ui/AppPalette.h"
@@ -30,6 +31,7 @@ constexpr double kMarkInset = 3;
 // A picture of another time than the cell's (a keyframe nearby, the cell's picture before a
 // zoom) shows faded until the cell's own arrives.
 constexpr double kStandInOpacity = 0.5;
+constexpr double kOutsideShadeAlpha = 0.7;
 
 } // namespace
 
@@ -86,6 +88,13 @@ void ThumbnailGrid::setActiveIndex(qint64 index) {
 
 void ThumbnailGrid::setCapturedTimes(std::vector<MediaTime> times) {
     capturedTimes_ = std::move(times);
+    viewport()->update();
+}
+
+void ThumbnailGrid::setInOutPoints(const InOutPoints& points) {
+    if (inOutPoints_ == points)
+        return;
+    inOutPoints_ = points;
     viewport()->update();
 }
 
@@ -311,6 +320,12 @@ void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rec
         painter.setOpacity(standIn ? kStandInOpacity : 1.0);
         pictures_->draw(painter, choice.thumbnail->image, rect, devicePixelRatioF());
         painter.setOpacity(1.0);
+    }
+    // Outside the points the cell fades into the strip's background, yet stays recognisable.
+    if (isOutsideInOut(inOutPoints_, time, layout_.geometry.density())) {
+        QColor shade = colours.panelRaised;
+        shade.setAlphaF(kOutsideShadeAlpha);
+        painter.fillRect(rect, shade);
     }
 
     if (isCapturedCell(capturedTimes_, time, layout_.geometry.density())) {

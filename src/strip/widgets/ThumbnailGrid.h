@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/ExtractionMode.h"
 #include "strip/StripGeometry.h"
 #include "strip/Thumbnail.h"
 #include "strip/ThumbnailViewport.h"
@@ -36,6 +37,9 @@ public:
 
     void setActiveIndex(qint64 index);
     void setCapturedTimes(std::vector<MediaTime> times);
+    // Cells outside the points are shaded.
+    void setInOutPoints(const InOutPoints& points);
+    const InOutPoints& inOutPoints() const { return inOutPoints_; }
 
     // Lays the cells out anew for the model's new zoom, keeping the cell at `activeTime` where
     // it was on screen, or else the centre of the view at the centre.
@@ -98,6 +102,7 @@ private:
     Layout layout_;
     qint64 activeIndex_ = -1;
     std::vector<MediaTime> capturedTimes_;
+    InOutPoints inOutPoints_;
     std::optional<ThumbnailViewport::Projection> projection_;
     std::function<bool(const QKeyEvent&)> keyHandler_;
     // The last own-bucket picture each cell showed: kept on screen after a zoom until the cell's

@@ -88,6 +88,10 @@ void ThumbnailStripView::setCapturedTimes(std::vector<MediaTime> times) {
     grid_->setCapturedTimes(std::move(times));
 }
 
+void ThumbnailStripView::setInOutPoints(const InOutPoints& points) {
+    grid_->setInOutPoints(points);
+}
+
 qint64 ThumbnailStripView::activeIndex() const {
     return follower_->activeIndex();
 }
@@ -241,6 +245,20 @@ bool ThumbnailStripView::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         break;
     case Kind::togglePlayPause:
         togglePlayPause();
+        break;
+    case Kind::setInPoint:
+        if (player_)
+            Q_EMIT inPointRequested(player_->currentTime().seconds());
+        break;
+    case Kind::setOutPoint:
+        if (player_)
+            Q_EMIT outPointRequested(player_->currentTime().seconds());
+        break;
+    case Kind::clearInPoint:
+        Q_EMIT inPointRequested(std::nullopt);
+        break;
+    case Kind::clearOutPoint:
+        Q_EMIT outPointRequested(std::nullopt);
         break;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/ExtractionMode.h"
 #include "media/MediaTime.h"
 #include "media/TimeObservation.h"
 #include "strip/StripKeyBindings.h"
@@ -25,7 +26,7 @@ class ThumbnailGrid;
 // seeks the player to what is clicked or stepped to (one seek in flight at a time), captures
 // what is Ctrl+clicked, plays, shuttles and steps from the keyboard while it has focus, and
 // zooms with Ctrl+wheel anywhere in its window. It knows the player it is given and the captured
-// times it is told, and asks for captures by signal.
+// times and in and out points it is told, and asks for captures and new points by signal.
 class ThumbnailStripView : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
     Player* player() const { return player_; }
     // The times captured so far: their cells carry the captured mark.
     void setCapturedTimes(std::vector<MediaTime> times);
+    // The part of the video an export covers: the cells outside it are shaded.
+    void setInOutPoints(const InOutPoints& points);
 
     StripModel& model() const { return model_; }
     StripTransportBar& transportBar() const { return *transport_; }
@@ -75,6 +78,10 @@ public:
 Q_SIGNALS:
     // Ctrl+click on a cell (its thumbnail's frame) or Q and M (the frame the player shows).
     void captureRequested(kf::MediaTime time);
+    // I and O (the frame the player shows, in seconds), or Shift+I and Shift+O (none: that end
+    // of the video).
+    void inPointRequested(std::optional<double> seconds);
+    void outPointRequested(std::optional<double> seconds);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
