@@ -406,6 +406,9 @@ private Q_SLOTS:
         QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("3 frames will be exported")});
         t.vm().setInPoint(90.25);
         QCOMPARE(section.inPointField().text(), QStringLiteral("01:30.250"));
+        // Shown as typed, not cut short by the double's error (13.2 is 13.1999…).
+        t.vm().setOutPoint(13.2);
+        QCOMPARE(section.outPointField().text(), QStringLiteral("00:13.200"));
     }
 
     // The reason is read whole at the pane's narrowest, not cut off at its edge.

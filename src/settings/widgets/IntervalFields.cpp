@@ -1,6 +1,5 @@
 #include "settings/widgets/IntervalFields.h"
 
-#include "extraction/TimeLabels.h"
 #include "extraction/TimeText.h"
 #include "state/ExtractionViewModel.h"
 
@@ -182,10 +181,16 @@ QString PointField::storedText() const {
     const std::optional<double> seconds = stored();
     if (!seconds)
         return {};
-    // "01:30" for a whole second, "01:30.250" otherwise: what parseTimeText reads back.
-    QString text = secondsLabel(MediaTime::fromSeconds(*seconds, 1000));
-    if (text.endsWith(QLatin1String(".000")))
-        text.chop(4);
+    // "01:30" for a whole second, "01:30.250" otherwise: what parseTimeText reads back. Rounded
+    // to the millisecond, as typed: 13.2 s is 13.19999… as a double, which a frame's label would
+    // cut to "00:13.199".
+    const qlonglong ms = std::llround(*seconds * 1000);
+    const qlonglong whole = ms / 1000;
+    QString text = whole < 3600 ? QString::asprintf("%02lld:%02lld", whole / 60, whole % 60)
+                                : QString::asprintf("%02lld:%02lld:%02lld", whole / 3600,
+                                                    (whole % 3600) / 60, whole % 60);
+    if (ms % 1000 != 0)
+        text += QString::asprintf(".%03lld", ms % 1000);
     return text;
 }
 
