@@ -270,10 +270,8 @@ private Q_SLOTS:
 
         QTemporaryDir folder;
         const QString path = folder.filePath("report.txt");
-        kf::test::whenModalOpens<QFileDialog>([path](QFileDialog& dialog) {
-            dialog.selectFile(path);
-            static_cast<QDialog&>(dialog).accept(); // QFileDialog hides it
-        });
+        kf::test::whenModalOpens<QFileDialog>(
+            [path](QFileDialog& dialog) { kf::test::chooseFileIn(dialog, path); });
         save.click();
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
