@@ -8,7 +8,6 @@
 #include "extraction/TimeText.h"
 
 #include <QCommandLineParser>
-#include <cmath>
 #include <limits>
 
 namespace kf::cli {
@@ -52,15 +51,9 @@ Scenes parseScenes(const QCommandLineParser& parser) {
     const QString sensitivity = parser.value(QStringLiteral("scenes"));
     if (!sensitivity.isEmpty())
         scenes.cuts.sensitivity = parseFraction(sensitivity, QStringLiteral("scenes"));
-    if (parser.isSet(QStringLiteral("min-shot"))) {
-        const QString text = parser.value(QStringLiteral("min-shot"));
-        bool ok = false;
-        const double seconds = text.toDouble(&ok);
-        if (!ok || !(seconds >= 0) || !std::isfinite(seconds))
-            throw UsageError(
-                QStringLiteral("--min-shot takes a number of seconds, not “%1”.").arg(text));
-        scenes.cuts.minimumShotSeconds = seconds;
-    }
+    if (parser.isSet(QStringLiteral("min-shot")))
+        scenes.cuts.minimumShotSeconds = parseNumber(parser.value(QStringLiteral("min-shot")),
+                                                     QStringLiteral("min-shot"), 0, 86400);
     return scenes;
 }
 

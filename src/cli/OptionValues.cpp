@@ -20,6 +20,18 @@ qint64 parseInteger(const QString& text, const QString& option, qint64 minimum, 
     return value;
 }
 
+double parseNumber(const QString& text, const QString& option, double minimum, double maximum) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= minimum && value <= maximum))
+        throw UsageError(QStringLiteral("--%1 takes a number from %2 to %3, not “%4”.")
+                             .arg(option)
+                             .arg(minimum)
+                             .arg(maximum)
+                             .arg(text));
+    return value;
+}
+
 double parseFraction(const QString& text, const QString& option) {
     bool ok = false;
     const double value = text.toDouble(&ok);

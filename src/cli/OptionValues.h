@@ -13,6 +13,8 @@ namespace kf::cli {
 qint64 parseInteger(const QString& text, const QString& option, qint64 minimum, qint64 maximum);
 // A number from 0 to 1.
 double parseFraction(const QString& text, const QString& option);
+// A number from `minimum` to `maximum`, both included.
+double parseNumber(const QString& text, const QString& option, double minimum, double maximum);
 // A positive, finite number of seconds.
 double parseSeconds(const QString& text, const QString& option);
 // One of the `accepted` formats, by the name the command line gives it (exportFormatNamed).

@@ -1,5 +1,7 @@
 #include "ScenesCommand.h"
 
+#include "OptionValues.h"
+
 #include "CommandParser.h"
 #include "Console.h"
 #include "ExitStatus.h"
@@ -41,18 +43,6 @@ QList<QCommandLineOption> scenesOptions() {
          QStringLiteral("Comma-separated markers, one line per shot, with a header line, for "
                         "video editors and spreadsheets.")},
     };
-}
-
-double parseNumber(const QString& text, const QString& option, double minimum, double maximum) {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !(value >= minimum && value <= maximum))
-        throw UsageError(QStringLiteral("--%1 takes a number from %2 to %3, not “%4”.")
-                             .arg(option)
-                             .arg(minimum)
-                             .arg(maximum)
-                             .arg(text));
-    return value;
 }
 
 ScenesArguments parseScenesArguments(const QStringList& arguments) {
