@@ -33,6 +33,12 @@ void Console::json(const QJsonObject& object) {
     writeLine(stdout, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+void Console::videoFailed(const QString& video, const QString& reason, bool asJson) {
+    if (asJson)
+        json({{QStringLiteral("video"), video}, {QStringLiteral("error"), reason}});
+    error(video + QStringLiteral(": ") + reason);
+}
+
 void Console::progress(qint64 completed, qint64 total, const QString& label) {
     if (!errorIsTerminal_ || total <= 0)
         return;

@@ -16,6 +16,9 @@ public:
     void out(const QString& line);
     void error(const QString& line);
     void json(const QJsonObject& object);
+    // A video the command could not read: "VIDEO: reason" on standard error, and with `asJson`
+    // the line {"video", "error"} on standard output as well.
+    void videoFailed(const QString& video, const QString& reason, bool asJson);
 
     void progress(qint64 completed, qint64 total, const QString& label);
     void clearProgress();

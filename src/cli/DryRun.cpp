@@ -127,7 +127,7 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
             const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(video, stop);
             const VideoMetadata metadata = VideoMetadata::of(*asset);
             if (auto* scenes = std::get_if<Scenes>(&request.mode))
-                scenes->measured = measureShots(video, console, arguments.json, stop);
+                scenes->measured = measureShots(video, asset, console, arguments.json, stop);
             const std::vector<PlannedFile> files = planFiles(
                 request, metadata,
                 stillTimes(planStills(request, asset, metadata, {}, stop), asset, metadata, stop),

@@ -8,6 +8,7 @@
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
 #include "media/FilePaths.h"
+#include "media/MediaAsset.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -169,7 +170,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     try {
         request.outputFolder = output_.prepare(path, stop);
         if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
-            scenes->measured = measureShots(path, console_, json_, stop);
+            scenes->measured =
+                measureShots(path, MediaAsset::open(path, stop), console_, json_, stop);
         const ExtractionPipeline::Outcome outcome =
             ExtractionPipeline::run(request, onProgress, stop, onFailure);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);

@@ -81,10 +81,7 @@ int runProbe(const QStringList& arguments, const InterruptWatcher& interrupt) {
         } catch (const CancelledError&) {
             return exitInterrupted;
         } catch (const Error& error) {
-            if (json)
-                console.json(
-                    {{QStringLiteral("video"), video}, {QStringLiteral("error"), error.text()}});
-            console.error(video + QStringLiteral(": ") + error.text());
+            console.videoFailed(video, error.text(), json);
             status = exitCouldNotStart;
         }
     }

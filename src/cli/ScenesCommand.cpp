@@ -13,6 +13,7 @@
 #include "extraction/TimeLabels.h"
 #include "extraction/VideoMetadata.h"
 #include "media/FilePaths.h"
+#include "media/MediaAsset.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -147,20 +148,18 @@ int runScenes(const QStringList& arguments, const InterruptWatcher& interrupt) {
     for (const std::filesystem::path& path : parsed.videos) {
         const QString video = fromFilesystemPath(path);
         try {
-            const VideoMetadata metadata = VideoMetadata::load(path, interrupt.token());
+            // One opening serves the probe and the measuring.
+            const auto asset = MediaAsset::open(path, interrupt.token());
+            const VideoMetadata metadata = VideoMetadata::of(*asset);
             // Progress goes to standard error, so JSON and CSV on standard output stay clean.
-            const auto measured = measureShots(path, console, false, interrupt.token());
+            const auto measured = measureShots(path, asset, console, false, interrupt.token());
             printShots(console, parsed, video, findShots(*measured, parsed.cuts),
                        metadata.nominalFrameRate);
         } catch (const CancelledError&) {
             console.clearProgress();
             return exitInterrupted;
         } catch (const Error& error) {
-            console.clearProgress();
-            if (parsed.json)
-                console.json(
-                    {{QStringLiteral("video"), video}, {QStringLiteral("error"), error.text()}});
-            console.error(video + QStringLiteral(": ") + error.text());
+            console.videoFailed(video, error.text(), parsed.json);
             status = exitCouldNotStart;
         }
     }

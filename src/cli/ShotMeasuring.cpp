@@ -6,6 +6,7 @@
 namespace kf::cli {
 
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
+                                                 std::shared_ptr<const MediaAsset> asset,
                                                  Console& console, bool json,
                                                  std::stop_token stop) {
     const QString name = fromFilesystemPath(video);
@@ -25,8 +26,8 @@ std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& vi
                       {QStringLiteral("video"), name},
                       {QStringLiteral("done"), percent / 100.0}});
     };
-    auto measured = std::make_shared<const FrameChanges>(
-        measureFrameChanges(MediaAsset::open(video, stop), progress, stop));
+    auto measured =
+        std::make_shared<const FrameChanges>(measureFrameChanges(std::move(asset), progress, stop));
     if (!json)
         console.clearProgress();
     return measured;

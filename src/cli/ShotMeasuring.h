@@ -10,10 +10,11 @@ namespace kf::cli {
 
 class Console;
 
-// Measures the frame changes of `video` for its shots, showing how far it got: a progress bar
-// on a terminal, or with `json` an "analysis" event each tenth of the way. Throws what
-// measureFrameChanges throws, and MediaError when the file cannot be opened.
+// Measures the frame changes of `video`, already open as `asset`, for its shots, showing how far
+// it got: a progress bar on a terminal, or with `json` an "analysis" event each tenth of the way.
+// Throws what measureFrameChanges throws.
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
+                                                 std::shared_ptr<const MediaAsset> asset,
                                                  Console& console, bool json, std::stop_token stop);
 
 } // namespace kf::cli
