@@ -837,36 +837,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reveal");
 
         QTest::newRow("all written")
-            << false << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png", "/o/c.png"},
-                                                    3,
-                                                    0,
-                                                    {},
-                                                    {},
-                                                    {},
-                                                    {}}
+            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
+                                                    .total = 3}
             << "Done — wrote 3 PNGs" << true;
         QTest::newRow("some failed")
-            << false << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png"},
-                                                    4,
-                                                    2,
-                                                    QStringLiteral("E"),
-                                                    {},
-                                                    {},
-                                                    {}}
+            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png"},
+                                                    .total = 4,
+                                                    .failed = 2,
+                                                    .firstError = QStringLiteral("E")}
             << "Done — wrote 2 of 4 PNGs, 2 failed (E)" << true;
         QTest::newRow("nothing planned")
             << false << ExtractionPipeline::Outcome{} << "Done — wrote 0 PNGs" << false;
         QTest::newRow("all failed")
-            << false << ExtractionPipeline::Outcome{{}, 3, 3, QStringLiteral("E"), {}, {}, {}}
+            << false << ExtractionPipeline::Outcome{
+                   .total = 3, .failed = 3, .firstError = QStringLiteral("E")}
             << "Failed: No frames written — all 3 failed (E)" << false;
         QTest::newRow("stopped by a full disk")
-            << false << ExtractionPipeline::Outcome{{"/o/a.png"},        4,  1, QStringLiteral("F"),
-                                                    QStringLiteral("F"), {}, {}}
+            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png"},
+                                                    .total = 4,
+                                                    .failed = 1,
+                                                    .firstError = QStringLiteral("F"),
+                                                    .stoppedBy = QStringLiteral("F")}
             << "Stopped — wrote 1 of 4 PNG, 1 failed (F)" << true;
         // The files written before Escape are counted and one click away.
         QTest::newRow("cancelled with Escape")
             << true
-            << ExtractionPipeline::Outcome{{"/o/a.png", "/o/b.png", "/o/c.png"}, 12, 0, {}, {}, {}}
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"}, .total = 12}
             << "Cancelled — wrote 3 of 12 PNGs" << true;
     }
 
@@ -914,7 +910,7 @@ private Q_SLOTS:
     void footerNamesAnotherVideosExport() {
         SteppedRun run;
         run.progress = {{3, 12, std::filesystem::path("/o/clip_0003.png")}};
-        run.outcome = {{"/o/a.png", "/o/b.png", "/o/c.png"}, 3, 0, {}, {}, {}};
+        run.outcome = {.written = {"/o/a.png", "/o/b.png", "/o/c.png"}, .total = 3};
         PaneUnderTest t(QStringLiteral("25"), run.runner());
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
@@ -951,7 +947,7 @@ private Q_SLOTS:
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
         const QString written = t.out.filePath(QStringLiteral("a.png"));
-        run.outcome = {{written.toStdString()}, 1, 0, {}, {}, {}};
+        run.outcome = {.written = {written.toStdString()}, .total = 1};
         QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
         run.step();
         run.step();
