@@ -87,15 +87,15 @@ void KestrelApp::buildContent() {
     connect(viewModel_.get(), &ExtractionViewModel::sourceURLChanged, window_.get(),
             &MainWindow::showVideoName);
     videoDrop_ = new VideoDropModifier(
-        *window_, [this](const QString& folder) { viewModel_->setOutputFolder(folder); },
+        *window_, [this](const QString& folder) { viewModel_->settings().setOutputFolder(folder); },
         [this](const QStringList& videos) { openVideo(videos.constFirst()); },
         [this](const QString& file) { viewModel_->refuseFile(file); });
 }
 
 void KestrelApp::wireFileMenu() {
     connect(&menus_->openVideoAction(), &QAction::triggered, this, [this] {
-        const QStringList chosen =
-            chooseVideos(window_.get(), viewModel_->lastVideoPath(), viewModel_->outputFolder());
+        const QStringList chosen = chooseVideos(window_.get(), viewModel_->lastVideoPath(),
+                                                viewModel_->settings().outputFolder());
         if (!chosen.isEmpty())
             openVideo(chosen.constFirst());
     });

@@ -7,6 +7,7 @@
 #include "media/MediaAsset.h"
 #include "media/Player.h"
 #include "state/FileRevealer.h"
+#include "state/StoreIfChanged.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -21,17 +22,7 @@ namespace {
 
 const QString loadingLine = QStringLiteral("Loading\u2026");
 
-// Stores `value` and tells whether it differs from what was there.
-template <typename T> bool replace(T& field, T value) {
-    if (field == value)
-        return false;
-    field = std::move(value);
-    return true;
-}
-
 ExtractionViewModelServices withDefaults(ExtractionViewModelServices services) {
-    if (services.settingsFile.isEmpty())
-        services.settingsFile = SettingsStore::defaultFilePath();
     if (!services.createPlayer)
         services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
             return std::make_unique<Player>(path, options);
@@ -44,139 +35,38 @@ ExtractionViewModelServices withDefaults(ExtractionViewModelServices services) {
 } // namespace
 
 ExtractionViewModel::ExtractionViewModel(ExtractionViewModelServices services, QObject* parent)
-    : QObject(parent), services_(withDefaults(std::move(services))), store_(services_.settingsFile),
-      settings_(store_.load()) {
+    : QObject(parent), services_(withDefaults(std::move(services))),
+      settings_(services_.settingsFile) {
     // A settings file that cannot be read or kept is said where the window reports, so that
     // settings that seem to forget themselves are not a mystery.
-    if (store_.problem())
-        statusMessage_ = *store_.problem();
-    store_.setProblemHandler([this](const QString& problem) {
-        if (!isRunning())
-            setStatusMessage(problem);
-    });
-    recent_ = store_.loadRecentVideos();
+    if (settings_.problem())
+        statusMessage_ = *settings_.problem();
+    connect(&settings_, &ExportSettingsModel::problemAppeared, this,
+            [this](const QString& problem) {
+                if (!isRunning())
+                    setStatusMessage(problem);
+            });
+    // Whether an export is possible follows every setting that decides it, and the captures.
+    const auto exportability = [this] { updateCanExport(); };
+    connect(&settings_, &ExportSettingsModel::outputFolderChanged, this, exportability);
+    connect(&settings_, &ExportSettingsModel::tabChanged, this, exportability);
+    connect(&settings_, &ExportSettingsModel::intervalUnitChanged, this, exportability);
+    connect(&settings_, &ExportSettingsModel::intervalSecondsChanged, this, exportability);
+    connect(&settings_, &ExportSettingsModel::intervalFramesChanged, this, exportability);
+    connect(&settings_, &ExportSettingsModel::inOutPointsChanged, this, exportability);
+    connect(&settings_, &ExportSettingsModel::intervalEntryRefusalChanged, this, exportability);
+    connect(&captures_, &CapturedTimes::manualTimesChanged, this, exportability);
+    recent_ = settings_.store().loadRecentVideos();
     if (!recent_.videos().empty())
         lastVideoPath_ = recent_.videos().front().path;
 }
 
 ExtractionViewModel::~ExtractionViewModel() {
     noteWhereLeft();
-    store_.writeRecentVideos(recent_);
+    settings_.store().writeRecentVideos(recent_);
     // Threads first: they report to this object.
     tasks_.stopAll();
     jobs_.clear();
-}
-
-// Settings ------------------------------------------------------------------------------------
-
-void ExtractionViewModel::setOutputFolder(const QString& folder) {
-    store_.writeOutputFolder(folder);
-    if (replace(settings_.outputFolder, folder)) {
-        Q_EMIT outputFolderChanged(folder);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setTab(ExtractionTab tab) {
-    store_.writeTab(tab);
-    if (replace(settings_.tab, tab)) {
-        Q_EMIT tabChanged(tab);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setIntervalUnit(IntervalUnit unit) {
-    store_.writeIntervalUnit(unit);
-    if (replace(settings_.intervalUnit, unit)) {
-        Q_EMIT intervalUnitChanged(unit);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setIntervalSeconds(double seconds) {
-    store_.writeIntervalSeconds(seconds);
-    if (replace(settings_.intervalSeconds, seconds)) {
-        Q_EMIT intervalSecondsChanged(seconds);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setIntervalFrames(std::int64_t frames) {
-    store_.writeIntervalFrames(frames);
-    if (replace(settings_.intervalFrames, frames)) {
-        Q_EMIT intervalFramesChanged(frames);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setOverlay(const OverlaySettings& overlay) {
-    store_.writeOverlay(overlay);
-    if (replace(settings_.overlay, overlay))
-        Q_EMIT overlayChanged(overlay);
-}
-
-void ExtractionViewModel::setNumbering(const NumberingSettings& numbering) {
-    store_.writeNumbering(numbering);
-    if (replace(settings_.numbering, numbering))
-        Q_EMIT numberingChanged(numbering);
-}
-
-void ExtractionViewModel::setExportFormat(ExportFormat format) {
-    store_.writeExportFormat(format);
-    if (replace(settings_.exportFormat, format))
-        Q_EMIT exportFormatChanged(format);
-}
-
-void ExtractionViewModel::setExportQuality(double quality) {
-    store_.writeExportQuality(quality);
-    if (replace(settings_.exportQuality, quality))
-        Q_EMIT exportQualityChanged(quality);
-}
-
-void ExtractionViewModel::setExportBitDepth(int bits) {
-    bits = bits == 16 ? 16 : 8;
-    store_.writeExportBitDepth(bits);
-    if (replace(settings_.exportBitDepth, bits))
-        Q_EMIT exportBitDepthChanged(bits);
-}
-
-void ExtractionViewModel::setExportLossless(bool lossless) {
-    store_.writeExportLossless(lossless);
-    if (replace(settings_.exportLossless, lossless))
-        Q_EMIT exportLosslessChanged(lossless);
-}
-
-void ExtractionViewModel::setInOutPoints(const InOutPoints& points) {
-    store_.writeInOutPoints(points);
-    if (replace(settings_.inOutPoints, points)) {
-        Q_EMIT inOutPointsChanged(points);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setInPoint(std::optional<double> seconds) {
-    InOutPoints points = settings_.inOutPoints;
-    points.inPoint = seconds;
-    setInOutPoints(points);
-}
-
-void ExtractionViewModel::setOutPoint(std::optional<double> seconds) {
-    InOutPoints points = settings_.inOutPoints;
-    points.outPoint = seconds;
-    setInOutPoints(points);
-}
-
-void ExtractionViewModel::setIntervalEntryRefusal(std::optional<QString> refusal) {
-    if (replace(intervalEntryRefusal_, std::move(refusal))) {
-        Q_EMIT intervalEntryRefusalChanged(intervalEntryRefusal_);
-        updateCanExport();
-    }
-}
-
-void ExtractionViewModel::setExportEffort(double effort) {
-    store_.writeExportEffort(effort);
-    if (replace(settings_.exportEffort, effort))
-        Q_EMIT exportEffortChanged(effort);
 }
 
 // The video ------------------------------------------------------------------------------------
@@ -231,7 +121,7 @@ void ExtractionViewModel::applyLoadedVideo(const QString& path, const VideoMetad
     if (const double place = recent_.placeOf(path); another && place > 0)
         player_->seek(MediaTime::fromSeconds(place));
     storeRecentVideos(recentBefore);
-    setManualTimes({});
+    captures_.clearManualTimes();
     setLoadFailure(std::nullopt);
     if (!isRunning_) {
         setProgress(std::nullopt);
@@ -278,7 +168,7 @@ void ExtractionViewModel::unloadVideo() {
     noteWhereLeft();
     storeRecentVideos(recent_.paths());
     setSource(QString(), nullptr, std::nullopt);
-    setManualTimes({});
+    captures_.clearManualTimes();
     setProgress(std::nullopt);
     setStatusMessage(QString());
     setLastError(std::nullopt);
@@ -288,10 +178,10 @@ void ExtractionViewModel::unloadVideo() {
 
 void ExtractionViewModel::setSource(const QString& path, std::unique_ptr<Player> player,
                                     std::optional<VideoMetadata> metadata) {
-    const bool sourceChanged = replace(sourceURL_, path);
+    const bool sourceChanged = storeIfChanged(sourceURL_, path);
     // Kept until every view has been told about the new player.
     const std::unique_ptr<Player> previous = std::exchange(player_, std::move(player));
-    const bool metadataChanged = replace(metadata_, std::move(metadata));
+    const bool metadataChanged = storeIfChanged(metadata_, std::move(metadata));
     if (sourceChanged)
         Q_EMIT sourceURLChanged(sourceURL_);
     if (previous != player_)
@@ -307,7 +197,7 @@ void ExtractionViewModel::noteWhereLeft() {
 }
 
 void ExtractionViewModel::storeRecentVideos(const QStringList& pathsBefore) {
-    store_.writeRecentVideos(recent_);
+    settings_.store().writeRecentVideos(recent_);
     if (recent_.paths() != pathsBefore)
         Q_EMIT recentVideosChanged(recent_.paths());
 }
@@ -318,28 +208,7 @@ void ExtractionViewModel::clearRecentVideos() {
     storeRecentVideos(before);
 }
 
-// Manual captures ------------------------------------------------------------------------------
-
-void ExtractionViewModel::addManualTime(MediaTime time) {
-    if (!time.isNumeric())
-        return;
-    if (std::find(manualTimes_.begin(), manualTimes_.end(), time) != manualTimes_.end())
-        return;
-    std::vector<MediaTime> times = manualTimes_;
-    const double seconds = time.seconds();
-    const auto later = std::find_if(times.begin(), times.end(),
-                                    [&](const MediaTime& t) { return t.seconds() > seconds; });
-    times.insert(later, time);
-    setManualTimes(std::move(times));
-}
-
-void ExtractionViewModel::removeManualTime(qsizetype index) {
-    if (index < 0 || index >= qsizetype(manualTimes_.size()))
-        return;
-    std::vector<MediaTime> times = manualTimes_;
-    times.erase(times.begin() + index);
-    setManualTimes(std::move(times));
-}
+// Frame copy -----------------------------------------------------------------------------------
 
 void ExtractionViewModel::copyCurrentFrameToClipboard() {
     if (!player_ || sourceURL_.isEmpty())
@@ -365,43 +234,43 @@ void ExtractionViewModel::copyCurrentFrameToClipboard() {
 // Export ---------------------------------------------------------------------------------------
 
 bool ExtractionViewModel::canExport() const {
-    return !isRunning_ && !sourceURL_.isEmpty() && !settings_.outputFolder.isEmpty() &&
+    return !isRunning_ && !sourceURL_.isEmpty() && !settings_.outputFolder().isEmpty() &&
            currentMode().has_value();
 }
 
 std::optional<ExtractionMode> ExtractionViewModel::currentMode() const {
-    if (settings_.tab == ExtractionTab::manual) {
-        if (manualTimes_.empty())
+    if (settings_.tab() == ExtractionTab::manual) {
+        if (captures_.manualTimes().empty())
             return std::nullopt;
-        return Timestamps{manualTimes_};
+        return Timestamps{captures_.manualTimes()};
     }
-    if (intervalEntryRefusal_ || intervalShorterThanFrame() || inOutPointsReason())
+    if (settings_.intervalEntryRefusal() || intervalShorterThanFrame() || inOutPointsReason())
         return std::nullopt;
-    if (settings_.intervalUnit == IntervalUnit::frames) {
-        if (settings_.intervalFrames >= 1)
-            return IntervalFrames{settings_.intervalFrames, settings_.inOutPoints};
+    if (settings_.intervalUnit() == IntervalUnit::frames) {
+        if (settings_.intervalFrames() >= 1)
+            return IntervalFrames{settings_.intervalFrames(), settings_.inOutPoints()};
         return std::nullopt;
     }
-    if (settings_.intervalSeconds > 0)
-        return IntervalSeconds{settings_.intervalSeconds, settings_.inOutPoints};
+    if (settings_.intervalSeconds() > 0)
+        return IntervalSeconds{settings_.intervalSeconds(), settings_.inOutPoints()};
     return std::nullopt;
 }
 
 std::optional<ExtractionRequest> ExtractionViewModel::buildRequest() const {
     std::optional<ExtractionMode> mode = currentMode();
-    if (sourceURL_.isEmpty() || settings_.outputFolder.isEmpty() || !mode)
+    if (sourceURL_.isEmpty() || settings_.outputFolder().isEmpty() || !mode)
         return std::nullopt;
     ExtractionRequest request;
     request.sourceURL = toFilesystemPath(sourceURL_);
-    request.outputFolder = toFilesystemPath(settings_.outputFolder);
+    request.outputFolder = toFilesystemPath(settings_.outputFolder());
     request.mode = std::move(*mode);
-    request.overlay = settings_.overlay;
-    request.numbering = settings_.numbering;
-    request.format = settings_.exportFormat;
-    request.quality = settings_.exportQuality;
-    request.effort = settings_.exportEffort;
-    request.lossless = settings_.exportLossless;
-    request.bitDepth = keepsSixteenBits(settings_.exportFormat) ? settings_.exportBitDepth : 8;
+    request.overlay = settings_.overlay();
+    request.numbering = settings_.numbering();
+    request.format = settings_.exportFormat();
+    request.quality = settings_.exportQuality();
+    request.effort = settings_.exportEffort();
+    request.lossless = settings_.exportLossless();
+    request.bitDepth = keepsSixteenBits(settings_.exportFormat()) ? settings_.exportBitDepth() : 8;
     request.tolerance = MediaTime::zero();
     return request;
 }
@@ -421,7 +290,7 @@ void ExtractionViewModel::startExport() {
     setLastError(std::nullopt);
     setLastExportedURLs({});
     setUnrevealedFolder(std::nullopt);
-    if (replace(exportSourceURL_, sourceURL_))
+    if (storeIfChanged(exportSourceURL_, sourceURL_))
         Q_EMIT exportSourceURLChanged(exportSourceURL_);
     setStatusMessage(QStringLiteral("Extracting\u2026"));
     setRunning(true);
@@ -480,8 +349,8 @@ void ExtractionViewModel::showInFinder() {
     const QStringList paths =
         !lastExportedURLs_.isEmpty()
             ? lastExportedURLs_
-            : (settings_.outputFolder.isEmpty() ? QStringList()
-                                                : QStringList{settings_.outputFolder});
+            : (settings_.outputFolder().isEmpty() ? QStringList()
+                                                  : QStringList{settings_.outputFolder()});
     if (paths.isEmpty())
         return;
     setUnrevealedFolder(std::nullopt);
@@ -499,24 +368,24 @@ std::optional<QString> ExtractionViewModel::exportUnavailableReason() const {
         return QStringLiteral("Load a video to export its frames.");
     if (std::optional<QString> reason = modeUnavailableReason())
         return reason;
-    if (settings_.outputFolder.isEmpty())
+    if (settings_.outputFolder().isEmpty())
         return QStringLiteral("Choose an output folder to export to.");
     return std::nullopt;
 }
 
 std::optional<QString> ExtractionViewModel::modeUnavailableReason() const {
-    const bool frames = settings_.intervalUnit == IntervalUnit::frames;
-    if (settings_.tab == ExtractionTab::manual) {
-        if (manualTimes_.empty())
+    const bool frames = settings_.intervalUnit() == IntervalUnit::frames;
+    if (settings_.tab() == ExtractionTab::manual) {
+        if (captures_.manualTimes().empty())
             return QStringLiteral(
                 "No frames captured yet \u2014 press Q on the player to add one.");
         return std::nullopt;
     }
-    if (intervalEntryRefusal_)
-        return intervalEntryRefusal_;
-    if (frames && settings_.intervalFrames < 1)
+    if (settings_.intervalEntryRefusal())
+        return settings_.intervalEntryRefusal();
+    if (frames && settings_.intervalFrames() < 1)
         return QStringLiteral("The interval must be at least 1 frame.");
-    if (!frames && !(settings_.intervalSeconds > 0))
+    if (!frames && !(settings_.intervalSeconds() > 0))
         return QStringLiteral("The interval must be more than 0 seconds.");
     if (intervalShorterThanFrame())
         return QStringLiteral("The interval is shorter than one frame of this video.");
@@ -524,7 +393,7 @@ std::optional<QString> ExtractionViewModel::modeUnavailableReason() const {
 }
 
 std::optional<QString> ExtractionViewModel::inOutPointsReason() const {
-    const InOutPoints& points = settings_.inOutPoints;
+    const InOutPoints& points = settings_.inOutPoints();
     if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
         return QStringLiteral("The out point must come after the in point.");
     if (points.inPoint && metadata_ && *points.inPoint > metadata_->pictureEnd)
@@ -533,58 +402,51 @@ std::optional<QString> ExtractionViewModel::inOutPointsReason() const {
 }
 
 bool ExtractionViewModel::intervalShorterThanFrame() const {
-    return settings_.intervalUnit == IntervalUnit::seconds && metadata_ &&
-           isShorterThanOneFrame(settings_.intervalSeconds, metadata_->nominalFrameRate);
+    return settings_.intervalUnit() == IntervalUnit::seconds && metadata_ &&
+           isShorterThanOneFrame(settings_.intervalSeconds(), metadata_->nominalFrameRate);
 }
 
 // Observed state -------------------------------------------------------------------------------
 
-void ExtractionViewModel::setManualTimes(std::vector<MediaTime> times) {
-    if (replace(manualTimes_, std::move(times))) {
-        Q_EMIT manualTimesChanged(manualTimes_);
-        updateCanExport();
-    }
-}
-
 void ExtractionViewModel::setProgress(std::optional<ExtractionPipeline::Progress> progress) {
-    if (replace(progress_, std::move(progress)))
+    if (storeIfChanged(progress_, std::move(progress)))
         Q_EMIT progressChanged(progress_);
 }
 
 void ExtractionViewModel::setStatusMessage(const QString& message) {
-    if (replace(statusMessage_, message))
+    if (storeIfChanged(statusMessage_, message))
         Q_EMIT statusMessageChanged(statusMessage_);
 }
 
 void ExtractionViewModel::setRunning(bool running) {
-    if (replace(isRunning_, running)) {
+    if (storeIfChanged(isRunning_, running)) {
         Q_EMIT isRunningChanged(running);
         updateCanExport();
     }
 }
 
 void ExtractionViewModel::setLastError(std::optional<QString> error) {
-    if (replace(lastError_, std::move(error)))
+    if (storeIfChanged(lastError_, std::move(error)))
         Q_EMIT lastErrorChanged(lastError_);
 }
 
 void ExtractionViewModel::setLoadFailure(std::optional<LoadFailure> failure) {
-    if (replace(loadFailure_, std::move(failure)))
+    if (storeIfChanged(loadFailure_, std::move(failure)))
         Q_EMIT loadFailureChanged(loadFailure_);
 }
 
 void ExtractionViewModel::setUnrevealedFolder(std::optional<QString> folder) {
-    if (replace(unrevealedFolder_, std::move(folder)))
+    if (storeIfChanged(unrevealedFolder_, std::move(folder)))
         Q_EMIT unrevealedFolderChanged(unrevealedFolder_);
 }
 
 void ExtractionViewModel::setLastExportedURLs(const QStringList& urls) {
-    if (replace(lastExportedURLs_, urls))
+    if (storeIfChanged(lastExportedURLs_, urls))
         Q_EMIT lastExportedURLsChanged(lastExportedURLs_);
 }
 
 void ExtractionViewModel::updateCanExport() {
-    if (replace(canExport_, canExport()))
+    if (storeIfChanged(canExport_, canExport()))
         Q_EMIT canExportChanged(canExport_);
 }
 

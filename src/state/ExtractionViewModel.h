@@ -7,10 +7,10 @@
 #include "media/MediaTime.h"
 #include "media/Player.h"
 #include "state/BackgroundTasks.h"
+#include "state/CapturedTimes.h"
 #include "state/ExportJob.h"
-#include "state/ExportSettings.h"
+#include "state/ExportSettingsModel.h"
 #include "state/LoadFailure.h"
-#include "state/SettingsStore.h"
 
 #include <QObject>
 #include <QString>
@@ -56,50 +56,10 @@ public:
     Player* player() const { return player_.get(); }
     const std::optional<VideoMetadata>& metadata() const { return metadata_; }
 
-    // Settings. Every assignment is written to the settings file, also when the value is the
-    // same; nothing is validated here (the limits apply when the file is read).
-    const QString& outputFolder() const { return settings_.outputFolder; }
-    void setOutputFolder(const QString& folder); // empty clears it
-    ExtractionTab tab() const { return settings_.tab; }
-    void setTab(ExtractionTab tab);
-    IntervalUnit intervalUnit() const { return settings_.intervalUnit; }
-    void setIntervalUnit(IntervalUnit unit);
-    double intervalSeconds() const { return settings_.intervalSeconds; }
-    void setIntervalSeconds(double seconds);
-    std::int64_t intervalFrames() const { return settings_.intervalFrames; }
-    void setIntervalFrames(std::int64_t frames);
-    const OverlaySettings& overlay() const { return settings_.overlay; }
-    void setOverlay(const OverlaySettings& overlay);
-    const NumberingSettings& numbering() const { return settings_.numbering; }
-    void setNumbering(const NumberingSettings& numbering);
-    ExportFormat exportFormat() const { return settings_.exportFormat; }
-    void setExportFormat(ExportFormat format);
-    double exportQuality() const { return settings_.exportQuality; }
-    void setExportQuality(double quality);
-    bool exportLossless() const { return settings_.exportLossless; }
-    void setExportLossless(bool lossless);
-    double exportEffort() const { return settings_.exportEffort; }
-    void setExportEffort(double effort);
-    // 8 or 16 bits per sample of PNG files; other values are taken as 8.
-    int exportBitDepth() const { return settings_.exportBitDepth; }
-    void setExportBitDepth(int bits);
-
-    // The part of the video an interval export covers, in seconds on the video's timeline; an
-    // absent point is that end of the video. Kept in the settings file, like the interval, when
-    // another video is loaded. The in and out keys of the player and the strip set them here.
-    const InOutPoints& inOutPoints() const { return settings_.inOutPoints; }
-    void setInOutPoints(const InOutPoints& points);
-    void setInPoint(std::optional<double> seconds);
-    void setOutPoint(std::optional<double> seconds);
-
-    // A field of the interval holds text that is not what it takes (letters, a fraction of a
-    // frame): what to type instead, in one line. Until the field holds a value again the
-    // settings describe no export. Not kept in the settings file.
-    const std::optional<QString>& intervalEntryRefusal() const { return intervalEntryRefusal_; }
-    void setIntervalEntryRefusal(std::optional<QString> refusal);
-
-    // The manual captures, ascending, no instant twice.
-    const std::vector<MediaTime>& manualTimes() const { return manualTimes_; }
+    // The export settings, kept in the settings file.
+    ExportSettingsModel& settings() { return settings_; }
+    // The times captured by hand; they belong to the loaded video and go with it.
+    CapturedTimes& captures() { return captures_; }
 
     // The export's state.
     const std::optional<ExtractionPipeline::Progress>& progress() const { return progress_; }
@@ -136,11 +96,6 @@ public:
     void refuseFile(const QString& path);
     void unloadVideo();
 
-    // Ignores invalid and non-numeric times and instants already in the list.
-    void addManualTime(MediaTime time);
-    // Ignores an index outside the list.
-    void removeManualTime(qsizetype index);
-
     // Copies the full-size upright frame under the playhead, without overlay, to the clipboard
     // once it is decoded; nothing at all happens without a video or when decoding fails.
     void copyCurrentFrameToClipboard();
@@ -162,21 +117,6 @@ Q_SIGNALS:
     // The previous player, if any, is destroyed right after this signal.
     void playerChanged(kf::Player* player);
     void metadataChanged(const std::optional<kf::VideoMetadata>& metadata);
-    void outputFolderChanged(const QString& outputFolder);
-    void tabChanged(kf::ExtractionTab tab);
-    void intervalUnitChanged(kf::IntervalUnit unit);
-    void intervalSecondsChanged(double seconds);
-    void intervalFramesChanged(std::int64_t frames);
-    void overlayChanged(const kf::OverlaySettings& overlay);
-    void numberingChanged(const kf::NumberingSettings& numbering);
-    void exportFormatChanged(kf::ExportFormat format);
-    void exportQualityChanged(double quality);
-    void exportLosslessChanged(bool lossless);
-    void exportEffortChanged(double effort);
-    void exportBitDepthChanged(int bits);
-    void intervalEntryRefusalChanged(const std::optional<QString>& refusal);
-    void inOutPointsChanged(const kf::InOutPoints& points);
-    void manualTimesChanged(const std::vector<kf::MediaTime>& times);
     void progressChanged(const std::optional<kf::ExtractionPipeline::Progress>& progress);
     void statusMessageChanged(const QString& message);
     void isRunningChanged(bool running);
@@ -204,7 +144,6 @@ private:
     // Notes where the loaded video is now, for when it is opened again.
     void noteWhereLeft();
     void storeRecentVideos(const QStringList& pathsBefore);
-    void setManualTimes(std::vector<MediaTime> times);
     void setProgress(std::optional<ExtractionPipeline::Progress> progress);
     void setStatusMessage(const QString& message);
     void setRunning(bool running);
@@ -217,15 +156,14 @@ private:
     std::optional<QString> inOutPointsReason() const;
 
     ExtractionViewModelServices services_;
-    SettingsStore store_;
-    ExportSettings settings_;
+    ExportSettingsModel settings_;
+    CapturedTimes captures_;
 
     QString sourceURL_;
     QString lastVideoPath_;
     RecentVideos recent_;
     std::unique_ptr<Player> player_;
     std::optional<VideoMetadata> metadata_;
-    std::vector<MediaTime> manualTimes_;
 
     std::optional<ExtractionPipeline::Progress> progress_;
     QString statusMessage_;
@@ -236,7 +174,6 @@ private:
     std::optional<QString> unrevealedFolder_;
     std::optional<LoadFailure> loadFailure_;
     bool canExport_ = false;
-    std::optional<QString> intervalEntryRefusal_;
 
     // The current export; jobs cancelled and replaced stay in jobs_ until their thread has ended.
     ExportJob* job_ = nullptr;

@@ -105,7 +105,7 @@ private:
         if (!m.load(video) || m.vm->sourceURL() != video)
             return false;
         QDir().mkpath(folder);
-        m.vm->setOutputFolder(folder);
+        m.vm->settings().setOutputFolder(folder);
         return true;
     }
 
@@ -166,12 +166,12 @@ private Q_SLOTS:
         const QString folder = freshFolder();
         QVERIFY(prepare(m, clip(), folder));
         QSignalSpy availability(m.vm.get(), &ExtractionViewModel::canExportChanged);
-        m.vm->setTab(tab);
-        m.vm->setIntervalUnit(unit);
-        m.vm->setIntervalSeconds(seconds);
-        m.vm->setIntervalFrames(frames);
+        m.vm->settings().setTab(tab);
+        m.vm->settings().setIntervalUnit(unit);
+        m.vm->settings().setIntervalSeconds(seconds);
+        m.vm->settings().setIntervalFrames(frames);
         for (int i = 1; i <= captures; ++i)
-            m.vm->addManualTime(MediaTime(i, 1));
+            m.vm->captures().addManualTime(MediaTime(i, 1));
         QCOMPARE(m.vm->currentMode().has_value(), complete);
         if (complete)
             QVERIFY(*m.vm->currentMode() == mode);
@@ -181,10 +181,10 @@ private Q_SLOTS:
         QCOMPARE(availability.isEmpty() ? true : availability.last()[0].toBool(), complete);
 
         // Without a folder or without a video nothing can be exported, whatever the mode.
-        m.vm->setOutputFolder(QString());
+        m.vm->settings().setOutputFolder(QString());
         QVERIFY(!m.vm->canExport());
         QVERIFY(!m.vm->buildRequest());
-        m.vm->setOutputFolder(folder);
+        m.vm->settings().setOutputFolder(folder);
         m.vm->unloadVideo();
         QVERIFY(!m.vm->canExport());
         QVERIFY(!m.vm->buildRequest());
@@ -209,17 +209,17 @@ private Q_SLOTS:
         ModelUnderTest m;
         const QString folder = freshFolder();
         QVERIFY(prepare(m, clip(), folder));
-        m.vm->setExportFormat(format);
-        m.vm->setExportLossless(lossless);
-        m.vm->setExportQuality(0.9);
-        m.vm->setExportEffort(0.6);
-        m.vm->setExportBitDepth(16);
+        m.vm->settings().setExportFormat(format);
+        m.vm->settings().setExportLossless(lossless);
+        m.vm->settings().setExportQuality(0.9);
+        m.vm->settings().setExportEffort(0.6);
+        m.vm->settings().setExportBitDepth(16);
         const OverlaySettings overlay{true, OverlayPosition::topRight, 0.05};
         const NumberingSettings numbering{false, {QStringLiteral("{frame}"), 3, 2}};
-        m.vm->setOverlay(overlay);
-        m.vm->setNumbering(numbering);
-        m.vm->setIntervalFrames(15);
-        m.vm->setIntervalUnit(IntervalUnit::frames);
+        m.vm->settings().setOverlay(overlay);
+        m.vm->settings().setNumbering(numbering);
+        m.vm->settings().setIntervalFrames(15);
+        m.vm->settings().setIntervalUnit(IntervalUnit::frames);
 
         const std::optional<ExtractionRequest> request = m.vm->buildRequest();
         QVERIFY(request);
@@ -290,12 +290,12 @@ private Q_SLOTS:
         ModelUnderTest m;
         const QString folder = freshFolder();
         QVERIFY(prepare(m, video, folder));
-        m.vm->setExportFormat(format);
-        m.vm->setIntervalSeconds(0.5);
+        m.vm->settings().setExportFormat(format);
+        m.vm->settings().setIntervalSeconds(0.5);
         if (!manual.isEmpty()) {
-            m.vm->setTab(ExtractionTab::manual);
+            m.vm->settings().setTab(ExtractionTab::manual);
             for (double s : manual)
-                m.vm->addManualTime(MediaTime::fromSeconds(s));
+                m.vm->captures().addManualTime(MediaTime::fromSeconds(s));
         }
         if (removeFolder) {
             QVERIFY(QDir(folder).removeRecursively());
@@ -340,7 +340,7 @@ private Q_SLOTS:
         ModelUnderTest m;
         const QString folder = freshFolder();
         QVERIFY(prepare(m, clip(), folder));
-        m.vm->setIntervalSeconds(0.1);
+        m.vm->settings().setIntervalSeconds(0.1);
         connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
                 [&m](const std::optional<Progress>& p) {
                     if (p && p->completed == 2)
@@ -363,7 +363,7 @@ private Q_SLOTS:
     void unloadDuringAnExportCancelsIt() {
         ModelUnderTest m;
         QVERIFY(prepare(m, clip(), freshFolder()));
-        m.vm->setIntervalSeconds(0.1);
+        m.vm->settings().setIntervalSeconds(0.1);
         bool unloaded = false;
         connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
                 [&](const std::optional<Progress>& p) {
@@ -456,15 +456,15 @@ private Q_SLOTS:
         ModelUnderTest m;
         if (video)
             QVERIFY(m.load(clip()));
-        m.vm->setOutputFolder(folder ? out_.path() : QString());
-        m.vm->setTab(tab);
-        m.vm->setIntervalSeconds(seconds);
+        m.vm->settings().setOutputFolder(folder ? out_.path() : QString());
+        m.vm->settings().setTab(tab);
+        m.vm->settings().setIntervalSeconds(seconds);
         if (refused)
-            m.vm->setIntervalEntryRefusal(QStringLiteral("Type it right."));
+            m.vm->settings().setIntervalEntryRefusal(QStringLiteral("Type it right."));
         if (!points.isEmpty())
-            m.vm->setInOutPoints({points[0], points[1]});
+            m.vm->settings().setInOutPoints({points[0], points[1]});
         for (int i = 1; i <= captures; ++i)
-            m.vm->addManualTime(MediaTime(i, 2));
+            m.vm->captures().addManualTime(MediaTime(i, 2));
         QCOMPARE(m.vm->exportUnavailableReason().value_or(QString()), reason);
         QCOMPARE(m.vm->canExport(), reason.isEmpty());
     }
@@ -547,19 +547,19 @@ private Q_SLOTS:
         script.runs = {run};
         ModelUnderTest m(script.runner());
         QVERIFY(prepare(m, clip(), freshFolder()));
-        m.vm->setExportFormat(ExportFormat::jpeg);
+        m.vm->settings().setExportFormat(ExportFormat::jpeg);
         m.vm->startExport();
         run->release();
         QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
         QVERIFY(m.vm->progress());
-        m.vm->addManualTime(MediaTime(1, 1));
+        m.vm->captures().addManualTime(MediaTime(1, 1));
 
         QVERIFY(m.load(clip()));
-        QVERIFY(m.vm->manualTimes().empty());
+        QVERIFY(m.vm->captures().manualTimes().empty());
         QVERIFY(!m.vm->progress());
         QVERIFY(m.vm->statusMessage().isEmpty());
         QCOMPARE(m.vm->lastExportedURLs(), QStringList{QStringLiteral("/out/a.png")});
-        QCOMPARE(m.vm->exportFormat(), ExportFormat::jpeg);
+        QCOMPARE(m.vm->settings().exportFormat(), ExportFormat::jpeg);
     }
 
     // The worker is blocked handing over a report that the GUI thread never takes: destroying

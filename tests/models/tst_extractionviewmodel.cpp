@@ -32,14 +32,7 @@ QString notAVideo(const QTemporaryDir& dir) {
     return path;
 }
 
-// 3 000 000 000 s plus a sliver: three different instants whose seconds are the same double.
-const MediaTime kHuge(3'000'000'000, 1);
-const MediaTime kHugePlusA(3'000'000'000LL * 1'000'000'007 + 1, 1'000'000'007);
-const MediaTime kHugePlusB(3'000'000'000LL * 1'000'000'009 + 1, 1'000'000'009);
-
 } // namespace
-
-Q_DECLARE_METATYPE(std::vector<kf::MediaTime>)
 
 class ExtractionViewModelTest : public QObject {
     Q_OBJECT
@@ -72,13 +65,13 @@ private Q_SLOTS:
         ModelUnderTest m;
         QVERIFY(m.load(clip()));
         Player* player = m.vm->player();
-        m.vm->addManualTime(MediaTime(1, 1));
+        m.vm->captures().addManualTime(MediaTime(1, 1));
         QVERIFY(m.load(test::audioWithCoverArt()));
         QCOMPARE(m.vm->loadFailure()->path, test::audioWithCoverArt());
         QCOMPARE(m.vm->sourceURL(), clip());
         QCOMPARE(m.vm->player(), player);
         QCOMPARE(m.vm->metadata()->width, 320);
-        QCOMPARE(m.vm->manualTimes().size(), size_t(1));
+        QCOMPARE(m.vm->captures().manualTimes().size(), size_t(1));
 
         // The next load starts clean.
         m.vm->loadVideo(clip());
@@ -119,8 +112,8 @@ private Q_SLOTS:
         const QString broken = notAVideo(dir);
         QVERIFY(!broken.isEmpty());
         ModelUnderTest m;
-        m.vm->setOutputFolder(dir.path());
-        m.vm->setTab(ExtractionTab::interval);
+        m.vm->settings().setOutputFolder(dir.path());
+        m.vm->settings().setTab(ExtractionTab::interval);
 
         QVERIFY(m.load(broken));
         QVERIFY(m.vm->statusMessage().startsWith(QStringLiteral("Failed to load: ")));
@@ -201,76 +194,25 @@ private Q_SLOTS:
 
     void unloadKeepsSettingsAndTheFile() {
         ModelUnderTest m;
-        m.vm->setExportFormat(ExportFormat::heic);
+        m.vm->settings().setExportFormat(ExportFormat::heic);
         QVERIFY(m.load(clip()));
-        m.vm->addManualTime(MediaTime(1, 1));
+        m.vm->captures().addManualTime(MediaTime(1, 1));
         QSignalSpy players(m.vm.get(), &ExtractionViewModel::playerChanged);
         m.vm->unloadVideo();
         QCOMPARE(players.count(), 1);
         QVERIFY(!m.vm->player());
         QVERIFY(m.vm->sourceURL().isEmpty());
         QVERIFY(!m.vm->metadata());
-        QVERIFY(m.vm->manualTimes().empty());
+        QVERIFY(m.vm->captures().manualTimes().empty());
         QVERIFY(m.vm->statusMessage().isEmpty());
-        QCOMPARE(m.vm->exportFormat(), ExportFormat::heic);
+        QCOMPARE(m.vm->settings().exportFormat(), ExportFormat::heic);
         QVERIFY(QFile::exists(clip()));
-    }
-
-    void manualTimesStaySortedAndUnique_data() {
-        QTest::addColumn<std::vector<MediaTime>>("added");
-        QTest::addColumn<std::vector<MediaTime>>("expected");
-
-        QTest::newRow("sorted on insert") << std::vector<MediaTime>{{5, 1}, {2, 1}, {9, 1}}
-                                          << std::vector<MediaTime>{{2, 1}, {5, 1}, {9, 1}};
-        QTest::newRow("same instant twice")
-            << std::vector<MediaTime>{{5, 1}, {5, 1}} << std::vector<MediaTime>{{5, 1}};
-        QTest::newRow("same instant, other timescale")
-            << std::vector<MediaTime>{{1, 2}, {300, 600}, {15, 30}}
-            << std::vector<MediaTime>{{1, 2}};
-        QTest::newRow("not numeric") << std::vector<MediaTime>{MediaTime::invalid(),
-                                                               MediaTime::indefinite(),
-                                                               MediaTime::positiveInfinity(),
-                                                               MediaTime::negativeInfinity(),
-                                                               {3, 1}}
-                                     << std::vector<MediaTime>{{3, 1}};
-        QTest::newRow("equal seconds, different instants: later additions go after")
-            << std::vector<MediaTime>{kHugePlusA, kHugePlusB, kHuge, kHugePlusA}
-            << std::vector<MediaTime>{kHugePlusA, kHugePlusB, kHuge};
-    }
-
-    void manualTimesStaySortedAndUnique() {
-        QFETCH(std::vector<MediaTime>, added);
-        QFETCH(std::vector<MediaTime>, expected);
-        ModelUnderTest m;
-        for (const MediaTime& time : added)
-            m.vm->addManualTime(time);
-        const std::vector<MediaTime>& times = m.vm->manualTimes();
-        QCOMPARE(times.size(), expected.size());
-        for (size_t i = 0; i < times.size(); ++i) {
-            // Exact values, not only instants: the first of equal instants is the one kept.
-            QCOMPARE(times[i].value(), expected[i].value());
-            QCOMPARE(times[i].timescale(), expected[i].timescale());
-        }
-    }
-
-    void removingManualTimes() {
-        ModelUnderTest m;
-        for (int s : {2, 5, 9})
-            m.vm->addManualTime(MediaTime(s, 1));
-        QSignalSpy changes(m.vm.get(), &ExtractionViewModel::manualTimesChanged);
-        m.vm->removeManualTime(7);
-        m.vm->removeManualTime(3);
-        m.vm->removeManualTime(-1);
-        QCOMPARE(changes.count(), 0);
-        m.vm->removeManualTime(1);
-        QCOMPARE(m.vm->manualTimes(), (std::vector<MediaTime>{{2, 1}, {9, 1}}));
-        QCOMPARE(changes.count(), 1);
     }
 
     void copiesTheExactFullSizeFrameWithoutOverlay() {
         ModelUnderTest m;
         // An overlay at the top would cover the frame's index if it were drawn.
-        m.vm->setOverlay({true, OverlayPosition::topLeft, 0.4});
+        m.vm->settings().setOverlay({true, OverlayPosition::topLeft, 0.4});
         QVERIFY(m.load(clip()));
         Player* player = m.vm->player();
         QTRY_VERIFY_WITH_TIMEOUT(player->isReady(), test::kTimeout);

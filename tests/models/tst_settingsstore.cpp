@@ -1,6 +1,6 @@
 #include "app/AppSettings.h"
 #include "app/AppearancePreference.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "state/SettingsStore.h"
 
 #include <QDir>
@@ -113,12 +113,6 @@ InstanceRun runAnotherInstance(const QString& path, const char* action) {
     return run;
 }
 
-ExtractionViewModelServices servicesFor(const QString& settingsFile) {
-    ExtractionViewModelServices services;
-    services.settingsFile = settingsFile;
-    return services;
-}
-
 } // namespace
 
 class SettingsStoreTest : public QObject {
@@ -134,28 +128,24 @@ private:
 
 private Q_SLOTS:
     void firstLaunchDefaults() {
-        ExtractionViewModel vm(servicesFor(file()));
-        QCOMPARE(vm.tab(), ExtractionTab::interval);
-        QCOMPARE(vm.intervalUnit(), IntervalUnit::seconds);
-        QCOMPARE(vm.intervalSeconds(), 2.0);
-        QCOMPARE(vm.intervalFrames(), 60);
-        QCOMPARE(vm.overlay().enabled, false);
-        QCOMPARE(vm.overlay().position, OverlayPosition::bottomLeft);
-        QCOMPARE(vm.overlay().fontPercent, 0.035);
-        QCOMPARE(vm.numbering().enabled, true);
-        QCOMPARE(vm.numbering().templater.pattern, QStringLiteral("{name}_{timecode}"));
-        QCOMPARE(vm.numbering().templater.startIndex, 1);
-        QCOMPARE(vm.numbering().templater.zeroPadding, 4);
-        QCOMPARE(vm.exportFormat(), ExportFormat::png);
-        QCOMPARE(vm.exportQuality(), 0.85);
-        QCOMPARE(vm.exportLossless(), false);
-        QCOMPARE(vm.exportEffort(), 0.75);
-        QCOMPARE(vm.exportBitDepth(), 8);
-        QVERIFY(vm.outputFolder().isEmpty());
-        QVERIFY(vm.sourceURL().isEmpty());
-        QVERIFY(vm.manualTimes().empty());
-        QVERIFY(!vm.isRunning());
-        QVERIFY(vm.statusMessage().isEmpty());
+        ExportSettingsModel settings(file());
+        QCOMPARE(settings.tab(), ExtractionTab::interval);
+        QCOMPARE(settings.intervalUnit(), IntervalUnit::seconds);
+        QCOMPARE(settings.intervalSeconds(), 2.0);
+        QCOMPARE(settings.intervalFrames(), 60);
+        QCOMPARE(settings.overlay().enabled, false);
+        QCOMPARE(settings.overlay().position, OverlayPosition::bottomLeft);
+        QCOMPARE(settings.overlay().fontPercent, 0.035);
+        QCOMPARE(settings.numbering().enabled, true);
+        QCOMPARE(settings.numbering().templater.pattern, QStringLiteral("{name}_{timecode}"));
+        QCOMPARE(settings.numbering().templater.startIndex, 1);
+        QCOMPARE(settings.numbering().templater.zeroPadding, 4);
+        QCOMPARE(settings.exportFormat(), ExportFormat::png);
+        QCOMPARE(settings.exportQuality(), 0.85);
+        QCOMPARE(settings.exportLossless(), false);
+        QCOMPARE(settings.exportEffort(), 0.75);
+        QCOMPARE(settings.exportBitDepth(), 8);
+        QVERIFY(settings.outputFolder().isEmpty());
         // Reading writes nothing.
         QVERIFY(!QFile::exists(file()));
     }
@@ -256,16 +246,16 @@ private Q_SLOTS:
     }
 
     void assignmentWritesEvenWhenUnchangedButNotifiesOnlyChanges() {
-        ExtractionViewModel vm(servicesFor(file()));
-        QSignalSpy tabs(&vm, &ExtractionViewModel::tabChanged);
-        vm.setTab(ExtractionTab::interval);
+        ExportSettingsModel settings(file());
+        QSignalSpy tabs(&settings, &ExportSettingsModel::tabChanged);
+        settings.setTab(ExtractionTab::interval);
         QCOMPARE(tabs.count(), 0);
-        vm.setTab(ExtractionTab::manual);
-        vm.setTab(ExtractionTab::manual);
+        settings.setTab(ExtractionTab::manual);
+        settings.setTab(ExtractionTab::manual);
         QCOMPARE(tabs.count(), 1);
 
-        QSignalSpy overlays(&vm, &ExtractionViewModel::overlayChanged);
-        vm.setOverlay(vm.overlay());
+        QSignalSpy overlays(&settings, &ExportSettingsModel::overlayChanged);
+        settings.setOverlay(settings.overlay());
         QCOMPARE(overlays.count(), 0);
 
         QSettings stored(file(), QSettings::IniFormat);
@@ -275,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(stored.value("overlay.position").toString(), QStringLiteral("bottomLeft"));
         QCOMPARE(stored.value("overlay.fontPercent").toDouble(), 0.035);
         QVERIFY(!stored.contains("numbering.pattern"));
-        vm.setNumbering(vm.numbering());
+        settings.setNumbering(settings.numbering());
         for (const char* key : {"numbering.enabled", "numbering.pattern", "numbering.startIndex",
                                 "numbering.zeroPadding"})
             QTRY_VERIFY2(stored.contains(key), key);
@@ -301,20 +291,20 @@ private Q_SLOTS:
 
     void clearingAPointRemovesItsKey() {
         {
-            ExtractionViewModel vm(servicesFor(file()));
-            vm.setInOutPoints({60.0, 90.0});
-            vm.setInPoint(std::nullopt);
+            ExportSettingsModel settings(file());
+            settings.setInOutPoints({60.0, 90.0});
+            settings.setInPoint(std::nullopt);
         }
         QCOMPARE(SettingsStore(file()).load().inOutPoints, (InOutPoints{std::nullopt, 90.0}));
         QVERIFY(!readAll(file()).contains("inPoint"));
     }
 
     void clearingTheFolderRemovesItsKey() {
-        ExtractionViewModel vm(servicesFor(file()));
-        vm.setOutputFolder(dir_.path());
+        ExportSettingsModel settings(file());
+        settings.setOutputFolder(dir_.path());
         QSettings stored(file(), QSettings::IniFormat);
         QTRY_COMPARE(stored.value("outputFolderPath").toString(), dir_.path());
-        vm.setOutputFolder(QString());
+        settings.setOutputFolder(QString());
         QTRY_VERIFY(!stored.contains("outputFolderPath"));
     }
 
@@ -334,25 +324,25 @@ private Q_SLOTS:
         chosen.exportEffort = 0.95;
         chosen.exportBitDepth = 16;
         {
-            ExtractionViewModel vm(servicesFor(file()));
-            vm.setOutputFolder(chosen.outputFolder);
-            vm.setTab(chosen.tab);
-            vm.setIntervalUnit(chosen.intervalUnit);
-            vm.setIntervalSeconds(chosen.intervalSeconds);
-            vm.setIntervalFrames(chosen.intervalFrames);
-            vm.setInPoint(chosen.inOutPoints.inPoint);
-            vm.setOutPoint(chosen.inOutPoints.outPoint);
-            vm.setOverlay(chosen.overlay);
-            vm.setNumbering(chosen.numbering);
-            vm.setExportFormat(chosen.exportFormat);
-            vm.setExportQuality(chosen.exportQuality);
-            vm.setExportLossless(chosen.exportLossless);
-            vm.setExportEffort(chosen.exportEffort);
-            vm.setExportBitDepth(chosen.exportBitDepth);
+            ExportSettingsModel settings(file());
+            settings.setOutputFolder(chosen.outputFolder);
+            settings.setTab(chosen.tab);
+            settings.setIntervalUnit(chosen.intervalUnit);
+            settings.setIntervalSeconds(chosen.intervalSeconds);
+            settings.setIntervalFrames(chosen.intervalFrames);
+            settings.setInPoint(chosen.inOutPoints.inPoint);
+            settings.setOutPoint(chosen.inOutPoints.outPoint);
+            settings.setOverlay(chosen.overlay);
+            settings.setNumbering(chosen.numbering);
+            settings.setExportFormat(chosen.exportFormat);
+            settings.setExportQuality(chosen.exportQuality);
+            settings.setExportLossless(chosen.exportLossless);
+            settings.setExportEffort(chosen.exportEffort);
+            settings.setExportBitDepth(chosen.exportBitDepth);
         }
         QVERIFY(SettingsStore(file()).load() == chosen);
 
-        ExtractionViewModel restarted(servicesFor(file()));
+        ExportSettingsModel restarted(file());
         QCOMPARE(restarted.numbering().templater.pattern, chosen.numbering.templater.pattern);
         QCOMPARE(restarted.overlay().position, OverlayPosition::topLeft);
         QCOMPARE(restarted.exportFormat(), ExportFormat::webp);
@@ -361,12 +351,12 @@ private Q_SLOTS:
 
     void outOfRangeValuesComeBackAsDefaults() {
         {
-            ExtractionViewModel vm(servicesFor(file()));
-            vm.setNumbering({true, {QString(), 0, 0}});
-            vm.setIntervalFrames(0);
-            QCOMPARE(vm.numbering().templater.startIndex, 0); // not clamped on assignment
+            ExportSettingsModel settings(file());
+            settings.setNumbering({true, {QString(), 0, 0}});
+            settings.setIntervalFrames(0);
+            QCOMPARE(settings.numbering().templater.startIndex, 0); // not clamped on assignment
         }
-        ExtractionViewModel restarted(servicesFor(file()));
+        ExportSettingsModel restarted(file());
         QCOMPARE(restarted.numbering().templater.pattern, QStringLiteral("{name}_{timecode}"));
         QCOMPARE(restarted.numbering().templater.startIndex, 1);
         QCOMPARE(restarted.numbering().templater.zeroPadding, 4);
@@ -376,11 +366,11 @@ private Q_SLOTS:
     void deletedFolderIsNotRestored() {
         QTemporaryDir folder;
         {
-            ExtractionViewModel vm(servicesFor(file()));
-            vm.setOutputFolder(folder.path());
+            ExportSettingsModel settings(file());
+            settings.setOutputFolder(folder.path());
         }
         QVERIFY(folder.remove());
-        ExtractionViewModel restarted(servicesFor(file()));
+        ExportSettingsModel restarted(file());
         QVERIFY(restarted.outputFolder().isEmpty());
     }
 

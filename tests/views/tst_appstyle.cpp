@@ -173,16 +173,16 @@ private Q_SLOTS:
 
         // The quality slider stores where it was clicked.
         test::ModelUnderTest m;
-        m.vm->setExportFormat(ExportFormat::jpeg);
-        m.vm->setExportQuality(0.1);
-        QualityRow row(*m.vm);
+        m.vm->settings().setExportFormat(ExportFormat::jpeg);
+        m.vm->settings().setExportQuality(0.1);
+        QualityRow row(m.vm->settings());
         row.resize(360, 30);
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
         QSlider& quality = row.slider();
         QTest::mouseClick(&quality, Qt::LeftButton, {},
                           QPoint(quality.width() - 4, quality.height() / 2));
-        QCOMPARE(m.vm->exportQuality(), 1.0);
+        QCOMPARE(m.vm->settings().exportQuality(), 1.0);
     }
 
     // A long tooltip wraps at a readable width; short ones stay as they are.

@@ -220,16 +220,17 @@ private Q_SLOTS:
         PaneWindow w;
         QCOMPARE(w.bar().wide().count->text(), QStringLiteral("0 captured"));
         w.bar().wide().capture->click(); // no player: nothing
-        QVERIFY(w.vm().manualTimes().empty());
+        QVERIFY(w.vm().captures().manualTimes().empty());
 
         QVERIFY(w.model.load(clip_));
         QCOMPARE(w.bar().wide().count->text(), QStringLiteral("0 captured"));
         QVERIFY(seekAndWait(*w.vm().player(), MediaTime(45, 30)));
         w.bar().wide().capture->click();
         w.bar().compact().capture->click(); // the same instant again
-        QCOMPARE(w.vm().manualTimes().size(), std::size_t(1));
-        QCOMPARE(w.vm().manualTimes().front(), w.vm().player()->currentTime());
-        QVERIFY(std::abs(w.vm().manualTimes().front().seconds() - 1.5) < 1.0 / 600 + 1e-9);
+        QCOMPARE(w.vm().captures().manualTimes().size(), std::size_t(1));
+        QCOMPARE(w.vm().captures().manualTimes().front(), w.vm().player()->currentTime());
+        QVERIFY(std::abs(w.vm().captures().manualTimes().front().seconds() - 1.5) <
+                1.0 / 600 + 1e-9);
         QCOMPARE(w.bar().wide().count->text(), QStringLiteral("1 captured"));
         QCOMPARE(w.bar().compact().count->text(), QStringLiteral("1 captured"));
 
@@ -340,7 +341,7 @@ private Q_SLOTS:
 
     void paneFeedsThePreview() {
         PaneWindow w;
-        w.vm().setOverlay(
+        w.vm().settings().setOverlay(
             {.enabled = true, .position = OverlayPosition::bottomLeft, .fontPercent = 0.05});
         QVERIFY(w.model.load(otherClip_));
         OverlayPreview& preview = w.pane->overlayPreview();
@@ -354,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(layout.picture.width() / layout.picture.height(), 1920.0 / 1080.0);
         QCOMPARE(layout.fontSize, layout.picture.height() * 0.05);
 
-        w.vm().setOverlay({.enabled = false});
+        w.vm().settings().setOverlay({.enabled = false});
         QVERIFY(!preview.isShowingLabel());
     }
 
@@ -362,7 +363,7 @@ private Q_SLOTS:
     // picture shown at the video's own size the two drawings agree pixel for pixel (almost).
     void previewDrawsTheExportLabel() {
         PaneWindow w;
-        w.vm().setOverlay(
+        w.vm().settings().setOverlay(
             {.enabled = true, .position = OverlayPosition::bottomRight, .fontPercent = 0.08});
         QVERIFY(w.model.load(otherClip_));
         QVERIFY(seekAndWait(*w.vm().player(), MediaTime(37, 25)));
@@ -377,7 +378,7 @@ private Q_SLOTS:
         picture->setGeometry(0, 0, 640, 360);
         area.resize(640, 360);
         OverlayPreview preview(*picture);
-        preview.setOverlay(w.vm().overlay());
+        preview.setOverlay(w.vm().settings().overlay());
         preview.setVideoSize(640, 360);
         preview.setText(shown.text());
         QImage drawn(640, 360, QImage::Format_ARGB32_Premultiplied);
@@ -552,7 +553,7 @@ private Q_SLOTS:
         else if (outcome == QLatin1String("rate 1"))
             QCOMPARE(player.rate(), 1.0);
         else if (outcome == QLatin1String("captured"))
-            QCOMPARE(w.vm().manualTimes(), std::vector<MediaTime>{MediaTime(10, 30)});
+            QCOMPARE(w.vm().captures().manualTimes(), std::vector<MediaTime>{MediaTime(10, 30)});
         else if (outcome == QLatin1String("muted")) {
             QVERIFY(player.isMuted());
             // The controls show it, and hold it for the next video.
@@ -581,14 +582,14 @@ private Q_SLOTS:
         capture->setFocus();
         QTest::keyClick(capture, Qt::Key_Space);
         QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), kTimeout);
-        QVERIFY(w.vm().manualTimes().empty()); // not clicked
+        QVERIFY(w.vm().captures().manualTimes().empty()); // not clicked
         QTest::keyClick(capture, Qt::Key_K);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), kTimeout);
 
         w.field->setFocus();
         QTest::keyClick(w.field, Qt::Key_Q);
         QCOMPARE(w.field->text(), QStringLiteral("q"));
-        QVERIFY(w.vm().manualTimes().empty());
+        QVERIFY(w.vm().captures().manualTimes().empty());
     }
 
     // I and O mark the frame shown on the player and on the strip alike; Shift clears them, and
@@ -606,27 +607,27 @@ private Q_SLOTS:
 
         QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I);
-        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{tenth, std::nullopt}));
+        QCOMPARE(w.vm().settings().inOutPoints(), (InOutPoints{tenth, std::nullopt}));
 
         QVERIFY(seekAndWait(player, MediaTime(20, 30)));
         w.pane->stripView()->focusStrip();
         QTest::keyClick(&grid, Qt::Key_O);
         const InOutPoints both{tenth, twentieth};
-        QCOMPARE(w.vm().inOutPoints(), both);
+        QCOMPARE(w.vm().settings().inOutPoints(), both);
         QCOMPARE(grid.inOutPoints(), both);
 
         QTest::keyClick(&grid, Qt::Key_I, Qt::ShiftModifier);
-        QCOMPARE(w.vm().inOutPoints(), (InOutPoints{std::nullopt, twentieth}));
+        QCOMPARE(w.vm().settings().inOutPoints(), (InOutPoints{std::nullopt, twentieth}));
         QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ShiftModifier);
-        QVERIFY(w.vm().inOutPoints().isWholeVideo());
+        QVERIFY(w.vm().settings().inOutPoints().isWholeVideo());
         QVERIFY(grid.inOutPoints().isWholeVideo());
 
         // A text field keeps its letters.
         w.field->setFocus();
         QTest::keyClick(w.field, Qt::Key_I);
         QCOMPARE(w.field->text(), QStringLiteral("i"));
-        QVERIFY(w.vm().inOutPoints().isWholeVideo());
+        QVERIFY(w.vm().settings().inOutPoints().isWholeVideo());
     }
 
     void ctrlCCopiesTheFrame() {

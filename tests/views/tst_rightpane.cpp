@@ -82,7 +82,7 @@ struct PaneUnderTest {
     ExtractionViewModel& vm() { return *m.vm; }
     ExportFooter& footer() { return pane.footer(); }
 
-    void chooseOutputFolder() { vm().setOutputFolder(out.path()); }
+    void chooseOutputFolder() { vm().settings().setOutputFolder(out.path()); }
 };
 
 bool shown(const QWidget& widget) {
@@ -207,16 +207,16 @@ private Q_SLOTS:
         QVERIFY(!shown(t.pane.manualTimesSection()));
 
         QTest::mouseClick(mode.segment(1), Qt::LeftButton);
-        QCOMPARE(t.vm().tab(), ExtractionTab::manual);
+        QCOMPARE(t.vm().settings().tab(), ExtractionTab::manual);
         QVERIFY(!shown(t.pane.intervalSection()));
         QVERIFY(shown(t.pane.manualTimesSection()));
 
         ProSegmented& unit = t.pane.intervalSection().unitControl();
-        t.vm().setTab(ExtractionTab::interval);
+        t.vm().settings().setTab(ExtractionTab::interval);
         QVERIFY(shown(t.pane.intervalSection()));
         QCOMPARE(unit.segment(0)->text(), QStringLiteral("Seconds"));
         QTest::mouseClick(unit.segment(1), Qt::LeftButton);
-        QCOMPARE(t.vm().intervalUnit(), IntervalUnit::frames);
+        QCOMPARE(t.vm().settings().intervalUnit(), IntervalUnit::frames);
         QVERIFY(shown(t.pane.intervalSection().framesField()));
         QVERIFY(!shown(t.pane.intervalSection().secondsField()));
     }
@@ -258,9 +258,9 @@ private Q_SLOTS:
 
         PaneUnderTest t(rate);
         QVERIFY(t.loaded);
-        t.vm().setIntervalUnit(unit);
-        t.vm().setIntervalSeconds(seconds);
-        t.vm().setIntervalFrames(frames);
+        t.vm().settings().setIntervalUnit(unit);
+        t.vm().settings().setIntervalSeconds(seconds);
+        t.vm().settings().setIntervalFrames(frames);
         PaneLabel& shownHint = t.pane.intervalSection().hint();
         QCOMPARE(shown(shownHint) ? shownHint.text() : QString(), hint);
     }
@@ -330,12 +330,12 @@ private Q_SLOTS:
         PaneUnderTest t(rate);
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
-        t.vm().setTab(tab);
-        t.vm().setIntervalUnit(unit);
-        t.vm().setIntervalSeconds(seconds);
-        t.vm().setIntervalFrames(frames);
+        t.vm().settings().setTab(tab);
+        t.vm().settings().setIntervalUnit(unit);
+        t.vm().settings().setIntervalSeconds(seconds);
+        t.vm().settings().setIntervalFrames(frames);
         for (double s : captures)
-            t.vm().addManualTime(MediaTime::fromSeconds(s));
+            t.vm().captures().addManualTime(MediaTime::fromSeconds(s));
 
         QStringList lines;
         if (!summary.isEmpty())
@@ -379,12 +379,12 @@ private Q_SLOTS:
         PaneUnderTest t(QStringLiteral("25"));
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
-        t.vm().setIntervalSeconds(0.7);
+        t.vm().settings().setIntervalSeconds(0.7);
         IntervalSection& section = t.pane.intervalSection();
         QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("3 frames will be exported")});
 
         retype(section.inPointField(), QStringLiteral("0:01"));
-        QCOMPARE(t.vm().inOutPoints(), (InOutPoints{1.0, std::nullopt}));
+        QCOMPARE(t.vm().settings().inOutPoints(), (InOutPoints{1.0, std::nullopt}));
         QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("2 frames will be exported")});
         retype(section.outPointField(), QStringLiteral("1.5"));
         QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("1 frame will be exported")});
@@ -402,12 +402,12 @@ private Q_SLOTS:
         // Emptied fields are the whole video again; leaving a field shows what it holds.
         retype(section.inPointField(), QString());
         retype(section.outPointField(), QString());
-        QVERIFY(t.vm().inOutPoints().isWholeVideo());
+        QVERIFY(t.vm().settings().inOutPoints().isWholeVideo());
         QCOMPARE(footerLines(t.footer()), QStringList{QStringLiteral("3 frames will be exported")});
-        t.vm().setInPoint(90.25);
+        t.vm().settings().setInPoint(90.25);
         QCOMPARE(section.inPointField().text(), QStringLiteral("01:30.250"));
         // Shown as typed, not cut short by the double's error (13.2 is 13.1999…).
-        t.vm().setOutPoint(13.2);
+        t.vm().settings().setOutPoint(13.2);
         QCOMPARE(section.outPointField().text(), QStringLiteral("00:13.200"));
     }
 
@@ -417,7 +417,7 @@ private Q_SLOTS:
         QVERIFY(t.loaded);
         t.pane.resize(t.pane.minimumWidth(), 900);
         t.chooseOutputFolder();
-        t.vm().setTab(ExtractionTab::manual);
+        t.vm().settings().setTab(ExtractionTab::manual);
         QCOMPARE(footerLines(t.footer()),
                  QStringList{QStringLiteral(
                      "No frames captured yet \u2014 press Q on the player to add one.")});
@@ -454,9 +454,9 @@ private Q_SLOTS:
 
         PaneUnderTest t(rate);
         QVERIFY(t.loaded);
-        t.vm().setTab(ExtractionTab::manual);
+        t.vm().settings().setTab(ExtractionTab::manual);
         for (double s : captures)
-            t.vm().addManualTime(MediaTime::fromSeconds(s));
+            t.vm().captures().addManualTime(MediaTime::fromSeconds(s));
 
         ManualTimesSection& section = t.pane.manualTimesSection();
         QStringList shownRows;
@@ -473,9 +473,9 @@ private Q_SLOTS:
 
         // Each row's button removes its own time; the last removal brings the empty text back.
         while (!section.rows().isEmpty()) {
-            const std::vector<MediaTime> before = t.vm().manualTimes();
+            const std::vector<MediaTime> before = t.vm().captures().manualTimes();
             QTest::mouseClick(&section.rows().last()->removeButton(), Qt::LeftButton);
-            QCOMPARE(t.vm().manualTimes(),
+            QCOMPARE(t.vm().captures().manualTimes(),
                      std::vector<MediaTime>(before.begin(), before.end() - 1));
             QCOMPARE(section.rows().size(), qsizetype(before.size() - 1));
         }
@@ -486,9 +486,9 @@ private Q_SLOTS:
     void clickedTimeShowsInThePlayer() {
         PaneUnderTest t(QStringLiteral("25"));
         QVERIFY(t.loaded);
-        t.vm().setTab(ExtractionTab::manual);
-        t.vm().addManualTime(MediaTime(10, 25));
-        t.vm().addManualTime(MediaTime(40, 25));
+        t.vm().settings().setTab(ExtractionTab::manual);
+        t.vm().captures().addManualTime(MediaTime(10, 25));
+        t.vm().captures().addManualTime(MediaTime(40, 25));
         Player& player = *t.vm().player();
         QVERIFY(seekAndWait(player, MediaTime(5, 25)));
 
@@ -497,7 +497,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(player.currentTime(), MediaTime(40, 25), test::kTimeout);
 
         QTest::mouseClick(&later.removeButton(), Qt::LeftButton);
-        QCOMPARE(t.vm().manualTimes(), std::vector<MediaTime>{MediaTime(10, 25)});
+        QCOMPARE(t.vm().captures().manualTimes(), std::vector<MediaTime>{MediaTime(10, 25)});
         QCOMPARE(player.currentTime(), MediaTime(40, 25));
     }
 
@@ -510,13 +510,13 @@ private Q_SLOTS:
 
         // A cancelled panel changes nothing; a chosen folder is stored and shown.
         QTest::mouseClick(&section.changeButton(), Qt::LeftButton);
-        QCOMPARE(t.vm().outputFolder(), QString());
+        QCOMPARE(t.vm().settings().outputFolder(), QString());
         const QString deep =
             t.out.path() + QStringLiteral("/a-rather-long-folder-name/with/several/levels/"
                                           "that/cannot/fit/in/the/pane/at/all/Stills");
         t.nextFolder = deep;
         QTest::mouseClick(&section.changeButton(), Qt::LeftButton);
-        QCOMPARE(t.vm().outputFolder(), deep);
+        QCOMPARE(t.vm().settings().outputFolder(), deep);
         QCOMPARE(section.path().text(), deep);
         QCOMPARE(section.path().tone(), PaneLabel::Tone::primary);
 
@@ -530,7 +530,7 @@ private Q_SLOTS:
 
         t.nextFolder.reset();
         QTest::mouseClick(&section.changeButton(), Qt::LeftButton);
-        QCOMPARE(t.vm().outputFolder(), deep);
+        QCOMPARE(t.vm().settings().outputFolder(), deep);
     }
 
     void formatControls_data() {
@@ -560,9 +560,9 @@ private Q_SLOTS:
             titles << chip->text();
         QCOMPARE(titles, (QStringList{"PNG", "JPG", "HEIC", "WebP"}));
 
-        t.vm().setExportLossless(lossless);
+        t.vm().settings().setExportLossless(lossless);
         QTest::mouseClick(section.chips()[qsizetype(format)], Qt::LeftButton);
-        QCOMPARE(t.vm().exportFormat(), format);
+        QCOMPARE(t.vm().settings().exportFormat(), format);
         for (qsizetype i = 0; i < section.chips().size(); ++i)
             QCOMPARE(section.chips()[i]->tint(), i == qsizetype(format)
                                                      ? SmallButton::Tint::accent
@@ -579,8 +579,8 @@ private Q_SLOTS:
         QCOMPARE(sixteenBit.text(), QStringLiteral("16-bit"));
         if (format == ExportFormat::png) {
             QTest::mouseClick(&sixteenBit, Qt::LeftButton);
-            QCOMPARE(t.vm().exportBitDepth(), 16);
-            t.vm().setExportBitDepth(8);
+            QCOMPARE(t.vm().settings().exportBitDepth(), 16);
+            t.vm().settings().setExportBitDepth(8);
             QVERIFY(!sixteenBit.isChecked());
         }
         QualityRow& row = section.qualityRow();
@@ -594,8 +594,8 @@ private Q_SLOTS:
         QCOMPARE(row.value().text(), effort ? QStringLiteral("75%") : QStringLiteral("85%"));
         row.slider().setFocus();
         QTest::keyClick(&row.slider(), Qt::Key_Right);
-        QCOMPARE(t.vm().exportQuality(), effort ? 0.85 : 0.9);
-        QCOMPARE(t.vm().exportEffort(), effort ? 0.8 : 0.75);
+        QCOMPARE(t.vm().settings().exportQuality(), effort ? 0.85 : 0.9);
+        QCOMPARE(t.vm().settings().exportEffort(), effort ? 0.8 : 0.75);
         QCOMPARE(row.value().text(), effort ? QStringLiteral("80%") : QStringLiteral("90%"));
     }
 
@@ -617,27 +617,27 @@ private Q_SLOTS:
         QFETCH(int, position);
 
         PaneUnderTest t;
-        t.vm().setExportFormat(ExportFormat::jpeg);
-        t.vm().setExportQuality(stored);
+        t.vm().settings().setExportFormat(ExportFormat::jpeg);
+        t.vm().settings().setExportQuality(stored);
         QualityRow& row = t.pane.formatSection().qualityRow();
         QCOMPARE(row.value().text(), percent);
         QCOMPARE(row.slider().value(), position);
-        QCOMPARE(t.vm().exportQuality(), stored); // showing it stored nothing back
+        QCOMPARE(t.vm().settings().exportQuality(), stored); // showing it stored nothing back
 
         // The slider ends at 10 % and 100 % and moves in steps of 5 %.
         row.slider().setFocus();
         QTest::keyClick(&row.slider(), Qt::Key_Home);
         QTest::keyClick(&row.slider(), Qt::Key_Right);
-        QCOMPARE(t.vm().exportQuality(), 0.15);
+        QCOMPARE(t.vm().settings().exportQuality(), 0.15);
         QTest::keyClick(&row.slider(), Qt::Key_Left);
-        QCOMPARE(t.vm().exportQuality(), 0.1);
+        QCOMPARE(t.vm().settings().exportQuality(), 0.1);
         QTest::keyClick(&row.slider(), Qt::Key_Left);
-        QCOMPARE(t.vm().exportQuality(), 0.1);
+        QCOMPARE(t.vm().settings().exportQuality(), 0.1);
         QTest::keyClick(&row.slider(), Qt::Key_End);
-        QCOMPARE(t.vm().exportQuality(), 1.0);
+        QCOMPARE(t.vm().settings().exportQuality(), 1.0);
         QCOMPARE(row.value().text(), QStringLiteral("100%"));
         QTest::keyClick(&row.slider(), Qt::Key_Right);
-        QCOMPARE(t.vm().exportQuality(), 1.0);
+        QCOMPARE(t.vm().settings().exportQuality(), 1.0);
     }
 
     void timestampOptions() {
@@ -667,7 +667,7 @@ private Q_SLOTS:
         overlay.enabled = false;
         overlay.position = OverlayPosition::topRight;
         overlay.fontPercent = 0.03;
-        t.vm().setOverlay(overlay);
+        t.vm().settings().setOverlay(overlay);
         QCOMPARE(timestamp.fontSizeValue().text(), QStringLiteral("3.0% of height"));
         // Off: both controls keep their values but take no input.
         QVERIFY(!timestamp.positionControl().isEnabled());
@@ -677,19 +677,19 @@ private Q_SLOTS:
         QCOMPARE(timestamp.fontSizeSlider().value(), 300);
 
         QTest::mouseClick(&options.timestampToggle(), Qt::LeftButton);
-        QVERIFY(t.vm().overlay().enabled);
+        QVERIFY(t.vm().settings().overlay().enabled);
         QVERIFY(timestamp.positionControl().isEnabled());
         QVERIFY(timestamp.fontSizeSlider().isEnabled());
         QTest::mouseClick(timestamp.positionControl().segment(2), Qt::LeftButton);
-        QCOMPARE(t.vm().overlay().position, OverlayPosition::bottomLeft);
+        QCOMPARE(t.vm().settings().overlay().position, OverlayPosition::bottomLeft);
         timestamp.fontSizeSlider().setValue(450);
-        QCOMPARE(t.vm().overlay().fontPercent, 0.045);
+        QCOMPARE(t.vm().settings().overlay().fontPercent, 0.045);
         QCOMPARE(timestamp.fontSizeValue().text(), QStringLiteral("4.5% of height"));
         timestamp.fontSizeSlider().setValue(5000);
-        QCOMPARE(t.vm().overlay().fontPercent, 0.08);
+        QCOMPARE(t.vm().settings().overlay().fontPercent, 0.08);
         QCOMPARE(timestamp.styleControl().selection().toInt(), int(OverlayStyle::outline));
         QTest::mouseClick(timestamp.styleControl().segment(1), Qt::LeftButton);
-        QCOMPARE(t.vm().overlay().style, OverlayStyle::backdrop);
+        QCOMPARE(t.vm().settings().overlay().style, OverlayStyle::backdrop);
         QCOMPARE(timestamp.styleControl().selection().toInt(), int(OverlayStyle::backdrop));
     }
 
@@ -727,21 +727,21 @@ private Q_SLOTS:
         NumberingSettings numbering;
         numbering.templater.pattern = pattern;
         numbering.templater.startIndex = 7;
-        t.vm().setNumbering(numbering);
+        t.vm().settings().setNumbering(numbering);
         QCOMPARE(group.patternField().text(), pattern);
         QTest::mouseClick(group.tokenChips()[chip], Qt::LeftButton);
-        QCOMPARE(t.vm().numbering().templater.pattern, result);
-        QCOMPARE(t.vm().numbering().templater.startIndex, 7);
+        QCOMPARE(t.vm().settings().numbering().templater.pattern, result);
+        QCOMPARE(t.vm().settings().numbering().templater.startIndex, 7);
         QCOMPARE(group.patternField().text(), result);
 
         // With numbering off, neither the field nor any chip takes input.
         QTest::mouseClick(&t.pane.optionsSection().numberingToggle(), Qt::LeftButton);
-        QVERIFY(!t.vm().numbering().enabled);
+        QVERIFY(!t.vm().settings().numbering().enabled);
         QVERIFY(!group.patternField().isEnabled());
         for (SmallButton* button : group.tokenChips())
             QVERIFY(!button->isEnabled());
         QTest::mouseClick(group.tokenChips()[0], Qt::LeftButton);
-        QCOMPARE(t.vm().numbering().templater.pattern, result);
+        QCOMPARE(t.vm().settings().numbering().templater.pattern, result);
     }
 
     void patternIsStoredAsTyped() {
@@ -749,10 +749,10 @@ private Q_SLOTS:
         QTest::mouseClick(&t.pane.optionsSection().disclosure(), Qt::LeftButton);
         QLineEdit& field = t.pane.optionsSection().patternGroup().patternField();
         retype(field, QStringLiteral("still {frame}"));
-        QCOMPARE(t.vm().numbering().templater.pattern, QStringLiteral("still {frame}"));
+        QCOMPARE(t.vm().settings().numbering().templater.pattern, QStringLiteral("still {frame}"));
         QTest::keyClick(&field, Qt::Key_Left);
         QTest::keyClicks(&field, QStringLiteral("!"));
-        QCOMPARE(t.vm().numbering().templater.pattern, QStringLiteral("still {frame!}"));
+        QCOMPARE(t.vm().settings().numbering().templater.pattern, QStringLiteral("still {frame!}"));
     }
 
     // Text typed → text shown → value stored → hint, then the text once editing ends.
@@ -808,7 +808,7 @@ private Q_SLOTS:
         QFETCH(QString, afterEditing);
 
         PaneUnderTest t;
-        t.vm().setIntervalUnit(unit);
+        t.vm().settings().setIntervalUnit(unit);
         IntervalSection& section = t.pane.intervalSection();
         NumberField& field = unit == IntervalUnit::seconds
                                  ? static_cast<NumberField&>(section.secondsField())
@@ -817,8 +817,9 @@ private Q_SLOTS:
                                                                         : QStringLiteral("Frames"));
         retype(field, keys);
         QCOMPARE(field.text(), whileTyping);
-        const double value = unit == IntervalUnit::seconds ? t.vm().intervalSeconds()
-                                                           : double(t.vm().intervalFrames());
+        const double value = unit == IntervalUnit::seconds
+                                 ? t.vm().settings().intervalSeconds()
+                                 : double(t.vm().settings().intervalFrames());
         QCOMPARE(value, stored);
         // A refused text says why where the interval's hint is.
         QCOMPARE(!field.hint().isEmpty(), hint);
@@ -837,32 +838,38 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reveal");
 
         QTest::newRow("all written")
-            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
-                                                    .total = 3}
+            << false
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
+                                           .total = 3}
             << "Done — wrote 3 PNGs" << true;
         QTest::newRow("some failed")
-            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png"},
-                                                    .total = 4,
-                                                    .failed = 2,
-                                                    .firstError = QStringLiteral("E")}
+            << false
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png"},
+                                           .total = 4,
+                                           .failed = 2,
+                                           .firstError = QStringLiteral("E")}
             << "Done — wrote 2 of 4 PNGs, 2 failed (E)" << true;
         QTest::newRow("nothing planned")
             << false << ExtractionPipeline::Outcome{} << "Done — wrote 0 PNGs" << false;
         QTest::newRow("all failed")
-            << false << ExtractionPipeline::Outcome{
-                   .total = 3, .failed = 3, .firstError = QStringLiteral("E")}
+            << false
+            << ExtractionPipeline::Outcome{.total = 3,
+                                           .failed = 3,
+                                           .firstError = QStringLiteral("E")}
             << "Failed: No frames written — all 3 failed (E)" << false;
         QTest::newRow("stopped by a full disk")
-            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png"},
-                                                    .total = 4,
-                                                    .failed = 1,
-                                                    .firstError = QStringLiteral("F"),
-                                                    .stoppedBy = QStringLiteral("F")}
+            << false
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png"},
+                                           .total = 4,
+                                           .failed = 1,
+                                           .firstError = QStringLiteral("F"),
+                                           .stoppedBy = QStringLiteral("F")}
             << "Stopped — wrote 1 of 4 PNG, 1 failed (F)" << true;
         // The files written before Escape are counted and one click away.
         QTest::newRow("cancelled with Escape")
             << true
-            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"}, .total = 12}
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
+                                           .total = 12}
             << "Cancelled — wrote 3 of 12 PNGs" << true;
     }
 
@@ -878,7 +885,7 @@ private Q_SLOTS:
         PaneUnderTest t(QStringLiteral("25"), run.runner());
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
-        t.vm().setIntervalSeconds(0.7);
+        t.vm().settings().setIntervalSeconds(0.7);
         ExportFooter& footer = t.footer();
         QCOMPARE(footerLines(footer), QStringList{"3 frames will be exported"});
 
@@ -914,7 +921,7 @@ private Q_SLOTS:
         PaneUnderTest t(QStringLiteral("25"), run.runner());
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
-        t.vm().setIntervalSeconds(0.7);
+        t.vm().settings().setIntervalSeconds(0.7);
         const QString exported = QFileInfo(t.vm().sourceURL()).fileName();
         ExportFooter& footer = t.footer();
 
@@ -1016,7 +1023,7 @@ private Q_SLOTS:
         PaneUnderTest t(QStringLiteral("30"));
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
-        t.vm().setIntervalSeconds(0.7);
+        t.vm().settings().setIntervalSeconds(0.7);
         QCOMPARE(footerLines(t.footer()), QStringList{"3 frames will be exported"});
 
         QTest::mouseClick(&t.footer().exportButton(), Qt::LeftButton);

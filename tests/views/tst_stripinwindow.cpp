@@ -115,8 +115,8 @@ private Q_SLOTS:
         TwoPaneWindow w;
         QVERIFY(w.load(clip_));
         QTemporaryDir output;
-        w.vm->setOutputFolder(output.path());
-        w.vm->setTab(ExtractionTab::manual);
+        w.vm->settings().setOutputFolder(output.path());
+        w.vm->settings().setTab(ExtractionTab::manual);
 
         const qint64 cell = 7;
         const MediaTime cellTime = w.model().geometry().sampleTime(cell);
@@ -130,7 +130,8 @@ private Q_SLOTS:
 
         const QPoint centre = w.grid().cellRect(cell).center().toPoint();
         QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, Qt::ControlModifier, centre);
-        QCOMPARE(w.vm->manualTimes(), std::vector<MediaTime>{choice.thumbnail->frameTime});
+        QCOMPARE(w.vm->captures().manualTimes(),
+                 std::vector<MediaTime>{choice.thumbnail->frameTime});
         // A click shows that very frame in the player, and on its picture.
         QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, {}, centre);
         QTRY_COMPARE_WITH_TIMEOUT(int(frameIndex(w.player().currentTime(), 30).frame),

@@ -49,11 +49,11 @@ public:
 // Gives the strip the view model's player and captures, as the left pane does.
 void wire(ThumbnailStripView& view, ExtractionViewModel& vm) {
     view.setPlayer(vm.player());
-    view.setCapturedTimes(vm.manualTimes());
-    QObject::connect(&vm, &ExtractionViewModel::manualTimesChanged, &view,
+    view.setCapturedTimes(vm.captures().manualTimes());
+    QObject::connect(&vm.captures(), &CapturedTimes::manualTimesChanged, &view,
                      &ThumbnailStripView::setCapturedTimes);
-    QObject::connect(&view, &ThumbnailStripView::captureRequested, &vm,
-                     &ExtractionViewModel::addManualTime);
+    QObject::connect(&view, &ThumbnailStripView::captureRequested, &vm.captures(),
+                     &CapturedTimes::addManualTime);
 }
 
 // A strip over a long (made-up) video whose thumbnails and seeks the test hands out by hand;
@@ -213,7 +213,8 @@ private Q_SLOTS:
         QCOMPARE(s.seeks.last(), MediaTime::zero());
         // Q captures the frame the player shows.
         QTest::keyClick(&s.grid(), Qt::Key_Q);
-        QCOMPARE(s.vm().manualTimes(), std::vector<MediaTime>{s.vm().player()->currentTime()});
+        QCOMPARE(s.vm().captures().manualTimes(),
+                 std::vector<MediaTime>{s.vm().player()->currentTime()});
     }
 
     void menuKeysPassThroughTheStrip() {
@@ -271,9 +272,9 @@ private Q_SLOTS:
         QCOMPARE(s.seeks.size(), 2);
 
         QTest::mouseClick(s.grid().viewport(), Qt::LeftButton, Qt::ControlModifier, s.centreOf(4));
-        QCOMPARE(s.vm().manualTimes(), std::vector<MediaTime>{frame});
+        QCOMPARE(s.vm().captures().manualTimes(), std::vector<MediaTime>{frame});
         QTest::mouseClick(s.grid().viewport(), Qt::LeftButton, Qt::ControlModifier, s.centreOf(4));
-        QCOMPARE(s.vm().manualTimes().size(), std::size_t(1));
+        QCOMPARE(s.vm().captures().manualTimes().size(), std::size_t(1));
         QCOMPARE(s.seeks.size(), 2);
 
         // The captured cell carries the accent dot in its top-right corner, its neighbour none.
@@ -538,7 +539,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(view->grid().viewport(), Qt::LeftButton, Qt::ControlModifier,
                           view->grid().cellRect(cell).center().toPoint());
-        QCOMPARE(vm.manualTimes(), std::vector<MediaTime>{choice.thumbnail->frameTime});
+        QCOMPARE(vm.captures().manualTimes(), std::vector<MediaTime>{choice.thumbnail->frameTime});
         delete view;
     }
 

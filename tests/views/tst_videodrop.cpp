@@ -86,7 +86,7 @@ private Q_SLOTS:
     void folderBecomesTheOutputFolder() {
         Shell shell;
         QVERIFY(dragAndDrop(shell.window(), {files_.folder}));
-        QCOMPARE(shell.vm().outputFolder(), files_.folder);
+        QCOMPARE(shell.vm().settings().outputFolder(), files_.folder);
         QTRY_COMPARE(openSettings()->value("outputFolderPath").toString(), files_.folder);
         QVERIFY(shell.vm().sourceURL().isEmpty());
         QVERIFY(shell.vm().statusMessage().isEmpty()); // nothing is loading
@@ -107,7 +107,7 @@ private Q_SLOTS:
         Shell shell;
         QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
         QVERIFY(dragAndDrop(shell.window(), {files_.videos[1], files_.folder}));
-        QCOMPARE(shell.vm().outputFolder(), files_.folder);
+        QCOMPARE(shell.vm().settings().outputFolder(), files_.folder);
         QVERIFY(loaded.wait(kTimeout));
         QCOMPARE(shell.vm().sourceURL(), files_.videos[1]);
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
     void otherFilesAreNotVideos() {
         Shell shell;
         QVERIFY(dragAndDrop(shell.window(), {files_.text, files_.image}));
-        QVERIFY(shell.vm().outputFolder().isEmpty());
+        QVERIFY(shell.vm().settings().outputFolder().isEmpty());
         QVERIFY(shell.vm().sourceURL().isEmpty());
         QVERIFY(shell.vm().loadFailure());
         QCOMPARE(shell.vm().loadFailure()->path, files_.text);
@@ -153,7 +153,7 @@ private Q_SLOTS:
         data->setText(files_.folder);
         QVERIFY(sendDrag(*field, QEvent::DragEnter, *data));
         QVERIFY(sendDrag(*field, QEvent::Drop, *data));
-        QCOMPARE(shell.vm().outputFolder(), files_.folder);
+        QCOMPARE(shell.vm().settings().outputFolder(), files_.folder);
         QVERIFY(field->text().isEmpty());
     }
 

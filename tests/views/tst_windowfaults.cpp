@@ -151,15 +151,15 @@ private Q_SLOTS:
 
         Window window(home.path());
         ExtractionViewModel& vm = window.vm();
-        QCOMPARE(vm.tab(), ExtractionTab::interval);
-        QCOMPARE(vm.intervalSeconds(), 2.0);
+        QCOMPARE(vm.settings().tab(), ExtractionTab::interval);
+        QCOMPARE(vm.settings().intervalSeconds(), 2.0);
         const bool garbage = QString::fromUtf8(QTest::currentDataTag()) == "garbage";
         // What could be read of a damaged file is kept.
-        QCOMPARE(vm.exportFormat(), garbage ? ExportFormat::jpeg : ExportFormat::png);
+        QCOMPARE(vm.settings().exportFormat(), garbage ? ExportFormat::jpeg : ExportFormat::png);
 
-        vm.setTab(ExtractionTab::manual);
-        vm.setExportQuality(0.4);
-        QCOMPARE(vm.tab(), ExtractionTab::manual);
+        vm.settings().setTab(ExtractionTab::manual);
+        vm.settings().setExportQuality(0.4);
+        QCOMPARE(vm.settings().tab(), ExtractionTab::manual);
         if (message.isEmpty()) {
             QVERIFY2(window.shownStatus().isEmpty(), qPrintable(window.shownStatus()));
         } else {
@@ -189,7 +189,7 @@ private Q_SLOTS:
         Window window(home.path());
         window.app->openVideo(clip(QStringLiteral("faults-a.mp4"), 320));
         QTRY_VERIFY_WITH_TIMEOUT(window.vm().metadata().has_value(), kTimeout);
-        QVERIFY(window.vm().outputFolder().isEmpty());
+        QVERIFY(window.vm().settings().outputFolder().isEmpty());
         QVERIFY(!window.vm().canExport());
         QCOMPARE(readAll(notAFolder), QByteArray("a file where the folder was"));
     }
@@ -211,8 +211,8 @@ private Q_SLOTS:
         ExtractionViewModel& vm = window->vm();
         window->app->openVideo(clip(QStringLiteral("faults-a.mp4"), 320));
         QTRY_VERIFY_WITH_TIMEOUT(vm.metadata().has_value(), kTimeout);
-        vm.setOutputFolder(out.path());
-        vm.setIntervalSeconds(0.1);
+        vm.settings().setOutputFolder(out.path());
+        vm.settings().setIntervalSeconds(0.1);
         QVERIFY(vm.canExport());
 
         vm.startExport();

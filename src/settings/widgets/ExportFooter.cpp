@@ -89,14 +89,18 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     column->addLayout(buttons);
 
     connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::tabChanged, this, &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::intervalUnitChanged, this, &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::intervalEntryRefusalChanged, this,
+    connect(&vm.settings(), &ExportSettingsModel::tabChanged, this, &ExportFooter::showSummary);
+    connect(&vm.settings(), &ExportSettingsModel::intervalUnitChanged, this,
             &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &ExportFooter::showSummary);
+    connect(&vm.settings(), &ExportSettingsModel::intervalSecondsChanged, this,
+            &ExportFooter::showSummary);
+    connect(&vm.settings(), &ExportSettingsModel::intervalFramesChanged, this,
+            &ExportFooter::showSummary);
+    connect(&vm.captures(), &CapturedTimes::manualTimesChanged, this, &ExportFooter::showSummary);
+    connect(&vm.settings(), &ExportSettingsModel::intervalEntryRefusalChanged, this,
+            &ExportFooter::showSummary);
+    connect(&vm.settings(), &ExportSettingsModel::inOutPointsChanged, this,
+            &ExportFooter::showSummary);
     connect(&vm, &ExtractionViewModel::isRunningChanged, this, [this] {
         showSummary();
         showRun();
@@ -112,16 +116,21 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     });
     connect(&vm, &ExtractionViewModel::exportSourceURLChanged, this, &ExportFooter::showRun);
     // The reason depends on every setting that decides whether Export is possible.
-    connect(&vm, &ExtractionViewModel::tabChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::intervalUnitChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::outputFolderChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::intervalEntryRefusalChanged, this,
+    connect(&vm.settings(), &ExportSettingsModel::tabChanged, this, &ExportFooter::showButtons);
+    connect(&vm.settings(), &ExportSettingsModel::intervalUnitChanged, this,
             &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &ExportFooter::showButtons);
+    connect(&vm.settings(), &ExportSettingsModel::intervalSecondsChanged, this,
+            &ExportFooter::showButtons);
+    connect(&vm.settings(), &ExportSettingsModel::intervalFramesChanged, this,
+            &ExportFooter::showButtons);
+    connect(&vm.captures(), &CapturedTimes::manualTimesChanged, this, &ExportFooter::showButtons);
+    connect(&vm.settings(), &ExportSettingsModel::outputFolderChanged, this,
+            &ExportFooter::showButtons);
+    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showButtons);
+    connect(&vm.settings(), &ExportSettingsModel::intervalEntryRefusalChanged, this,
+            &ExportFooter::showButtons);
+    connect(&vm.settings(), &ExportSettingsModel::inOutPointsChanged, this,
+            &ExportFooter::showButtons);
     connect(&vm, &ExtractionViewModel::unrevealedFolderChanged, this,
             &ExportFooter::showUnrevealed);
     showSummary();

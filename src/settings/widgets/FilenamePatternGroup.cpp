@@ -1,7 +1,7 @@
 #include "settings/widgets/FilenamePatternGroup.h"
 
 #include "settings/SettingsPaneTexts.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "ui/PaneLabel.h"
 #include "ui/SmallButton.h"
 
@@ -32,8 +32,8 @@ const QString& patternToolTip() {
 
 } // namespace
 
-FilenamePatternGroup::FilenamePatternGroup(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm), pattern_(new QLineEdit), chipBlock_(new QWidget) {
+FilenamePatternGroup::FilenamePatternGroup(ExportSettingsModel& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings), pattern_(new QLineEdit), chipBlock_(new QWidget) {
     pattern_->setPlaceholderText(QStringLiteral("Pattern"));
     pattern_->setAccessibleName(QStringLiteral("Pattern"));
     pattern_->setToolTip(patternToolTip());
@@ -51,8 +51,9 @@ FilenamePatternGroup::FilenamePatternGroup(ExtractionViewModel& vm, QWidget* par
             const QString token = QString::fromLatin1(filenameTokens[i]);
             auto* chip = new SmallButton(token);
             chip->setFont(monospaced);
-            connect(chip, &QPushButton::clicked, this,
-                    [this, token] { storePattern(vm_.numbering().templater.pattern + token); });
+            connect(chip, &QPushButton::clicked, this, [this, token] {
+                storePattern(settings_.numbering().templater.pattern + token);
+            });
             row->addWidget(chip, 0, Qt::AlignVCenter);
             chips_ << chip;
         }
@@ -69,13 +70,13 @@ FilenamePatternGroup::FilenamePatternGroup(ExtractionViewModel& vm, QWidget* par
     column->addWidget(pattern_);
     column->addWidget(chipBlock_);
 
-    connect(&vm, &ExtractionViewModel::numberingChanged, this,
+    connect(&settings, &ExportSettingsModel::numberingChanged, this,
             &FilenamePatternGroup::showNumbering);
     showNumbering();
 }
 
 void FilenamePatternGroup::showNumbering() {
-    const NumberingSettings& numbering = vm_.numbering();
+    const NumberingSettings& numbering = settings_.numbering();
     // Only a different text is set, so the cursor stays where it is while typing.
     if (pattern_->text() != numbering.templater.pattern)
         pattern_->setText(numbering.templater.pattern);
@@ -84,9 +85,9 @@ void FilenamePatternGroup::showNumbering() {
 }
 
 void FilenamePatternGroup::storePattern(const QString& pattern) {
-    NumberingSettings numbering = vm_.numbering();
+    NumberingSettings numbering = settings_.numbering();
     numbering.templater.pattern = pattern;
-    vm_.setNumbering(numbering);
+    settings_.setNumbering(numbering);
 }
 
 } // namespace kf

@@ -7,7 +7,7 @@ class QLineEdit;
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 class SmallButton;
 
 // The file-name pattern and a chip per token that appends it; both can only be changed while
@@ -15,7 +15,7 @@ class SmallButton;
 class FilenamePatternGroup : public QWidget {
     Q_OBJECT
 public:
-    explicit FilenamePatternGroup(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit FilenamePatternGroup(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
     QLineEdit& patternField() const { return *pattern_; }
     // In the order of filenameTokens.
@@ -25,7 +25,7 @@ private:
     void showNumbering();
     void storePattern(const QString& pattern);
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
     QLineEdit* pattern_;
     QWidget* chipBlock_;
     QList<SmallButton*> chips_;

@@ -1,7 +1,7 @@
 #include "settings/widgets/FormatSection.h"
 
 #include "settings/widgets/QualityRow.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "ui/PaneLabel.h"
 #include "ui/SmallButton.h"
 
@@ -11,14 +11,15 @@
 
 namespace kf {
 
-FormatSection::FormatSection(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm), lossless_(new QCheckBox(QStringLiteral("Lossless"))),
-      sixteenBit_(new QCheckBox(QStringLiteral("16-bit"))), quality_(new QualityRow(vm)) {
+FormatSection::FormatSection(ExportSettingsModel& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings), lossless_(new QCheckBox(QStringLiteral("Lossless"))),
+      sixteenBit_(new QCheckBox(QStringLiteral("16-bit"))), quality_(new QualityRow(settings)) {
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(6);
     for (ExportFormat format : allExportFormats) {
         auto* chip = new SmallButton(displayName(format));
-        connect(chip, &QPushButton::clicked, &vm, [&vm, format] { vm.setExportFormat(format); });
+        connect(chip, &QPushButton::clicked, &settings,
+                [&settings, format] { settings.setExportFormat(format); });
         chipRow->addWidget(chip, 0, Qt::AlignVCenter);
         chips_ << chip;
     }
@@ -31,19 +32,20 @@ FormatSection::FormatSection(ExtractionViewModel& vm, QWidget* parent)
     QFont small = lossless_->font();
     small.setPixelSize(11);
     lossless_->setFont(small);
-    connect(lossless_, &QCheckBox::toggled, &vm, &ExtractionViewModel::setExportLossless);
-    connect(&vm, &ExtractionViewModel::exportLosslessChanged, lossless_, &QCheckBox::setChecked);
-    lossless_->setChecked(vm.exportLossless());
+    connect(lossless_, &QCheckBox::toggled, &settings, &ExportSettingsModel::setExportLossless);
+    connect(&settings, &ExportSettingsModel::exportLosslessChanged, lossless_,
+            &QCheckBox::setChecked);
+    lossless_->setChecked(settings.exportLossless());
 
     sixteenBit_->setToolTip(QStringLiteral(
         "16-bit PNG keeps the full precision of 10- and 12-bit video, for grading and analysis. "
         "Files are about twice as large; 8-bit video still gives 8-bit files."));
     sixteenBit_->setFont(small);
-    connect(sixteenBit_, &QCheckBox::toggled, &vm,
-            [&vm](bool on) { vm.setExportBitDepth(on ? 16 : 8); });
-    connect(&vm, &ExtractionViewModel::exportBitDepthChanged, sixteenBit_,
+    connect(sixteenBit_, &QCheckBox::toggled, &settings,
+            [&settings](bool on) { settings.setExportBitDepth(on ? 16 : 8); });
+    connect(&settings, &ExportSettingsModel::exportBitDepthChanged, sixteenBit_,
             [this](int bits) { sixteenBit_->setChecked(bits == 16); });
-    sixteenBit_->setChecked(vm.exportBitDepth() == 16);
+    sixteenBit_->setChecked(settings.exportBitDepth() == 16);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -54,12 +56,12 @@ FormatSection::FormatSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(lossless_, 0, Qt::AlignLeft);
     column->addWidget(quality_);
 
-    connect(&vm, &ExtractionViewModel::exportFormatChanged, this, &FormatSection::showFormat);
+    connect(&settings, &ExportSettingsModel::exportFormatChanged, this, &FormatSection::showFormat);
     showFormat();
 }
 
 void FormatSection::showFormat() {
-    const ExportFormat chosen = vm_.exportFormat();
+    const ExportFormat chosen = settings_.exportFormat();
     for (qsizetype i = 0; i < chips_.size(); ++i)
         chips_[i]->setTint(allExportFormats[std::size_t(i)] == chosen
                                ? SmallButton::Tint::accent

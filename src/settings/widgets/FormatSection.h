@@ -7,7 +7,7 @@ class QCheckBox;
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 class QualityRow;
 class SmallButton;
 
@@ -16,7 +16,7 @@ class SmallButton;
 class FormatSection : public QWidget {
     Q_OBJECT
 public:
-    explicit FormatSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit FormatSection(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
     // In the order PNG, JPEG, HEIC, WebP.
     const QList<SmallButton*>& chips() const { return chips_; }
@@ -27,7 +27,7 @@ public:
 private:
     void showFormat();
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
     QList<SmallButton*> chips_;
     QCheckBox* lossless_;
     QCheckBox* sixteenBit_;

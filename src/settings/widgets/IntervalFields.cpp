@@ -1,7 +1,7 @@
 #include "settings/widgets/IntervalFields.h"
 
 #include "extraction/TimeText.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -62,61 +62,64 @@ std::optional<std::int64_t> wholeFrom(const QString& text, std::int64_t maximum)
 
 // While a field refuses its text, the model describes no export: no count, no Export, and
 // `reason` in the footer.
-void reportRefusals(NumberField& field, ExtractionViewModel& vm, const QString& reason) {
-    QObject::connect(&field, &NumberField::hintChanged, &vm, [&vm, reason](const QString& hint) {
-        vm.setIntervalEntryRefusal(hint.isEmpty() ? std::nullopt : std::optional(reason));
-    });
+void reportRefusals(NumberField& field, ExportSettingsModel& settings, const QString& reason) {
+    QObject::connect(
+        &field, &NumberField::hintChanged, &settings, [&settings, reason](const QString& hint) {
+            settings.setIntervalEntryRefusal(hint.isEmpty() ? std::nullopt : std::optional(reason));
+        });
 }
 
 } // namespace
 
-SecondsField::SecondsField(ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(QStringLiteral("Seconds"), parent), vm_(vm) {
-    reportRefusals(*this, vm, QStringLiteral("Type the interval as a number of seconds."));
+SecondsField::SecondsField(ExportSettingsModel& settings, QWidget* parent)
+    : NumberField(QStringLiteral("Seconds"), parent), settings_(settings) {
+    reportRefusals(*this, settings, QStringLiteral("Type the interval as a number of seconds."));
     showStoredValue();
-    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this,
+    connect(&settings, &ExportSettingsModel::intervalSecondsChanged, this,
             &SecondsField::showStoredValue);
 }
 
 NumberField::Reading SecondsField::store(const QString& text) {
     if (hasNoNumberYet(text)) {
-        vm_.setIntervalSeconds(0);
+        settings_.setIntervalSeconds(0);
         return {Reading::Kind::noNumberYet, {}};
     }
     const std::optional<double> seconds = decimalFrom(text);
     if (!seconds)
         return {Reading::Kind::refused, kNotANumber};
-    vm_.setIntervalSeconds(std::clamp(*seconds, 0.0, maximum));
+    settings_.setIntervalSeconds(std::clamp(*seconds, 0.0, maximum));
     return {Reading::Kind::number, {}};
 }
 
 bool SecondsField::meansStoredValue(const QString& text) const {
     if (hasNoNumberYet(text))
         return false;
-    return decimalFrom(text) == vm_.intervalSeconds();
+    return decimalFrom(text) == settings_.intervalSeconds();
 }
 
 QString SecondsField::storedText() const {
     // No grouping: "1,000" would read back as one second.
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(vm_.intervalSeconds(), 'f', QLocale::FloatingPointShortest);
+    return locale.toString(settings_.intervalSeconds(), 'f', QLocale::FloatingPointShortest);
 }
 
-FramesField::FramesField(ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(QStringLiteral("Frames"), parent), vm_(vm) {
-    reportRefusals(*this, vm, QStringLiteral("Type the interval as a whole number of frames."));
+FramesField::FramesField(ExportSettingsModel& settings, QWidget* parent)
+    : NumberField(QStringLiteral("Frames"), parent), settings_(settings) {
+    reportRefusals(*this, settings,
+                   QStringLiteral("Type the interval as a whole number of frames."));
     showStoredValue();
-    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &FramesField::showStoredValue);
+    connect(&settings, &ExportSettingsModel::intervalFramesChanged, this,
+            &FramesField::showStoredValue);
 }
 
 NumberField::Reading FramesField::store(const QString& text) {
     if (hasNoNumberYet(text)) {
-        vm_.setIntervalFrames(0);
+        settings_.setIntervalFrames(0);
         return {Reading::Kind::noNumberYet, {}};
     }
     if (const std::optional<std::int64_t> frames = wholeFrom(text, maximum)) {
-        vm_.setIntervalFrames(*frames);
+        settings_.setIntervalFrames(*frames);
         return {Reading::Kind::number, {}};
     }
     // A fraction is refused outright rather than read without its point ("1.5" is not 15).
@@ -129,30 +132,31 @@ bool FramesField::meansStoredValue(const QString& text) const {
     const QString trimmed = text.trimmed();
     bool ok = false;
     const qlonglong value = QLocale::c().toLongLong(trimmed, &ok);
-    return ok && value == vm_.intervalFrames();
+    return ok && value == settings_.intervalFrames();
 }
 
 QString FramesField::storedText() const {
-    return QString::number(qlonglong(vm_.intervalFrames()));
+    return QString::number(qlonglong(settings_.intervalFrames()));
 }
 
 } // namespace kf
 
 namespace kf {
 
-PointField::PointField(End end, ExtractionViewModel& vm, QWidget* parent)
+PointField::PointField(End end, ExportSettingsModel& settings, QWidget* parent)
     : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"), parent),
-      end_(end), vm_(vm) {
+      end_(end), settings_(settings) {
     setAccessibleName(end == End::in ? QStringLiteral("In point") : QStringLiteral("Out point"));
-    reportRefusals(*this, vm,
+    reportRefusals(*this, settings,
                    end == End::in ? QStringLiteral("Type the start as a time, such as 1:30.")
                                   : QStringLiteral("Type the end as a time, such as 2:30."));
     showStoredValue();
-    connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &PointField::showStoredValue);
+    connect(&settings, &ExportSettingsModel::inOutPointsChanged, this,
+            &PointField::showStoredValue);
 }
 
 std::optional<double> PointField::stored() const {
-    const InOutPoints& points = vm_.inOutPoints();
+    const InOutPoints& points = settings_.inOutPoints();
     return end_ == End::in ? points.inPoint : points.outPoint;
 }
 
@@ -164,9 +168,9 @@ NumberField::Reading PointField::store(const QString& text) {
             return {Reading::Kind::refused, QStringLiteral("Type a time, such as 1:30 or 90")};
     }
     if (end_ == End::in)
-        vm_.setInPoint(seconds);
+        settings_.setInPoint(seconds);
     else
-        vm_.setOutPoint(seconds);
+        settings_.setOutPoint(seconds);
     return {seconds ? Reading::Kind::number : Reading::Kind::noNumberYet, {}};
 }
 

@@ -6,7 +6,7 @@
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 
 // The interval in seconds, a decimal number from 0 to a day. The locale's decimal separator
 // and the point (and the comma) all mark the decimals, so "1,5" and "1.5" are one and a half
@@ -16,7 +16,7 @@ class SecondsField : public NumberField {
 public:
     static constexpr double maximum = 86'400;
 
-    explicit SecondsField(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit SecondsField(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
 protected:
     Reading store(const QString& text) override;
@@ -24,7 +24,7 @@ protected:
     QString storedText() const override;
 
 private:
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
 };
 
 // The interval in source frames, a whole number from 0 to ten million.
@@ -33,7 +33,7 @@ class FramesField : public NumberField {
 public:
     static constexpr std::int64_t maximum = 10'000'000;
 
-    explicit FramesField(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit FramesField(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
 protected:
     Reading store(const QString& text) override;
@@ -41,7 +41,7 @@ protected:
     QString storedText() const override;
 
 private:
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
 };
 
 // The in or out point of an interval export: a time such as "1:30", "01:02:03.5" or "90"
@@ -51,7 +51,7 @@ class PointField : public NumberField {
 public:
     enum class End { in, out };
 
-    PointField(End end, ExtractionViewModel& vm, QWidget* parent = nullptr);
+    PointField(End end, ExportSettingsModel& settings, QWidget* parent = nullptr);
 
 protected:
     Reading store(const QString& text) override;
@@ -62,7 +62,7 @@ private:
     std::optional<double> stored() const;
 
     End end_;
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
 };
 
 } // namespace kf

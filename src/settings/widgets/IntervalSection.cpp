@@ -52,11 +52,11 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
     : QWidget(parent), vm_(vm),
       unit_(new ProSegmented({{QStringLiteral("Seconds"), int(IntervalUnit::seconds)},
                               {QStringLiteral("Frames"), int(IntervalUnit::frames)}})),
-      seconds_(new SecondsField(vm)), frames_(new FramesField(vm)),
+      seconds_(new SecondsField(vm.settings())), frames_(new FramesField(vm.settings())),
       secondsRow_(fieldRow(seconds_, QStringLiteral("seconds"))),
       framesRow_(fieldRow(frames_, QStringLiteral("frames"))),
-      inPoint_(new PointField(PointField::End::in, vm)),
-      outPoint_(new PointField(PointField::End::out, vm)),
+      inPoint_(new PointField(PointField::End::in, vm.settings())),
+      outPoint_(new PointField(PointField::End::out, vm.settings())),
       hint_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
     hint_->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
@@ -69,14 +69,17 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(hint_);
     column->addWidget(pointsRow(inPoint_, outPoint_));
 
-    connect(unit_, &ProSegmented::selectionChanged, &vm,
-            [&vm](const QVariant& value) { vm.setIntervalUnit(IntervalUnit(value.toInt())); });
-    connect(&vm, &ExtractionViewModel::intervalUnitChanged, this, [this] {
+    connect(unit_, &ProSegmented::selectionChanged, &vm, [&vm](const QVariant& value) {
+        vm.settings().setIntervalUnit(IntervalUnit(value.toInt()));
+    });
+    connect(&vm.settings(), &ExportSettingsModel::intervalUnitChanged, this, [this] {
         showUnit();
         showHint();
     });
-    connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this, &IntervalSection::showHint);
-    connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &IntervalSection::showHint);
+    connect(&vm.settings(), &ExportSettingsModel::intervalSecondsChanged, this,
+            &IntervalSection::showHint);
+    connect(&vm.settings(), &ExportSettingsModel::intervalFramesChanged, this,
+            &IntervalSection::showHint);
     connect(&vm, &ExtractionViewModel::metadataChanged, this, &IntervalSection::showHint);
     connect(seconds_, &NumberField::hintChanged, this, &IntervalSection::showHint);
     connect(frames_, &NumberField::hintChanged, this, &IntervalSection::showHint);
@@ -87,7 +90,7 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
 }
 
 void IntervalSection::showUnit() {
-    const IntervalUnit unit = vm_.intervalUnit();
+    const IntervalUnit unit = vm_.settings().intervalUnit();
     unit_->setSelection(int(unit));
     secondsRow_->setVisible(unit == IntervalUnit::seconds);
     framesRow_->setVisible(unit == IntervalUnit::frames);
@@ -96,7 +99,7 @@ void IntervalSection::showUnit() {
 void IntervalSection::showHint() {
     // What the field or the video refuses comes first: it explains why the typed text is not
     // the interval.
-    const NumberField& field = vm_.intervalUnit() == IntervalUnit::frames
+    const NumberField& field = vm_.settings().intervalUnit() == IntervalUnit::frames
                                    ? static_cast<NumberField&>(*frames_)
                                    : static_cast<NumberField&>(*seconds_);
     std::optional<QString> refusal;
@@ -105,11 +108,12 @@ void IntervalSection::showHint() {
         if (!refusal && !typed->hint().isEmpty())
             refusal = typed->hint();
     if (!refusal)
-        refusal = intervalRefusal(vm_.intervalUnit(), vm_.intervalSeconds(), vm_.metadata());
+        refusal = intervalRefusal(vm_.settings().intervalUnit(), vm_.settings().intervalSeconds(),
+                                  vm_.metadata());
     const std::optional<QString> text =
         refusal ? refusal
-                : intervalHint(vm_.intervalUnit(), vm_.intervalSeconds(), vm_.intervalFrames(),
-                               vm_.metadata());
+                : intervalHint(vm_.settings().intervalUnit(), vm_.settings().intervalSeconds(),
+                               vm_.settings().intervalFrames(), vm_.metadata());
     hint_->setTone(refusal ? PaneLabel::Tone::primary : PaneLabel::Tone::secondary);
     hint_->setText(text.value_or(QString()));
     hint_->setVisible(text.has_value());

@@ -35,7 +35,8 @@ ManualTimesSection::ManualTimesSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(empty_);
     column->addLayout(list_);
 
-    connect(&vm, &ExtractionViewModel::manualTimesChanged, this, &ManualTimesSection::showTimes);
+    connect(&vm.captures(), &CapturedTimes::manualTimesChanged, this,
+            &ManualTimesSection::showTimes);
     connect(&vm, &ExtractionViewModel::metadataChanged, this, &ManualTimesSection::showTimes);
     showTimes();
 }
@@ -49,11 +50,11 @@ void ManualTimesSection::showTimes() {
     rows_.clear();
 
     const float rate = vm_.metadata() ? vm_.metadata()->nominalFrameRate : rateWithoutVideo;
-    const std::vector<MediaTime>& times = vm_.manualTimes();
+    const std::vector<MediaTime>& times = vm_.captures().manualTimes();
     for (qsizetype index = 0; index < qsizetype(times.size()); ++index) {
         auto* row = new ManualTimeRow(timecodeLabel(times[std::size_t(index)], rate));
         connect(row, &ManualTimeRow::removeRequested, &vm_,
-                [this, index] { vm_.removeManualTime(index); });
+                [this, index] { vm_.captures().removeManualTime(index); });
         const MediaTime time = times[std::size_t(index)];
         connect(row, &ManualTimeRow::clicked, this, [this, time] {
             if (Player* player = vm_.player())

@@ -1,6 +1,6 @@
 #include "settings/widgets/ModeSection.h"
 
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProSegmented.h"
 
@@ -8,7 +8,7 @@
 
 namespace kf {
 
-ModeSection::ModeSection(ExtractionViewModel& vm, QWidget* parent)
+ModeSection::ModeSection(ExportSettingsModel& settings, QWidget* parent)
     : QWidget(parent),
       mode_(new ProSegmented({{QStringLiteral("Interval"), int(ExtractionTab::interval)},
                               {QStringLiteral("Manual"), int(ExtractionTab::manual)}})) {
@@ -18,10 +18,10 @@ ModeSection::ModeSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(sectionHeader(QStringLiteral("Mode")), 0, Qt::AlignLeft);
     column->addWidget(mode_, 0, Qt::AlignLeft);
 
-    mode_->setSelection(int(vm.tab()));
-    connect(mode_, &ProSegmented::selectionChanged, &vm,
-            [&vm](const QVariant& value) { vm.setTab(ExtractionTab(value.toInt())); });
-    connect(&vm, &ExtractionViewModel::tabChanged, mode_,
+    mode_->setSelection(int(settings.tab()));
+    connect(mode_, &ProSegmented::selectionChanged, &settings,
+            [&settings](const QVariant& value) { settings.setTab(ExtractionTab(value.toInt())); });
+    connect(&settings, &ExportSettingsModel::tabChanged, mode_,
             [this](ExtractionTab tab) { mode_->setSelection(int(tab)); });
 }
 

@@ -4,14 +4,14 @@
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 class ProSegmented;
 
 // "Mode": interval or manual, the view model's tab.
 class ModeSection : public QWidget {
     Q_OBJECT
 public:
-    explicit ModeSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit ModeSection(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
     ProSegmented& modeControl() const { return *mode_; }
 

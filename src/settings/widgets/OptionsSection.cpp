@@ -2,7 +2,7 @@
 
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/TimestampOptions.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "ui/DisclosureButton.h"
 #include "ui/PaneLabel.h"
 
@@ -11,28 +11,29 @@
 
 namespace kf {
 
-OptionsSection::OptionsSection(ExtractionViewModel& vm, QWidget* parent)
+OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     : QWidget(parent), timestamp_(new QCheckBox(QStringLiteral("Burn timestamp into image"))),
       numbering_(new QCheckBox(QStringLiteral("Number filenames sequentially"))),
       disclosure_(new DisclosureButton(QStringLiteral("Options…"))), details_(new QWidget),
-      timestampOptions_(new TimestampOptions(vm)), pattern_(new FilenamePatternGroup(vm)) {
-    timestamp_->setChecked(vm.overlay().enabled);
-    connect(timestamp_, &QCheckBox::toggled, &vm, [&vm](bool enabled) {
-        OverlaySettings overlay = vm.overlay();
+      timestampOptions_(new TimestampOptions(settings)),
+      pattern_(new FilenamePatternGroup(settings)) {
+    timestamp_->setChecked(settings.overlay().enabled);
+    connect(timestamp_, &QCheckBox::toggled, &settings, [&settings](bool enabled) {
+        OverlaySettings overlay = settings.overlay();
         overlay.enabled = enabled;
-        vm.setOverlay(overlay);
+        settings.setOverlay(overlay);
     });
-    connect(&vm, &ExtractionViewModel::overlayChanged, timestamp_,
+    connect(&settings, &ExportSettingsModel::overlayChanged, timestamp_,
             [this](const OverlaySettings& overlay) { timestamp_->setChecked(overlay.enabled); });
 
-    numbering_->setChecked(vm.numbering().enabled);
-    connect(numbering_, &QCheckBox::toggled, &vm, [&vm](bool enabled) {
-        NumberingSettings numbering = vm.numbering();
+    numbering_->setChecked(settings.numbering().enabled);
+    connect(numbering_, &QCheckBox::toggled, &settings, [&settings](bool enabled) {
+        NumberingSettings numbering = settings.numbering();
         numbering.enabled = enabled;
-        vm.setNumbering(numbering);
+        settings.setNumbering(numbering);
     });
     connect(
-        &vm, &ExtractionViewModel::numberingChanged, numbering_,
+        &settings, &ExportSettingsModel::numberingChanged, numbering_,
         [this](const NumberingSettings& numbering) { numbering_->setChecked(numbering.enabled); });
 
     connect(disclosure_, &DisclosureButton::clicked, this, [this] { showExpanded(!isExpanded()); });

@@ -8,7 +8,7 @@ namespace kf {
 
 class DisclosureButton;
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 class FilenamePatternGroup;
 class TimestampOptions;
 
@@ -17,7 +17,7 @@ class TimestampOptions;
 class OptionsSection : public QWidget {
     Q_OBJECT
 public:
-    explicit OptionsSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit OptionsSection(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
     QCheckBox& timestampToggle() const { return *timestamp_; }
     QCheckBox& numberingToggle() const { return *numbering_; }

@@ -32,18 +32,19 @@ OutputFolderSection::OutputFolderSection(ExtractionViewModel& vm, FolderChooser 
 
     if (!chooseFolder)
         chooseFolder = [this](QWidget* parent) {
-            return chooseOutputFolder(parent, vm_.outputFolder(), vm_.lastVideoPath());
+            return chooseOutputFolder(parent, vm_.settings().outputFolder(), vm_.lastVideoPath());
         };
     connect(change_, &QPushButton::clicked, this, [this, chooseFolder] {
         if (const std::optional<QString> folder = chooseFolder(window()))
-            vm_.setOutputFolder(*folder);
+            vm_.settings().setOutputFolder(*folder);
     });
-    connect(&vm, &ExtractionViewModel::outputFolderChanged, this, &OutputFolderSection::showFolder);
+    connect(&vm.settings(), &ExportSettingsModel::outputFolderChanged, this,
+            &OutputFolderSection::showFolder);
     showFolder();
 }
 
 void OutputFolderSection::showFolder() {
-    const QString& folder = vm_.outputFolder();
+    const QString& folder = vm_.settings().outputFolder();
     const bool chosen = !folder.isEmpty();
     path_->setText(chosen ? QDir::toNativeSeparators(folder) : QStringLiteral("no folder chosen"));
     path_->setToolTip(chosen ? QDir::toNativeSeparators(folder) : QString());

@@ -1,7 +1,7 @@
 #include "settings/widgets/QualityRow.h"
 
 #include "settings/SettingsPaneTexts.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "ui/PaneLabel.h"
 
 #include <QHBoxLayout>
@@ -20,8 +20,8 @@ constexpr int lastPosition = (100 - lowestPercent) / stepPercent;
 
 } // namespace
 
-QualityRow::QualityRow(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm),
+QualityRow::QualityRow(ExportSettingsModel& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings),
       title_(new PaneLabel(QString(), PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
       slider_(new QSlider(Qt::Horizontal)),
       value_(new PaneLabel(QString(), PaneLabel::Style::callout, PaneLabel::Tone::secondary)) {
@@ -39,15 +39,15 @@ QualityRow::QualityRow(ExtractionViewModel& vm, QWidget* parent)
     row->addWidget(value_, 0, Qt::AlignVCenter);
 
     connect(slider_, &QSlider::valueChanged, this, &QualityRow::store);
-    connect(&vm, &ExtractionViewModel::exportFormatChanged, this, &QualityRow::showValue);
-    connect(&vm, &ExtractionViewModel::exportLosslessChanged, this, &QualityRow::showValue);
-    connect(&vm, &ExtractionViewModel::exportQualityChanged, this, &QualityRow::showValue);
-    connect(&vm, &ExtractionViewModel::exportEffortChanged, this, &QualityRow::showValue);
+    connect(&settings, &ExportSettingsModel::exportFormatChanged, this, &QualityRow::showValue);
+    connect(&settings, &ExportSettingsModel::exportLosslessChanged, this, &QualityRow::showValue);
+    connect(&settings, &ExportSettingsModel::exportQualityChanged, this, &QualityRow::showValue);
+    connect(&settings, &ExportSettingsModel::exportEffortChanged, this, &QualityRow::showValue);
     showValue();
 }
 
 bool QualityRow::showsEffort() const {
-    return tunedByEffort(vm_.exportFormat(), vm_.exportLossless());
+    return tunedByEffort(settings_.exportFormat(), settings_.exportLossless());
 }
 
 int QualityRow::positionOf(double value) {
@@ -64,7 +64,7 @@ double QualityRow::valueAt(int position) {
 
 void QualityRow::showValue() {
     const bool effort = showsEffort();
-    const double value = effort ? vm_.exportEffort() : vm_.exportQuality();
+    const double value = effort ? settings_.exportEffort() : settings_.exportQuality();
     title_->setText(effort ? QStringLiteral("Effort") : QStringLiteral("Quality"));
     value_->setText(wholePercent(value));
     // Showing a stored value never stores it back.
@@ -74,9 +74,9 @@ void QualityRow::showValue() {
 
 void QualityRow::store(int position) {
     if (showsEffort())
-        vm_.setExportEffort(valueAt(position));
+        settings_.setExportEffort(valueAt(position));
     else
-        vm_.setExportQuality(valueAt(position));
+        settings_.setExportQuality(valueAt(position));
 }
 
 } // namespace kf

@@ -6,7 +6,7 @@ class QSlider;
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 class PaneLabel;
 
 // "Quality" or, for lossless WebP, "Effort": a slider from 10 % to 100 % in steps of 5 % and the
@@ -15,7 +15,7 @@ class PaneLabel;
 class QualityRow : public QWidget {
     Q_OBJECT
 public:
-    explicit QualityRow(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit QualityRow(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
     // Whether the slider now sets the effort (lossless WebP) rather than the quality.
     bool showsEffort() const;
@@ -32,7 +32,7 @@ private:
     void showValue();
     void store(int position);
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
     PaneLabel* title_;
     QSlider* slider_;
     PaneLabel* value_;

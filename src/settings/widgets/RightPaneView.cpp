@@ -43,10 +43,10 @@ void addDivider(QVBoxLayout* column) {
 } // namespace
 
 RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder, QWidget* parent)
-    : QWidget(parent), vm_(vm), mode_(new ModeSection(vm)), interval_(new IntervalSection(vm)),
-      manualTimes_(new ManualTimesSection(vm)),
+    : QWidget(parent), vm_(vm), mode_(new ModeSection(vm.settings())),
+      interval_(new IntervalSection(vm)), manualTimes_(new ManualTimesSection(vm)),
       outputFolder_(new OutputFolderSection(vm, std::move(chooseFolder))),
-      format_(new FormatSection(vm)), options_(new OptionsSection(vm)),
+      format_(new FormatSection(vm.settings())), options_(new OptionsSection(vm.settings())),
       footer_(new ExportFooter(vm)), scroll_(new QScrollArea) {
     setObjectName(QStringLiteral("rightPane"));
     setMinimumWidth(narrowestWidth);
@@ -83,7 +83,7 @@ RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder
     column->addWidget(scroll_, 1);
     column->addWidget(footer_);
 
-    connect(&vm, &ExtractionViewModel::tabChanged, this, &RightPaneView::showTab);
+    connect(&vm.settings(), &ExportSettingsModel::tabChanged, this, &RightPaneView::showTab);
     showTab();
 }
 
@@ -96,7 +96,7 @@ void RightPaneView::paintEvent(QPaintEvent*) {
 }
 
 void RightPaneView::showTab() {
-    const bool manual = vm_.tab() == ExtractionTab::manual;
+    const bool manual = vm_.settings().tab() == ExtractionTab::manual;
     interval_->setVisible(!manual);
     manualTimes_->setVisible(manual);
 }

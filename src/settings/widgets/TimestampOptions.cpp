@@ -1,7 +1,7 @@
 #include "settings/widgets/TimestampOptions.h"
 
 #include "settings/SettingsPaneTexts.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProSegmented.h"
 
@@ -35,8 +35,8 @@ PaneLabel* caption(const QString& text) {
 
 } // namespace
 
-TimestampOptions::TimestampOptions(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm),
+TimestampOptions::TimestampOptions(ExportSettingsModel& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings),
       position_(new ProSegmented({{QStringLiteral("\u2196"), int(OverlayPosition::topLeft)},
                                   {QStringLiteral("\u2197"), int(OverlayPosition::topRight)},
                                   {QStringLiteral("\u2199"), int(OverlayPosition::bottomLeft)},
@@ -73,12 +73,12 @@ TimestampOptions::TimestampOptions(ExtractionViewModel& vm, QWidget* parent)
     connect(position_, &ProSegmented::selectionChanged, this, &TimestampOptions::storePosition);
     connect(fontSize_, &QSlider::valueChanged, this, &TimestampOptions::storeFontSize);
     connect(style_, &ProSegmented::selectionChanged, this, &TimestampOptions::storeStyle);
-    connect(&vm, &ExtractionViewModel::overlayChanged, this, &TimestampOptions::showOverlay);
+    connect(&settings, &ExportSettingsModel::overlayChanged, this, &TimestampOptions::showOverlay);
     showOverlay();
 }
 
 void TimestampOptions::showOverlay() {
-    const OverlaySettings& overlay = vm_.overlay();
+    const OverlaySettings& overlay = settings_.overlay();
     position_->setSelection(int(overlay.position));
     position_->setEnabled(overlay.enabled);
     fontSizeValue_->setText(fontSizeText(overlay.fontPercent));
@@ -94,21 +94,21 @@ void TimestampOptions::showOverlay() {
 }
 
 void TimestampOptions::storePosition(const QVariant& value) {
-    OverlaySettings overlay = vm_.overlay();
+    OverlaySettings overlay = settings_.overlay();
     overlay.position = OverlayPosition(value.toInt());
-    vm_.setOverlay(overlay);
+    settings_.setOverlay(overlay);
 }
 
 void TimestampOptions::storeFontSize(int position) {
-    OverlaySettings overlay = vm_.overlay();
+    OverlaySettings overlay = settings_.overlay();
     overlay.fontPercent = double(position) / positionsPerUnit;
-    vm_.setOverlay(overlay);
+    settings_.setOverlay(overlay);
 }
 
 void TimestampOptions::storeStyle(const QVariant& value) {
-    OverlaySettings overlay = vm_.overlay();
+    OverlaySettings overlay = settings_.overlay();
     overlay.style = OverlayStyle(value.toInt());
-    vm_.setOverlay(overlay);
+    settings_.setOverlay(overlay);
 }
 
 } // namespace kf

@@ -6,7 +6,7 @@ class QSlider;
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
 class PaneLabel;
 class ProSegmented;
 
@@ -15,7 +15,7 @@ class ProSegmented;
 class TimestampOptions : public QWidget {
     Q_OBJECT
 public:
-    explicit TimestampOptions(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit TimestampOptions(ExportSettingsModel& settings, QWidget* parent = nullptr);
 
     ProSegmented& positionControl() const { return *position_; }
     QSlider& fontSizeSlider() const { return *fontSize_; }
@@ -28,7 +28,7 @@ private:
     void storeFontSize(int position);
     void storeStyle(const QVariant& value);
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
     ProSegmented* position_;
     QSlider* fontSize_;
     PaneLabel* fontSizeValue_;

@@ -61,8 +61,8 @@ CaptureBar::CaptureBar(ExtractionViewModel& vm, QWidget* parent) : QWidget(paren
     wide_ = buildRow(false);
     compact_ = buildRow(true);
     showTime(QStringLiteral("00:00:00:00"));
-    showCount(vm_.manualTimes().size());
-    connect(&vm_, &ExtractionViewModel::manualTimesChanged, this,
+    showCount(vm_.captures().manualTimes().size());
+    connect(&vm_.captures(), &CapturedTimes::manualTimesChanged, this,
             [this](const std::vector<MediaTime>& times) { showCount(times.size()); });
     applyPalette();
     chooseVariant();
@@ -133,7 +133,7 @@ void CaptureBar::showCount(std::size_t count) {
 
 void CaptureBar::capture() {
     if (const Player* player = vm_.player())
-        vm_.addManualTime(player->currentTime());
+        vm_.captures().addManualTime(player->currentTime());
 }
 
 QSize CaptureBar::sizeHint() const {

@@ -78,14 +78,14 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
     // The previous player is destroyed right after this signal: let go of it here.
     connect(&vm_, &ExtractionViewModel::playerChanged, this, &LeftPaneView::showPlayer);
     connect(&vm_, &ExtractionViewModel::metadataChanged, this, &LeftPaneView::showMetadata);
-    connect(&vm_, &ExtractionViewModel::overlayChanged, overlayPreview_,
+    connect(&vm_.settings(), &ExportSettingsModel::overlayChanged, overlayPreview_,
             &OverlayPreview::setOverlay);
     connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
             &LoadErrorNotice::showFailure);
     connect(loadError_, &LoadErrorNotice::dismissRequested, &vm_,
             &ExtractionViewModel::dismissLoadFailure);
 
-    overlayPreview_->setOverlay(vm_.overlay());
+    overlayPreview_->setOverlay(vm_.settings().overlay());
     loadError_->showFailure(vm_.loadFailure());
     showMetadata();
     showPlayer(vm_.player());
@@ -173,18 +173,18 @@ void LeftPaneView::rebuildStrip(Player* player) {
         stripModel_ = std::make_unique<StripModel>(toFilesystemPath(vm_.sourceURL()), *metadata);
         strip_ = new ThumbnailStripView(*stripModel_);
         strip_->setPlayer(player);
-        strip_->setCapturedTimes(vm_.manualTimes());
-        connect(&vm_, &ExtractionViewModel::manualTimesChanged, strip_,
+        strip_->setCapturedTimes(vm_.captures().manualTimes());
+        connect(&vm_.captures(), &CapturedTimes::manualTimesChanged, strip_,
                 &ThumbnailStripView::setCapturedTimes);
-        connect(strip_, &ThumbnailStripView::captureRequested, &vm_,
-                &ExtractionViewModel::addManualTime);
-        strip_->setInOutPoints(vm_.inOutPoints());
-        connect(&vm_, &ExtractionViewModel::inOutPointsChanged, strip_,
+        connect(strip_, &ThumbnailStripView::captureRequested, &vm_.captures(),
+                &CapturedTimes::addManualTime);
+        strip_->setInOutPoints(vm_.settings().inOutPoints());
+        connect(&vm_.settings(), &ExportSettingsModel::inOutPointsChanged, strip_,
                 &ThumbnailStripView::setInOutPoints);
-        connect(strip_, &ThumbnailStripView::inPointRequested, &vm_,
-                &ExtractionViewModel::setInPoint);
-        connect(strip_, &ThumbnailStripView::outPointRequested, &vm_,
-                &ExtractionViewModel::setOutPoint);
+        connect(strip_, &ThumbnailStripView::inPointRequested, &vm_.settings(),
+                &ExportSettingsModel::setInPoint);
+        connect(strip_, &ThumbnailStripView::outPointRequested, &vm_.settings(),
+                &ExportSettingsModel::setOutPoint);
         stripArea_->layout()->addWidget(strip_);
         pinch_->setModel(stripModel_.get());
         playerKeys_->setStrip(strip_);
@@ -224,7 +224,8 @@ void LeftPaneView::refreshTime() {
 }
 
 void LeftPaneView::pickVideo() {
-    const QStringList chosen = chooseVideos(window(), vm_.lastVideoPath(), vm_.outputFolder());
+    const QStringList chosen =
+        chooseVideos(window(), vm_.lastVideoPath(), vm_.settings().outputFolder());
     if (!chosen.isEmpty())
         vm_.loadVideo(chosen.constFirst());
 }
