@@ -84,10 +84,11 @@ struct LoadedClip {
         };
         vm = std::make_unique<ExtractionViewModel>(std::move(services));
         bool finished = false;
-        QObject::connect(vm.get(), &ExtractionViewModel::loadFinished, [&] { finished = true; });
-        vm->loadVideo(clip);
-        return QTest::qWaitFor([&] { return finished; }, kWaitMs) && vm->player() &&
-               vm->metadata() && QTest::qWaitFor([&] { return vm->player()->isReady(); }, kWaitMs);
+        QObject::connect(&vm->video(), &LoadedVideo::loadFinished, [&] { finished = true; });
+        vm->video().loadVideo(clip);
+        return QTest::qWaitFor([&] { return finished; }, kWaitMs) && vm->video().player() &&
+               vm->video().metadata() &&
+               QTest::qWaitFor([&] { return vm->video().player()->isReady(); }, kWaitMs);
     }
 };
 
@@ -98,7 +99,7 @@ struct StripWindow {
 
     StripWindow(StripModel& model, ExtractionViewModel& vm, SeekCoalescer* seeker = nullptr)
         : view(new ThumbnailStripView(model, seeker)) {
-        view->setPlayer(vm.player());
+        view->setPlayer(vm.video().player());
         auto* column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(view);
@@ -161,14 +162,14 @@ int clicks(const QString& clip, int count) {
         std::fprintf(stderr, "cannot load %s\n", qPrintable(clip));
         return 1;
     }
-    Player& player = *loaded.vm->player();
+    Player& player = *loaded.vm->video().player();
     FinishedSeeks finished;
     // The strip's own coalescer, on the player's exact seek, with the finished seeks noted.
     auto* seeker = new SeekCoalescer(
         [&](Player* target, MediaTime time, std::function<void(bool)> completion) {
             target->seek(time, finished.recorder(time, std::move(completion)));
         });
-    StripModel model(clip.toStdString(), *loaded.vm->metadata());
+    StripModel model(clip.toStdString(), *loaded.vm->video().metadata());
     StripWindow strip(model, *loaded.vm, seeker);
     std::mt19937 random(20261216);
     std::uniform_int_distribution<qint64> anyCell(0, model.thumbnailCount() - 1);
@@ -346,7 +347,7 @@ int hold(const QString& clip, double zoom, double seconds, int delayMs, double r
         std::fprintf(stderr, "cannot load %s\n", qPrintable(clip));
         return 1;
     }
-    Player& player = *loaded.vm->player();
+    Player& player = *loaded.vm->video().player();
     int issued = 0, completed = 0, inFlight = 0, mostInFlight = 0;
     auto* seeker = new SeekCoalescer(
         [&](Player* target, MediaTime time, std::function<void(bool)> completion) {
@@ -358,7 +359,7 @@ int hold(const QString& clip, double zoom, double seconds, int delayMs, double r
                 completion(finished);
             });
         });
-    StripModel model(clip.toStdString(), *loaded.vm->metadata());
+    StripModel model(clip.toStdString(), *loaded.vm->video().metadata());
     model.setZoom(zoom);
     StripWindow strip(model, *loaded.vm, seeker);
     QWidget& target = strip.grid();

@@ -77,35 +77,38 @@ KestrelApp::~KestrelApp() {
 void KestrelApp::openVideo(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     Q_EMIT openVideoRequested(absolute);
-    viewModel_->loadVideo(absolute);
+    viewModel_->video().loadVideo(absolute);
 }
 
 void KestrelApp::buildContent() {
-    leftPane_ = new LeftPaneView(*viewModel_);
+    leftPane_ =
+        new LeftPaneView(viewModel_->video(), viewModel_->captures(), viewModel_->settings());
     window_->content().setLeftPane(leftPane_);
-    window_->content().setRightPane(new RightPaneView(*viewModel_));
-    connect(viewModel_.get(), &ExtractionViewModel::sourceURLChanged, window_.get(),
+    window_->content().setRightPane(new RightPaneView(viewModel_->settings(), viewModel_->video(),
+                                                      viewModel_->captures(),
+                                                      viewModel_->exportControl()));
+    connect(&viewModel_->video(), &LoadedVideo::sourceURLChanged, window_.get(),
             &MainWindow::showVideoName);
     videoDrop_ = new VideoDropModifier(
         *window_, [this](const QString& folder) { viewModel_->settings().setOutputFolder(folder); },
         [this](const QStringList& videos) { openVideo(videos.constFirst()); },
-        [this](const QString& file) { viewModel_->refuseFile(file); });
+        [this](const QString& file) { viewModel_->video().refuseFile(file); });
 }
 
 void KestrelApp::wireFileMenu() {
     connect(&menus_->openVideoAction(), &QAction::triggered, this, [this] {
-        const QStringList chosen = chooseVideos(window_.get(), viewModel_->lastVideoPath(),
+        const QStringList chosen = chooseVideos(window_.get(), viewModel_->video().lastVideoPath(),
                                                 viewModel_->settings().outputFolder());
         if (!chosen.isEmpty())
             openVideo(chosen.constFirst());
     });
     connect(&menus_->quitAction(), &QAction::triggered, window_.get(), &QWidget::close);
-    menus_->setRecentVideos(viewModel_->recentVideos());
-    connect(viewModel_.get(), &ExtractionViewModel::recentVideosChanged, menus_.get(),
+    menus_->setRecentVideos(viewModel_->video().recentVideos());
+    connect(&viewModel_->video(), &LoadedVideo::recentVideosChanged, menus_.get(),
             &AppMenus::setRecentVideos);
     connect(menus_.get(), &AppMenus::openRecentRequested, this, &KestrelApp::openVideo);
-    connect(menus_.get(), &AppMenus::clearRecentRequested, viewModel_.get(),
-            &ExtractionViewModel::clearRecentVideos);
+    connect(menus_.get(), &AppMenus::clearRecentRequested, &viewModel_->video(),
+            &LoadedVideo::clearRecentVideos);
 }
 
 void KestrelApp::wireHelp() {
@@ -119,21 +122,21 @@ void KestrelApp::wireStripZoom() {
 }
 
 void KestrelApp::wireGoTo() {
-    menus_->setVideoLoaded(viewModel_->player() != nullptr);
-    connect(viewModel_.get(), &ExtractionViewModel::playerChanged, menus_.get(),
+    menus_->setVideoLoaded(viewModel_->video().player() != nullptr);
+    connect(&viewModel_->video(), &LoadedVideo::playerChanged, menus_.get(),
             [this](Player* player) { menus_->setVideoLoaded(player != nullptr); });
     connect(menus_.get(), &AppMenus::goToRequested, this, [this] {
-        const auto& metadata = viewModel_->metadata();
-        if (!viewModel_->player() || !metadata)
+        const auto& metadata = viewModel_->video().metadata();
+        if (!viewModel_->video().player() || !metadata)
             return;
-        const QString video = viewModel_->sourceURL();
+        const QString video = viewModel_->video().sourceURL();
         const std::optional<MediaTime> place = GoToPositionDialog::ask(
             window_.get(), metadata->nominalFrameRate,
             metadata->duration > 0 ? MediaTime::fromSeconds(metadata->duration)
                                    : MediaTime::invalid());
         // The video may have changed meanwhile; the place is then for none.
-        if (place && viewModel_->player() && viewModel_->sourceURL() == video)
-            viewModel_->player()->seek(*place);
+        if (place && viewModel_->video().player() && viewModel_->video().sourceURL() == video)
+            viewModel_->video().player()->seek(*place);
     });
 }
 

@@ -102,7 +102,7 @@ private:
 
     // A model with the clip loaded and a fresh output folder.
     static bool prepare(ModelUnderTest& m, const QString& video, const QString& folder) {
-        if (!m.load(video) || m.vm->sourceURL() != video)
+        if (!m.load(video) || m.vm->video().sourceURL() != video)
             return false;
         QDir().mkpath(folder);
         m.vm->settings().setOutputFolder(folder);
@@ -165,29 +165,29 @@ private Q_SLOTS:
         ModelUnderTest m;
         const QString folder = freshFolder();
         QVERIFY(prepare(m, clip(), folder));
-        QSignalSpy availability(m.vm.get(), &ExtractionViewModel::canExportChanged);
+        QSignalSpy availability(&m.vm->exportControl(), &ExportControl::canExportChanged);
         m.vm->settings().setTab(tab);
         m.vm->settings().setIntervalUnit(unit);
         m.vm->settings().setIntervalSeconds(seconds);
         m.vm->settings().setIntervalFrames(frames);
         for (int i = 1; i <= captures; ++i)
             m.vm->captures().addManualTime(MediaTime(i, 1));
-        QCOMPARE(m.vm->currentMode().has_value(), complete);
+        QCOMPARE(m.vm->exportControl().currentMode().has_value(), complete);
         if (complete)
-            QVERIFY(*m.vm->currentMode() == mode);
-        QCOMPARE(m.vm->canExport(), complete);
-        QCOMPARE(m.vm->buildRequest().has_value(), complete);
+            QVERIFY(*m.vm->exportControl().currentMode() == mode);
+        QCOMPARE(m.vm->exportControl().canExport(), complete);
+        QCOMPARE(m.vm->exportControl().buildRequest().has_value(), complete);
         // Exporting was possible under the first-launch settings; every change since was told.
         QCOMPARE(availability.isEmpty() ? true : availability.last()[0].toBool(), complete);
 
         // Without a folder or without a video nothing can be exported, whatever the mode.
         m.vm->settings().setOutputFolder(QString());
-        QVERIFY(!m.vm->canExport());
-        QVERIFY(!m.vm->buildRequest());
+        QVERIFY(!m.vm->exportControl().canExport());
+        QVERIFY(!m.vm->exportControl().buildRequest());
         m.vm->settings().setOutputFolder(folder);
-        m.vm->unloadVideo();
-        QVERIFY(!m.vm->canExport());
-        QVERIFY(!m.vm->buildRequest());
+        m.vm->video().unloadVideo();
+        QVERIFY(!m.vm->exportControl().canExport());
+        QVERIFY(!m.vm->exportControl().buildRequest());
     }
 
     void requestCarriesTheSettings_data() {
@@ -221,7 +221,7 @@ private Q_SLOTS:
         m.vm->settings().setIntervalFrames(15);
         m.vm->settings().setIntervalUnit(IntervalUnit::frames);
 
-        const std::optional<ExtractionRequest> request = m.vm->buildRequest();
+        const std::optional<ExtractionRequest> request = m.vm->exportControl().buildRequest();
         QVERIFY(request);
         QCOMPARE(request->quality, 0.9);
         QCOMPARE(request->effort, 0.6);
@@ -302,38 +302,39 @@ private Q_SLOTS:
             status = status.arg(QFileInfo(folder).fileName());
         }
 
-        QSignalSpy reports(m.vm.get(), &ExtractionViewModel::progressChanged);
-        m.vm->startExport();
-        QVERIFY(m.vm->isRunning());
-        QVERIFY(!m.vm->canExport());
-        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
-        m.vm->startExport(); // refused while running: nothing changes
-        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
+        QSignalSpy reports(&m.vm->exportControl(), &ExportControl::progressChanged);
+        m.vm->exportControl().startExport();
+        QVERIFY(m.vm->exportControl().isRunning());
+        QVERIFY(!m.vm->exportControl().canExport());
+        QCOMPARE(m.vm->exportControl().statusMessage(), QStringLiteral("Extracting\u2026"));
+        m.vm->exportControl().startExport(); // refused while running: nothing changes
+        QCOMPARE(m.vm->exportControl().statusMessage(), QStringLiteral("Extracting\u2026"));
 
-        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
-        QVERIFY2(status.endsWith('(') ? m.vm->statusMessage().startsWith(status)
-                                      : m.vm->statusMessage() == status,
-                 qPrintable(m.vm->statusMessage()));
-        QCOMPARE(m.vm->lastError().has_value(), errorSet);
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->exportControl().isRunning(), test::kTimeout);
+        QVERIFY2(status.endsWith('(') ? m.vm->exportControl().statusMessage().startsWith(status)
+                                      : m.vm->exportControl().statusMessage() == status,
+                 qPrintable(m.vm->exportControl().statusMessage()));
+        QCOMPARE(m.vm->exportControl().lastError().has_value(), errorSet);
         if (errorSet)
-            QCOMPARE(QStringLiteral("Failed: ") + *m.vm->lastError(), m.vm->statusMessage());
-        QCOMPARE(m.vm->lastExportedURLs().size(), written);
-        for (const QString& file : m.vm->lastExportedURLs())
+            QCOMPARE(QStringLiteral("Failed: ") + *m.vm->exportControl().lastError(),
+                     m.vm->exportControl().statusMessage());
+        QCOMPARE(m.vm->exportControl().lastExportedURLs().size(), written);
+        for (const QString& file : m.vm->exportControl().lastExportedURLs())
             QVERIFY2(QFileInfo(file).isFile() && QFileInfo(file).path() == folder,
                      qPrintable(file));
         if (!removeFolder)
             QCOMPARE(filesIn(folder).size(), written);
 
         // Reports arrive one by one, in order, and the last one covers every planned frame.
-        if (m.vm->progress()) {
-            const qint64 total = m.vm->progress()->total;
-            QCOMPARE(m.vm->progress()->completed, total);
-            QCOMPARE(m.vm->progressFraction(), 1.0);
+        if (m.vm->exportControl().progress()) {
+            const qint64 total = m.vm->exportControl().progress()->total;
+            QCOMPARE(m.vm->exportControl().progress()->completed, total);
+            QCOMPARE(m.vm->exportControl().progressFraction(), 1.0);
             QCOMPARE(reports.count(), total);
             for (qint64 i = 0; i < total; ++i)
                 QCOMPARE(reports[i][0].value<std::optional<Progress>>()->completed, i + 1);
         }
-        QVERIFY(m.vm->canExport());
+        QVERIFY(m.vm->exportControl().canExport());
     }
 
     void cancelledRunKeepsItsFiles() {
@@ -341,23 +342,24 @@ private Q_SLOTS:
         const QString folder = freshFolder();
         QVERIFY(prepare(m, clip(), folder));
         m.vm->settings().setIntervalSeconds(0.1);
-        connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
+        connect(&m.vm->exportControl(), &ExportControl::progressChanged, &m.vm->exportControl(),
                 [&m](const std::optional<Progress>& p) {
                     if (p && p->completed == 2)
-                        m.vm->cancelExport();
+                        m.vm->exportControl().cancelExport();
                 });
-        m.vm->startExport();
-        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
+        m.vm->exportControl().startExport();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->exportControl().isRunning(), test::kTimeout);
         // Every 0.1 s of two seconds, both ends included, is 21 frames.
-        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Cancelled \u2014 wrote 2 of 21 PNGs"));
-        QVERIFY(!m.vm->lastError());
-        QCOMPARE(m.vm->progress()->completed, 2);
+        QCOMPARE(m.vm->exportControl().statusMessage(),
+                 QStringLiteral("Cancelled \u2014 wrote 2 of 21 PNGs"));
+        QVERIFY(!m.vm->exportControl().lastError());
+        QCOMPARE(m.vm->exportControl().progress()->completed, 2);
         QCOMPARE(filesIn(folder).size(), 2);
 
         // The files written before the cancellation are the ones shown.
-        QCOMPARE(m.vm->lastExportedURLs().size(), 2);
-        m.vm->showInFinder();
-        QCOMPARE(m.revealer->calls, QList<QStringList>{m.vm->lastExportedURLs()});
+        QCOMPARE(m.vm->exportControl().lastExportedURLs().size(), 2);
+        m.vm->exportControl().showInFinder();
+        QCOMPARE(m.revealer->calls, QList<QStringList>{m.vm->exportControl().lastExportedURLs()});
     }
 
     void unloadDuringAnExportCancelsIt() {
@@ -365,37 +367,87 @@ private Q_SLOTS:
         QVERIFY(prepare(m, clip(), freshFolder()));
         m.vm->settings().setIntervalSeconds(0.1);
         bool unloaded = false;
-        connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
+        connect(&m.vm->exportControl(), &ExportControl::progressChanged, &m.vm->exportControl(),
                 [&](const std::optional<Progress>& p) {
                     if (p && p->completed == 1 && !unloaded) {
                         unloaded = true;
-                        m.vm->unloadVideo();
-                        QVERIFY(!m.vm->isRunning());
-                        QVERIFY(m.vm->statusMessage().isEmpty());
-                        QVERIFY(!m.vm->player());
+                        m.vm->video().unloadVideo();
+                        QVERIFY(!m.vm->exportControl().isRunning());
+                        QVERIFY(m.vm->exportControl().statusMessage().isEmpty());
+                        QVERIFY(!m.vm->video().player());
                     }
                 });
-        m.vm->startExport();
+        m.vm->exportControl().startExport();
         // Unloading does not ask; the line says what it did and what was written.
         QTRY_COMPARE_WITH_TIMEOUT(
-            m.vm->statusMessage(),
+            m.vm->exportControl().statusMessage(),
             QStringLiteral("Unloading the video cancelled the export \u2014 wrote 1 of 21 PNGs"),
             test::kTimeout);
         QVERIFY(unloaded);
-        QVERIFY(!m.vm->isRunning());
-        QCOMPARE(m.vm->lastExportedURLs().size(), 1);
+        QVERIFY(!m.vm->exportControl().isRunning());
+        QCOMPARE(m.vm->exportControl().lastExportedURLs().size(), 1);
 
         // A later Cancel of the person's own says only that.
         QVERIFY(m.load(clip()));
-        connect(m.vm.get(), &ExtractionViewModel::progressChanged, m.vm.get(),
+        connect(&m.vm->exportControl(), &ExportControl::progressChanged, &m.vm->exportControl(),
                 [&m](const std::optional<Progress>& p) {
                     if (p && p->completed == 1)
-                        m.vm->cancelExport();
+                        m.vm->exportControl().cancelExport();
                 });
-        m.vm->startExport();
-        QTRY_COMPARE_WITH_TIMEOUT(m.vm->statusMessage(),
+        m.vm->exportControl().startExport();
+        QTRY_COMPARE_WITH_TIMEOUT(m.vm->exportControl().statusMessage(),
                                   QStringLiteral("Cancelled \u2014 wrote 1 of 21 PNGs"),
                                   test::kTimeout);
+    }
+
+    // The status line tells of loads while no export runs: "Loading…" while one lasts, and
+    // "Failed to load" until it no longer applies, never beside an Export of the video that is
+    // still loaded.
+    void statusLineFollowsLoads() {
+        QTemporaryDir dir;
+        const QString broken = test::notAVideo(QStringLiteral("holiday.mp4"));
+        QVERIFY(!broken.isEmpty());
+        ModelUnderTest m;
+        m.vm->settings().setOutputFolder(dir.path());
+        m.vm->settings().setTab(ExtractionTab::interval);
+
+        QSignalSpy loaded(&m.vm->video(), &LoadedVideo::loadFinished);
+        m.vm->video().loadVideo(broken);
+        QCOMPARE(m.vm->exportControl().statusMessage(), QStringLiteral("Loading\u2026"));
+        QVERIFY(loaded.wait(test::kTimeout));
+        QCOMPARE(m.vm->exportControl().statusMessage(),
+                 QStringLiteral("Failed to load: ") + m.vm->video().loadFailure()->message());
+        QVERIFY(m.vm->exportControl().lastError());
+        m.vm->video().dismissLoadFailure();
+        QVERIFY(!m.vm->video().loadFailure());
+        QVERIFY(m.vm->exportControl().statusMessage().isEmpty());
+        QVERIFY(!m.vm->exportControl().lastError());
+
+        QVERIFY(m.load(broken));
+        QVERIFY(m.load(clip()));
+        QVERIFY(!m.vm->video().loadFailure());
+        QVERIFY(m.vm->exportControl().statusMessage().isEmpty());
+        QVERIFY(!m.vm->exportControl().lastError());
+        QVERIFY(m.vm->exportControl().canExport());
+
+        QVERIFY(m.load(broken));
+        QVERIFY(m.vm->video().loadFailure());
+        QCOMPARE(m.vm->video().sourceURL(), clip());
+        QVERIFY(m.vm->exportControl().statusMessage().isEmpty());
+        QVERIFY(!m.vm->exportControl().lastError());
+
+        // A file that is not a video at all says so without a load, and keeps the status line
+        // of the video still loaded.
+        QSignalSpy loads(&m.vm->video(), &LoadedVideo::loadFinished);
+        const QString notes = dir.filePath(QStringLiteral("notes.txt"));
+        QFile text(notes);
+        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("words\n") > 0);
+        text.close();
+        m.vm->video().refuseFile(notes);
+        QCOMPARE(m.vm->video().loadFailure()->text,
+                 QStringLiteral("This file is not a video Kestrel Frames can read."));
+        QVERIFY(m.vm->exportControl().statusMessage().isEmpty());
+        QCOMPARE(loads.count(), 0);
     }
 
     // The reason names the first piece missing: the video, then what to export, then where.
@@ -465,8 +517,8 @@ private Q_SLOTS:
             m.vm->settings().setInOutPoints({points[0], points[1]});
         for (int i = 1; i <= captures; ++i)
             m.vm->captures().addManualTime(MediaTime(i, 2));
-        QCOMPARE(m.vm->exportUnavailableReason().value_or(QString()), reason);
-        QCOMPARE(m.vm->canExport(), reason.isEmpty());
+        QCOMPARE(m.vm->exportControl().exportUnavailableReason().value_or(QString()), reason);
+        QCOMPARE(m.vm->exportControl().canExport(), reason.isEmpty());
     }
 
     // A run cancelled by unloading that ends while a newer run is under way leaves the newer
@@ -480,25 +532,25 @@ private Q_SLOTS:
         ModelUnderTest m(script.runner());
         QVERIFY(prepare(m, clip(), freshFolder()));
 
-        m.vm->startExport();
-        QVERIFY(m.vm->isRunning());
-        m.vm->unloadVideo();
-        QVERIFY(!m.vm->isRunning());
+        m.vm->exportControl().startExport();
+        QVERIFY(m.vm->exportControl().isRunning());
+        m.vm->video().unloadVideo();
+        QVERIFY(!m.vm->exportControl().isRunning());
         QVERIFY(m.load(clip()));
-        m.vm->startExport();
-        QVERIFY(m.vm->isRunning());
+        m.vm->exportControl().startExport();
+        QVERIFY(m.vm->exportControl().isRunning());
 
         // Its report is queued before its end, so both have been delivered once it is over.
-        QSignalSpy staleEnded(m.vm.get(), &ExtractionViewModel::staleExportEnded);
+        QSignalSpy staleEnded(&m.vm->exportControl(), &ExportControl::staleExportEnded);
         first->release();
         QVERIFY(staleEnded.wait(test::kTimeout));
-        QVERIFY(m.vm->isRunning());
-        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Extracting\u2026"));
-        QVERIFY(!m.vm->progress());
+        QVERIFY(m.vm->exportControl().isRunning());
+        QCOMPARE(m.vm->exportControl().statusMessage(), QStringLiteral("Extracting\u2026"));
+        QVERIFY(!m.vm->exportControl().progress());
 
         second->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
-        QCOMPARE(m.vm->statusMessage(), QStringLiteral("Done \u2014 wrote 0 PNGs"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->exportControl().isRunning(), test::kTimeout);
+        QCOMPARE(m.vm->exportControl().statusMessage(), QStringLiteral("Done \u2014 wrote 0 PNGs"));
     }
 
     void progressFraction() {
@@ -508,16 +560,16 @@ private Q_SLOTS:
         script.runs = {run};
         ModelUnderTest m(script.runner());
         QVERIFY(prepare(m, clip(), freshFolder()));
-        QCOMPARE(m.vm->progressFraction(), 0.0);
-        m.vm->startExport();
+        QCOMPARE(m.vm->exportControl().progressFraction(), 0.0);
+        m.vm->exportControl().startExport();
         run->release();
-        QTRY_VERIFY_WITH_TIMEOUT(m.vm->progress().has_value(), test::kTimeout);
-        QCOMPARE(m.vm->progressFraction(), 0.25);
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->exportControl().progress().has_value(), test::kTimeout);
+        QCOMPARE(m.vm->exportControl().progressFraction(), 0.25);
     }
 
     void showInFinderShowsFilesElseTheFolder() {
         ModelUnderTest none;
-        none.vm->showInFinder();
+        none.vm->exportControl().showInFinder();
         QVERIFY(none.revealer->calls.isEmpty());
 
         Script script;
@@ -528,11 +580,11 @@ private Q_SLOTS:
         ModelUnderTest m(script.runner());
         const QString folder = freshFolder();
         QVERIFY(prepare(m, clip(), folder));
-        m.vm->showInFinder();
-        m.vm->startExport();
+        m.vm->exportControl().showInFinder();
+        m.vm->exportControl().startExport();
         run->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
-        m.vm->showInFinder();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->exportControl().isRunning(), test::kTimeout);
+        m.vm->exportControl().showInFinder();
         QCOMPARE(m.revealer->calls,
                  (QList<QStringList>{
                      {folder}, {QStringLiteral("/out/a.png"), QStringLiteral("/out/b.png")}}));
@@ -548,17 +600,18 @@ private Q_SLOTS:
         ModelUnderTest m(script.runner());
         QVERIFY(prepare(m, clip(), freshFolder()));
         m.vm->settings().setExportFormat(ExportFormat::jpeg);
-        m.vm->startExport();
+        m.vm->exportControl().startExport();
         run->release();
-        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->isRunning(), test::kTimeout);
-        QVERIFY(m.vm->progress());
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->exportControl().isRunning(), test::kTimeout);
+        QVERIFY(m.vm->exportControl().progress());
         m.vm->captures().addManualTime(MediaTime(1, 1));
 
         QVERIFY(m.load(clip()));
         QVERIFY(m.vm->captures().manualTimes().empty());
-        QVERIFY(!m.vm->progress());
-        QVERIFY(m.vm->statusMessage().isEmpty());
-        QCOMPARE(m.vm->lastExportedURLs(), QStringList{QStringLiteral("/out/a.png")});
+        QVERIFY(!m.vm->exportControl().progress());
+        QVERIFY(m.vm->exportControl().statusMessage().isEmpty());
+        QCOMPARE(m.vm->exportControl().lastExportedURLs(),
+                 QStringList{QStringLiteral("/out/a.png")});
         QCOMPARE(m.vm->settings().exportFormat(), ExportFormat::jpeg);
     }
 
@@ -601,7 +654,7 @@ private Q_SLOTS:
         if (throughTheModel) {
             ModelUnderTest m(runner);
             QVERIFY(prepare(m, clip(), folder));
-            m.vm->startExport();
+            m.vm->exportControl().startExport();
             QVERIFY(waitUntilHanding());
             m.vm.reset();
         } else {

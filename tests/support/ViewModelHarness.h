@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the view-model tests: a model with a headless player, a settings file of its own
-// and a file revealer that only records what it was asked to show.
+// Shared by the tests of the window's state: a model with a headless player, a settings file of its
+// own and a file revealer that only records what it was asked to show.
 
 #include "media/Player.h"
 #include "state/ExtractionViewModel.h"
@@ -29,6 +29,21 @@ public:
     }
 };
 
+// Players without a picture, which load their file at once.
+inline LoadedVideo::PlayerFactory headlessPlayers() {
+    return [](const std::filesystem::path& path, PlayerOptions options) {
+        options.headless = true;
+        return std::make_unique<Player>(path, options);
+    };
+}
+
+// Waits until the load of `path` has ended, successfully or not.
+inline bool loadAndWait(LoadedVideo& video, const QString& path) {
+    QSignalSpy finished(&video, &LoadedVideo::loadFinished);
+    video.loadVideo(path);
+    return finished.wait(kTimeout);
+}
+
 struct ModelUnderTest {
     QTemporaryDir home;
     std::shared_ptr<RecordingRevealer> revealer = std::make_shared<RecordingRevealer>();
@@ -45,11 +60,7 @@ struct ModelUnderTest {
     }
 
     // Loads and waits for the load to end, successfully or not.
-    bool load(const QString& path) {
-        QSignalSpy finished(vm.get(), &ExtractionViewModel::loadFinished);
-        vm->loadVideo(path);
-        return finished.wait(kTimeout);
-    }
+    bool load(const QString& path) { return loadAndWait(vm->video(), path); }
 
 private:
     ExportJob::Runner runExport_;
@@ -57,10 +68,7 @@ private:
     void start() {
         ExtractionViewModelServices services;
         services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
-            options.headless = true;
-            return std::make_unique<Player>(path, options);
-        };
+        services.createPlayer = headlessPlayers();
         services.fileRevealer = revealer;
         services.runExport = runExport_;
         vm = std::make_unique<ExtractionViewModel>(std::move(services));

@@ -46,7 +46,9 @@ struct PaneWindow {
     LeftPaneView* pane;
     QLineEdit* field;
 
-    PaneWindow() : pane(new LeftPaneView(*model.vm)), field(new QLineEdit) {
+    PaneWindow()
+        : pane(new LeftPaneView(model.vm->video(), model.vm->captures(), model.vm->settings())),
+          field(new QLineEdit) {
         auto* row = new QHBoxLayout(&window);
         row->addWidget(pane, 1);
         row->addWidget(field);
@@ -104,7 +106,7 @@ private Q_SLOTS:
 
         QVERIFY(w.model.load(clip_));
         QVERIFY(w.pane->showsPlayer());
-        QCOMPARE(w.pane->playerView().player(), w.vm().player());
+        QCOMPARE(w.pane->playerView().player(), w.vm().video().player());
         QVERIFY(w.pane->copyShortcut().isEnabled());
         QCOMPARE(w.pane->split().objectName(), QStringLiteral("LeftPaneVSplit"));
         QCOMPARE(w.pane->split().orientation(), Qt::Vertical);
@@ -115,9 +117,9 @@ private Q_SLOTS:
 
         // A second video replaces the first player; the old one is gone by then.
         QVERIFY(w.model.load(otherClip_));
-        QCOMPARE(w.pane->playerView().player(), w.vm().player());
+        QCOMPARE(w.pane->playerView().player(), w.vm().video().player());
 
-        w.vm().unloadVideo();
+        w.vm().video().unloadVideo();
         QVERIFY(!w.pane->showsPlayer());
         QCOMPARE(w.pane->playerView().player(), nullptr);
         QVERIFY(!w.pane->copyShortcut().isEnabled());
@@ -129,14 +131,14 @@ private Q_SLOTS:
         // Cancelling changes nothing.
         test::whenModalOpens<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
         w.pane->invitation().pickButton().click();
-        QVERIFY(w.vm().statusMessage().isEmpty());
+        QVERIFY(w.vm().exportControl().statusMessage().isEmpty());
 
-        QSignalSpy finished(w.model.vm.get(), &ExtractionViewModel::loadFinished);
+        QSignalSpy finished(&w.model.vm->video(), &LoadedVideo::loadFinished);
         test::whenModalOpens<QFileDialog>(
             [this](QFileDialog& dialog) { test::chooseFileIn(dialog, clip_); });
         w.pane->invitation().pickButton().click();
         QVERIFY(finished.wait(kTimeout));
-        QCOMPARE(w.vm().sourceURL(), clip_);
+        QCOMPARE(w.vm().video().sourceURL(), clip_);
         QVERIFY(w.pane->showsPlayer());
     }
 
@@ -185,7 +187,7 @@ private Q_SLOTS:
 
     void captureBarOrderAndSwitch() {
         test::ModelUnderTest model;
-        CaptureBar bar(*model.vm);
+        CaptureBar bar(model.vm->video(), model.vm->captures());
         bar.show();
         for (const CaptureBar::Items* items : {&bar.wide(), &bar.compact()}) {
             const auto* row = static_cast<QBoxLayout*>(items->row->layout());
@@ -224,11 +226,11 @@ private Q_SLOTS:
 
         QVERIFY(w.model.load(clip_));
         QCOMPARE(w.bar().wide().count->text(), QStringLiteral("0 captured"));
-        QVERIFY(seekAndWait(*w.vm().player(), MediaTime(45, 30)));
+        QVERIFY(seekAndWait(*w.vm().video().player(), MediaTime(45, 30)));
         w.bar().wide().capture->click();
         w.bar().compact().capture->click(); // the same instant again
         QCOMPARE(w.vm().captures().manualTimes().size(), std::size_t(1));
-        QCOMPARE(w.vm().captures().manualTimes().front(), w.vm().player()->currentTime());
+        QCOMPARE(w.vm().captures().manualTimes().front(), w.vm().video().player()->currentTime());
         QVERIFY(std::abs(w.vm().captures().manualTimes().front().seconds() - 1.5) <
                 1.0 / 600 + 1e-9);
         QCOMPARE(w.bar().wide().count->text(), QStringLiteral("1 captured"));
@@ -238,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(w.bar().wide().count->text(), QStringLiteral("0 captured"));
 
         w.bar().wide().unload->click();
-        QVERIFY(w.vm().sourceURL().isEmpty());
+        QVERIFY(w.vm().video().sourceURL().isEmpty());
         QVERIFY(!w.pane->showsPlayer());
     }
 
@@ -246,7 +248,7 @@ private Q_SLOTS:
         PaneWindow w;
         QCOMPARE(w.bar().wide().timecode->text(), QStringLiteral("00:00:00:00"));
         QVERIFY(w.model.load(otherClip_)); // 25 fps
-        QVERIFY(seekAndWait(*w.vm().player(), MediaTime(37, 25)));
+        QVERIFY(seekAndWait(*w.vm().video().player(), MediaTime(37, 25)));
         QTRY_COMPARE_WITH_TIMEOUT(w.bar().wide().timecode->text(), QStringLiteral("00:00:01:12"),
                                   1000);
         QCOMPARE(w.bar().compact().timecode->text(), QStringLiteral("00:00:01:12"));
@@ -347,7 +349,7 @@ private Q_SLOTS:
         OverlayPreview& preview = w.pane->overlayPreview();
         QCOMPARE(preview.parentWidget(), &w.pane->playerView());
         QVERIFY(preview.isShowingLabel());
-        QVERIFY(seekAndWait(*w.vm().player(), MediaTime(37, 25)));
+        QVERIFY(seekAndWait(*w.vm().video().player(), MediaTime(37, 25)));
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QCOMPARE(preview.geometry(), w.pane->playerView().picture().geometry());
@@ -366,11 +368,11 @@ private Q_SLOTS:
         w.vm().settings().setOverlay(
             {.enabled = true, .position = OverlayPosition::bottomRight, .fontPercent = 0.08});
         QVERIFY(w.model.load(otherClip_));
-        QVERIFY(seekAndWait(*w.vm().player(), MediaTime(37, 25)));
+        QVERIFY(seekAndWait(*w.vm().video().player(), MediaTime(37, 25)));
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         OverlayPreview& shown = w.pane->overlayPreview();
-        QTRY_COMPARE(shown.text(), secondsLabel(w.vm().player()->currentTime()));
+        QTRY_COMPARE(shown.text(), secondsLabel(w.vm().video().player()->currentTime()));
         QCOMPARE(shown.text(), QStringLiteral("00:01.480"));
 
         QWidget area;
@@ -506,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(w.pane->showsPlayer());
         QTest::mouseClick(&notice.closeButton(), Qt::LeftButton);
         QVERIFY(!notice.isVisible());
-        QVERIFY(!w.vm().loadFailure());
+        QVERIFY(!w.vm().video().loadFailure());
     }
 
     // Keys on the player area, which takes the focus when clicked.
@@ -532,7 +534,7 @@ private Q_SLOTS:
         PaneWindow w;
         QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
-        Player& player = *w.vm().player();
+        Player& player = *w.vm().video().player();
         QVERIFY(seekAndWait(player, MediaTime(10, 30)));
 
         QTest::mouseClick(&w.pane->playerView().picture(), Qt::LeftButton);
@@ -561,11 +563,11 @@ private Q_SLOTS:
             QVERIFY(controls.muteButton()->isChecked());
             QCOMPARE(controls.muteButton()->toolTip(), QStringLiteral("Unmute (U)"));
             QVERIFY(w.model.load(otherClip_));
-            QVERIFY(w.vm().player()->isMuted());
+            QVERIFY(w.vm().video().player()->isMuted());
             controls.muteButton()->click();
-            QVERIFY(!w.vm().player()->isMuted());
+            QVERIFY(!w.vm().video().player()->isMuted());
             controls.volumeSlider()->setValue(40);
-            QCOMPARE(w.vm().player()->volume(), 40);
+            QCOMPARE(w.vm().video().player()->volume(), 40);
         }
     }
 
@@ -575,7 +577,7 @@ private Q_SLOTS:
         PaneWindow w;
         QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
-        Player& player = *w.vm().player();
+        Player& player = *w.vm().video().player();
         QVERIFY(seekAndWait(player, MediaTime(10, 30)));
 
         QPushButton* capture = w.bar().shown().capture;
@@ -598,7 +600,7 @@ private Q_SLOTS:
         PaneWindow w;
         QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
-        Player& player = *w.vm().player();
+        Player& player = *w.vm().video().player();
         QVERIFY(w.pane->stripView());
         ThumbnailGrid& grid = w.pane->stripView()->grid();
         const double tenth = MediaTime(10, 30).seconds();
@@ -634,7 +636,7 @@ private Q_SLOTS:
         PaneWindow w;
         QVERIFY(w.showActive());
         QVERIFY(w.model.load(clip_));
-        QVERIFY(seekAndWait(*w.vm().player(), MediaTime(30, 30)));
+        QVERIFY(seekAndWait(*w.vm().video().player(), MediaTime(30, 30)));
         QClipboard* clipboard = QGuiApplication::clipboard();
 
         // Focus on a button of the bar, as after tabbing to it.
@@ -662,7 +664,7 @@ private Q_SLOTS:
         QCOMPARE(test::frameIndexOf(clipboard->image()), 30);
 
         // Without a video Ctrl+C is left to the widgets.
-        w.vm().unloadVideo();
+        w.vm().video().unloadVideo();
         clipboard->setText(QStringLiteral("untouched"));
         w.window.setFocus();
         frameCopies.clear();

@@ -104,13 +104,13 @@ private Q_SLOTS:
         const QString clip = test::indexedClip(QStringLiteral("window-title.mp4"));
         QVERIFY(!clip.isEmpty());
         Shell shell;
-        QSignalSpy loaded(&shell.app.viewModel(), &ExtractionViewModel::loadFinished);
+        QSignalSpy loaded(&shell.app.viewModel().video(), &LoadedVideo::loadFinished);
         shell.app.openVideo(clip);
         QVERIFY(loaded.wait(20'000));
         QCOMPARE(shell.app.window().windowTitle(),
                  QStringLiteral("window-title.mp4 \u2014 Kestrel Frames"));
         QVERIFY(shell.app.menus().goToAction().isEnabled());
-        shell.app.viewModel().unloadVideo();
+        shell.app.viewModel().video().unloadVideo();
         QCOMPARE(shell.app.window().windowTitle(), QStringLiteral("Kestrel Frames"));
         QVERIFY(!shell.app.menus().goToAction().isEnabled());
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(item->text(), QStringLiteral("window-title.mp4"));
         item->trigger();
         QVERIFY(loaded.wait(20'000));
-        QCOMPARE(shell.app.viewModel().sourceURL(), clip);
+        QCOMPARE(shell.app.viewModel().video().sourceURL(), clip);
         recent.actions().constLast()->trigger(); // Clear Menu
         QVERIFY(!recent.isEnabled());
     }
@@ -169,7 +169,7 @@ private Q_SLOTS:
         window.resize(size);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy loaded(&shell.app.viewModel(), &ExtractionViewModel::loadFinished);
+        QSignalSpy loaded(&shell.app.viewModel().video(), &LoadedVideo::loadFinished);
         shell.app.openVideo(clip);
         QVERIFY(loaded.wait(20'000));
         auto* pane = window.findChild<LeftPaneView*>();

@@ -69,13 +69,15 @@ struct PaneUnderTest {
     QTemporaryDir out;
 
     explicit PaneUnderTest(const QString& rate = {}, ExportJob::Runner runExport = {})
-        : m(std::move(runExport)), pane(*m.vm, [this](QWidget*) { return nextFolder; }) {
+        : m(std::move(runExport)),
+          pane(m.vm->settings(), m.vm->video(), m.vm->captures(), m.vm->exportControl(),
+               [this](QWidget*) { return nextFolder; }) {
         pane.resize(360, 900);
         pane.show();
         pane.activateWindow();
         loaded = QTest::qWaitForWindowActive(&pane);
         if (!rate.isEmpty())
-            loaded = loaded && m.load(clipAt(rate)) && m.vm->metadata().has_value();
+            loaded = loaded && m.load(clipAt(rate)) && m.vm->video().metadata().has_value();
     }
     bool loaded = true;
 
@@ -161,7 +163,7 @@ struct SteppedRun {
 // Presses Ctrl+Return and reports whether an export started; the shortcut clicks the button
 // with its short press animation, so the start comes a moment later.
 bool ctrlReturnStartsExport(QWidget& widget, ExtractionViewModel& vm) {
-    QSignalSpy running(&vm, &ExtractionViewModel::isRunningChanged);
+    QSignalSpy running(&vm.exportControl(), &ExportControl::isRunningChanged);
     QTest::keyClick(&widget, Qt::Key_Return, Qt::ControlModifier);
     return running.wait(1000) && running.first().first().toBool();
 }
@@ -343,7 +345,7 @@ private Q_SLOTS:
         if (!reason.isEmpty())
             lines << reason;
         QCOMPARE(footerLines(t.footer()), lines);
-        QCOMPARE(t.vm().canExport(), canExport);
+        QCOMPARE(t.vm().exportControl().canExport(), canExport);
         QPushButton& exportButton = t.footer().exportButton();
         QCOMPARE(exportButton.isEnabled(), canExport);
         QCOMPARE(ProButtonStyle::isOn(exportButton), canExport);
@@ -352,8 +354,8 @@ private Q_SLOTS:
 
         // Ctrl+Return starts an export exactly when the button is enabled.
         QCOMPARE(ctrlReturnStartsExport(t.pane, t.vm()), canExport);
-        t.vm().cancelExport();
-        QTRY_VERIFY(!t.vm().isRunning());
+        t.vm().exportControl().cancelExport();
+        QTRY_VERIFY(!t.vm().exportControl().isRunning());
     }
 
     // Text that is no interval leaves nothing to count or export until it is a number again.
@@ -489,7 +491,7 @@ private Q_SLOTS:
         t.vm().settings().setTab(ExtractionTab::manual);
         t.vm().captures().addManualTime(MediaTime(10, 25));
         t.vm().captures().addManualTime(MediaTime(40, 25));
-        Player& player = *t.vm().player();
+        Player& player = *t.vm().video().player();
         QVERIFY(seekAndWait(player, MediaTime(5, 25)));
 
         ManualTimeRow& later = *t.pane.manualTimesSection().rows().last();
@@ -896,7 +898,8 @@ private Q_SLOTS:
         QVERIFY(!ProButtonStyle::isOn(footer.exportButton()));
 
         run.step();
-        QTRY_VERIFY(t.vm().progress() && t.vm().progress()->completed == 3);
+        QTRY_VERIFY(t.vm().exportControl().progress() &&
+                    t.vm().exportControl().progress()->completed == 3);
         QCOMPARE(footerLines(footer), (QStringList{"[2500/10000]", "3/12 — clip_0003.png"}));
         QCOMPARE(buttonsShown(footer), (QStringList{"Export (off)", "Cancel"}));
 
@@ -904,7 +907,7 @@ private Q_SLOTS:
             pressEscape(t.pane);
         else
             run.step();
-        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().exportControl().isRunning(), test::kTimeout);
         QCOMPARE(footerLines(footer), (QStringList{"3 frames will be exported", status}));
         QStringList buttons{"Export"};
         if (reveal)
@@ -922,20 +925,20 @@ private Q_SLOTS:
         QVERIFY(t.loaded);
         t.chooseOutputFolder();
         t.vm().settings().setIntervalSeconds(0.7);
-        const QString exported = QFileInfo(t.vm().sourceURL()).fileName();
+        const QString exported = QFileInfo(t.vm().video().sourceURL()).fileName();
         ExportFooter& footer = t.footer();
 
         QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
         QVERIFY(t.m.load(clipAt(ntsc)));
-        QVERIFY(t.vm().isRunning());
+        QVERIFY(t.vm().exportControl().isRunning());
         QCOMPARE(footerLines(footer), (QStringList{"[busy]", "Exporting " + exported}));
         run.step();
-        QTRY_VERIFY(t.vm().progress().has_value());
+        QTRY_VERIFY(t.vm().exportControl().progress().has_value());
         QCOMPARE(footerLines(footer),
                  (QStringList{"[2500/10000]", "Exporting " + exported + " \u2014 3/12"}));
 
         run.step();
-        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().exportControl().isRunning(), test::kTimeout);
         QCOMPARE(footerLines(footer).last(), exported + ": Done \u2014 wrote 3 PNGs");
         QVERIFY(shown(footer.showInFileManagerButton()));
         QVERIFY(footer.showInFileManagerButton().toolTip().contains(QStringLiteral("/o")));
@@ -958,7 +961,7 @@ private Q_SLOTS:
         QVERIFY(ctrlReturnStartsExport(t.pane, t.vm()));
         run.step();
         run.step();
-        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().exportControl().isRunning(), test::kTimeout);
         ExportFooter& footer = t.footer();
         QVERIFY(!shown(footer.unrevealedNotice()));
 
@@ -1027,8 +1030,8 @@ private Q_SLOTS:
         QCOMPARE(footerLines(t.footer()), QStringList{"3 frames will be exported"});
 
         QTest::mouseClick(&t.footer().exportButton(), Qt::LeftButton);
-        QVERIFY(t.vm().isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QVERIFY(t.vm().exportControl().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().exportControl().isRunning(), test::kTimeout);
 
         QCOMPARE(footerLines(t.footer()),
                  (QStringList{"3 frames will be exported", "Done — wrote 3 PNGs"}));
@@ -1043,7 +1046,7 @@ private Q_SLOTS:
         QVERIFY(!reveal.icon().isNull());
         QTest::mouseClick(&reveal, Qt::LeftButton);
         QCOMPARE(t.m.revealer->calls.size(), 1);
-        QCOMPARE(t.m.revealer->calls[0], t.vm().lastExportedURLs());
+        QCOMPARE(t.m.revealer->calls[0], t.vm().exportControl().lastExportedURLs());
     }
 };
 

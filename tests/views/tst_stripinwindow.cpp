@@ -54,10 +54,11 @@ struct TwoPaneWindow {
                 return std::make_unique<Player>(path, options);
             };
         vm = std::make_unique<ExtractionViewModel>(std::move(services));
-        left = new LeftPaneView(*vm);
+        left = new LeftPaneView(vm->video(), vm->captures(), vm->settings());
         auto* row = new QHBoxLayout(&window);
         row->addWidget(left, 1);
-        row->addWidget(new RightPaneView(*vm));
+        row->addWidget(
+            new RightPaneView(vm->settings(), vm->video(), vm->captures(), vm->exportControl()));
         window.resize(1100, 760);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -66,12 +67,12 @@ struct TwoPaneWindow {
     }
 
     bool load(const QString& clip) {
-        QSignalSpy finished(vm.get(), &ExtractionViewModel::loadFinished);
-        vm->loadVideo(clip);
-        return finished.wait(kPlayerTimeout) && vm->player() && left->stripView() &&
-               QTest::qWaitFor([&] { return vm->player()->isReady(); }, kPlayerTimeout);
+        QSignalSpy finished(&vm->video(), &LoadedVideo::loadFinished);
+        vm->video().loadVideo(clip);
+        return finished.wait(kPlayerTimeout) && vm->video().player() && left->stripView() &&
+               QTest::qWaitFor([&] { return vm->video().player()->isReady(); }, kPlayerTimeout);
     }
-    Player& player() { return *vm->player(); }
+    Player& player() { return *vm->video().player(); }
     ThumbnailStripView& strip() { return *left->stripView(); }
     ThumbnailGrid& grid() { return strip().grid(); }
     StripModel& model() { return *left->stripModel(); }
@@ -138,14 +139,15 @@ private Q_SLOTS:
                                   thumbnailFrame, kPlayerTimeout);
         if (pictureIsDrawn())
             QTRY_COMPARE_WITH_TIMEOUT(w.shownFrame(), thumbnailFrame, kPlayerTimeout);
-        QVERIFY(w.vm->canExport());
+        QVERIFY(w.vm->exportControl().canExport());
         QVERIFY(w.grid().hasFocus());
 
         // The strip passes Ctrl+Return on to the window's export.
-        QSignalSpy written(w.vm.get(), &ExtractionViewModel::lastExportedURLsChanged);
+        QSignalSpy written(&w.vm->exportControl(), &ExportControl::lastExportedURLsChanged);
         QTest::keyClick(&w.grid(), Qt::Key_Return, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty() && !w.vm->isRunning(), kPlayerTimeout);
-        const QStringList files = w.vm->lastExportedURLs();
+        QTRY_VERIFY_WITH_TIMEOUT(!written.isEmpty() && !w.vm->exportControl().isRunning(),
+                                 kPlayerTimeout);
+        const QStringList files = w.vm->exportControl().lastExportedURLs();
         QCOMPARE(files.size(), 1);
         QCOMPARE(QDir(output.path()).entryList(QDir::Files).size(), 1);
         QCOMPARE(test::frameIndexOf(QImage(files.front())), thumbnailFrame);

@@ -48,7 +48,7 @@ public:
 
 // Gives the strip the view model's player and captures, as the left pane does.
 void wire(ThumbnailStripView& view, ExtractionViewModel& vm) {
-    view.setPlayer(vm.player());
+    view.setPlayer(vm.video().player());
     view.setCapturedTimes(vm.captures().manualTimes());
     QObject::connect(&vm.captures(), &CapturedTimes::manualTimesChanged, &view,
                      &ThumbnailStripView::setCapturedTimes);
@@ -179,7 +179,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&s.grid(), Qt::Key_Right);
         QCOMPARE(s.seeks, QList<MediaTime>{s.cellTime(1)});
-        QCOMPARE(s.view->seekCoalescer().pendingTime(s.vm().player()), s.cellTime(3));
+        QCOMPARE(s.view->seekCoalescer().pendingTime(s.vm().video().player()), s.cellTime(3));
         s.complete();
         QCOMPARE(s.seeks.size(), 2);
         QCOMPARE(s.seeks.last(), s.cellTime(3));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         // Q captures the frame the player shows.
         QTest::keyClick(&s.grid(), Qt::Key_Q);
         QCOMPARE(s.vm().captures().manualTimes(),
-                 std::vector<MediaTime>{s.vm().player()->currentTime()});
+                 std::vector<MediaTime>{s.vm().video().player()->currentTime()});
     }
 
     void menuKeysPassThroughTheStrip() {
@@ -394,7 +394,7 @@ private Q_SLOTS:
 
     void zoomKeepsTheActiveCellInPlace() {
         StripUnderTest s(clip_);
-        Player& player = *s.vm().player();
+        Player& player = *s.vm().video().player();
         bool done = false;
         player.seek(MediaTime::fromSeconds(3), [&](bool) { done = true; });
         QTRY_VERIFY(done);
@@ -420,7 +420,7 @@ private Q_SLOTS:
     void aSeekFarAwayBringsItsCellIntoView() {
         StripUnderTest s(clip_);
         s.model->setZoom(12); // a cell per frame: 3.5 s is far down the strip
-        Player& player = *s.vm().player();
+        Player& player = *s.vm().video().player();
         player.seek(MediaTime::fromSeconds(3.5));
         QTRY_COMPARE(s.view->activeIndex(), 105);
         QTRY_VERIFY(s.grid().cellRect(105).top() >= 0 &&
@@ -440,14 +440,14 @@ private Q_SLOTS:
         QVERIFY(bar.playPauseButton().toolTip().startsWith(QStringLiteral("Play/Pause (Space)")));
         // Space plays, the button pauses, both leave the keyboard with the strip.
         QTest::keyClick(&s.grid(), Qt::Key_Space);
-        QTRY_VERIFY(s.vm().player()->isPlaying());
+        QTRY_VERIFY(s.vm().video().player()->isPlaying());
         s.field->setFocus();
         bar.playPauseButton().click();
-        QTRY_VERIFY(!s.vm().player()->isPlaying());
+        QTRY_VERIFY(!s.vm().video().player()->isPlaying());
         QVERIFY(s.grid().hasFocus());
         // L shuttles forward at 1×, then 2×, which the bar shows; J turns back; K pauses.
         QTest::keyClick(&s.grid(), Qt::Key_L);
-        QCOMPARE(s.vm().player()->rate(), 1.0);
+        QCOMPARE(s.vm().video().player()->rate(), 1.0);
         QVERIFY(bar.rateLabel().isHidden());
         QTest::keyClick(&s.grid(), Qt::Key_L);
         QCOMPARE(bar.rateLabel().text(), QStringLiteral("2\u00d7"));
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QTest::keyClick(&s.grid(), Qt::Key_J);
         QCOMPARE(bar.rateLabel().text(), QStringLiteral("\u22121\u00d7"));
         QTest::keyClick(&s.grid(), Qt::Key_K);
-        QCOMPARE(s.vm().player()->rate(), 0.0);
+        QCOMPARE(s.vm().video().player()->rate(), 0.0);
         QVERIFY(bar.rateLabel().isHidden());
     }
 
@@ -508,7 +508,7 @@ private Q_SLOTS:
         test::ModelUnderTest harness;
         QVERIFY(harness.load(clip_));
         ExtractionViewModel& vm = *harness.vm;
-        StripModel model(toFilesystemPath(vm.sourceURL()), *vm.metadata());
+        StripModel model(toFilesystemPath(vm.video().sourceURL()), *vm.video().metadata());
         QWidget window;
         auto* view = new ThumbnailStripView(model);
         wire(*view, vm);
@@ -529,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(shown, int(std::lround(cellTime.seconds() * 30)));
         QCOMPARE(int(frameIndex(choice.thumbnail->frameTime, 30).frame), shown);
 
-        Player& player = *vm.player();
+        Player& player = *vm.video().player();
         QTest::mouseClick(view->grid().viewport(), Qt::LeftButton, {},
                           view->grid().cellRect(cell).center().toPoint());
         QTRY_COMPARE_WITH_TIMEOUT(int(frameIndex(player.currentTime(), 30).frame), shown, kTimeout);
@@ -552,7 +552,8 @@ private Q_SLOTS:
         QVERIFY(!twinClip.isEmpty());
         test::ModelUnderTest harness;
         QWidget window;
-        auto* pane = new LeftPaneView(*harness.vm);
+        auto* pane =
+            new LeftPaneView(harness.vm->video(), harness.vm->captures(), harness.vm->settings());
         (new QVBoxLayout(&window))->addWidget(pane);
         window.resize(700, 700);
         window.show();
@@ -573,7 +574,7 @@ private Q_SLOTS:
         const QPointer<StripModel> first = pane->stripModel();
         QVERIFY(harness.load(twinClip));
         QVERIFY(!first);
-        QCOMPARE(pane->stripView()->player(), harness.vm->player());
+        QCOMPARE(pane->stripView()->player(), harness.vm->video().player());
         QCOMPARE(lowerHalfIsRed(), std::optional(true));
         // The same file again.
         const QPointer<StripModel> second = pane->stripModel();
@@ -597,7 +598,7 @@ private Q_SLOTS:
                  (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Equal),
                                       QKeySequence(Qt::CTRL | Qt::Key_Plus)}));
 
-        QSignalSpy loaded(&app.viewModel(), &ExtractionViewModel::loadFinished);
+        QSignalSpy loaded(&app.viewModel().video(), &LoadedVideo::loadFinished);
         app.openVideo(clip_);
         QVERIFY(loaded.wait(kTimeout));
         auto* pane = app.window().findChild<LeftPaneView*>();
@@ -613,7 +614,7 @@ private Q_SLOTS:
         menus.resetZoomAction().trigger();
         QCOMPARE(pane->stripModel()->zoomLevel(), 1.0);
 
-        app.viewModel().unloadVideo();
+        app.viewModel().video().unloadVideo();
         QVERIFY(!pane->stripModel());
         QVERIFY(!menus.zoomInAction().isEnabled());
         QVERIFY(!menus.zoomOutAction().isEnabled());

@@ -88,16 +88,16 @@ private Q_SLOTS:
         QVERIFY(dragAndDrop(shell.window(), {files_.folder}));
         QCOMPARE(shell.vm().settings().outputFolder(), files_.folder);
         QTRY_COMPARE(openSettings()->value("outputFolderPath").toString(), files_.folder);
-        QVERIFY(shell.vm().sourceURL().isEmpty());
-        QVERIFY(shell.vm().statusMessage().isEmpty()); // nothing is loading
+        QVERIFY(shell.vm().video().sourceURL().isEmpty());
+        QVERIFY(shell.vm().exportControl().statusMessage().isEmpty()); // nothing is loading
     }
 
     void threeVideosLoadTheFirst() {
         Shell shell;
-        QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
+        QSignalSpy loaded(&shell.vm().video(), &LoadedVideo::loadFinished);
         QVERIFY(dragAndDrop(shell.window(), files_.videos));
         QVERIFY(loaded.wait(kTimeout));
-        QCOMPARE(shell.vm().sourceURL(), files_.videos.first());
+        QCOMPARE(shell.vm().video().sourceURL(), files_.videos.first());
         // Time for the others' loads to end, had they been started: as long as nine frames play.
         QVERIFY(test::letPlaybackTimePass(files_.videos.first().toStdString(), MediaTime(9, 30)));
         QCOMPARE(loaded.size(), 1);
@@ -105,11 +105,11 @@ private Q_SLOTS:
 
     void videoWithFolder() {
         Shell shell;
-        QSignalSpy loaded(&shell.vm(), &ExtractionViewModel::loadFinished);
+        QSignalSpy loaded(&shell.vm().video(), &LoadedVideo::loadFinished);
         QVERIFY(dragAndDrop(shell.window(), {files_.videos[1], files_.folder}));
         QCOMPARE(shell.vm().settings().outputFolder(), files_.folder);
         QVERIFY(loaded.wait(kTimeout));
-        QCOMPARE(shell.vm().sourceURL(), files_.videos[1]);
+        QCOMPARE(shell.vm().video().sourceURL(), files_.videos[1]);
     }
 
     // As Open Video says of the same file.
@@ -117,9 +117,9 @@ private Q_SLOTS:
         Shell shell;
         QVERIFY(dragAndDrop(shell.window(), {files_.text, files_.image}));
         QVERIFY(shell.vm().settings().outputFolder().isEmpty());
-        QVERIFY(shell.vm().sourceURL().isEmpty());
-        QVERIFY(shell.vm().loadFailure());
-        QCOMPARE(shell.vm().loadFailure()->path, files_.text);
+        QVERIFY(shell.vm().video().sourceURL().isEmpty());
+        QVERIFY(shell.vm().video().loadFailure());
+        QCOMPARE(shell.vm().video().loadFailure()->path, files_.text);
         auto* notice = shell.window().findChild<LoadErrorNotice*>();
         QVERIFY(notice);
         QCOMPARE(notice->title().text(),
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(notice->reason().text(),
                  QStringLiteral("This file is not a video Kestrel Frames can read "
                                 "(plain text document)."));
-        QCOMPARE(shell.vm().statusMessage(),
+        QCOMPARE(shell.vm().exportControl().statusMessage(),
                  QStringLiteral("Failed to load: ") + notice->reason().text());
     }
 

@@ -164,7 +164,7 @@ private Q_SLOTS:
             QVERIFY2(window.shownStatus().isEmpty(), qPrintable(window.shownStatus()));
         } else {
             QTRY_VERIFY2(window.shownStatus().contains(message), qPrintable(window.shownStatus()));
-            QVERIFY(vm.statusMessage().contains(settingsPathIn(home.path())));
+            QVERIFY(vm.exportControl().statusMessage().contains(settingsPathIn(home.path())));
         }
 
         if (garbage) {
@@ -188,9 +188,9 @@ private Q_SLOTS:
                           "[General]\noutputFolderPath=" + notAFolder.toUtf8() + "\n"));
         Window window(home.path());
         window.app->openVideo(clip(QStringLiteral("faults-a.mp4"), 320));
-        QTRY_VERIFY_WITH_TIMEOUT(window.vm().metadata().has_value(), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(window.vm().video().metadata().has_value(), kTimeout);
         QVERIFY(window.vm().settings().outputFolder().isEmpty());
-        QVERIFY(!window.vm().canExport());
+        QVERIFY(!window.vm().exportControl().canExport());
         QCOMPARE(readAll(notAFolder), QByteArray("a file where the folder was"));
     }
 
@@ -210,29 +210,32 @@ private Q_SLOTS:
         auto window = std::make_unique<Window>(home.path());
         ExtractionViewModel& vm = window->vm();
         window->app->openVideo(clip(QStringLiteral("faults-a.mp4"), 320));
-        QTRY_VERIFY_WITH_TIMEOUT(vm.metadata().has_value(), kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(vm.video().metadata().has_value(), kTimeout);
         vm.settings().setOutputFolder(out.path());
         vm.settings().setIntervalSeconds(0.1);
-        QVERIFY(vm.canExport());
+        QVERIFY(vm.exportControl().canExport());
 
-        vm.startExport();
-        QTRY_VERIFY_WITH_TIMEOUT(vm.progress() && vm.progress()->completed >= 2, kTimeout);
+        vm.exportControl().startExport();
+        QTRY_VERIFY_WITH_TIMEOUT(vm.exportControl().progress() &&
+                                     vm.exportControl().progress()->completed >= 2,
+                                 kTimeout);
 
         if (interruption == QLatin1String("unload")) {
-            vm.unloadVideo();
+            vm.video().unloadVideo();
             // How many were written depends on the machine; that it says so does not.
-            QTRY_VERIFY_WITH_TIMEOUT(vm.statusMessage().startsWith(QStringLiteral(
+            QTRY_VERIFY_WITH_TIMEOUT(vm.exportControl().statusMessage().startsWith(QStringLiteral(
                                          "Unloading the video cancelled the export \u2014 wrote ")),
                                      kTimeout);
-            QCOMPARE(window->shownStatus(), vm.statusMessage());
+            QCOMPARE(window->shownStatus(), vm.exportControl().statusMessage());
         } else if (interruption == QLatin1String("open")) {
             window->app->openVideo(clip(QStringLiteral("faults-b.mp4"), 160));
-            QTRY_VERIFY_WITH_TIMEOUT(
-                !vm.isRunning() && vm.metadata() && vm.metadata()->width == 160, kTimeout);
+            QTRY_VERIFY_WITH_TIMEOUT(!vm.exportControl().isRunning() && vm.video().metadata() &&
+                                         vm.video().metadata()->width == 160,
+                                     kTimeout);
             // The run keeps its own video to the end. When the other video arrived while it ran,
             // its result names its video; when it arrived later, the new video's status starts
             // empty. Which comes first depends on the machine.
-            const QString status = vm.statusMessage();
+            const QString status = vm.exportControl().statusMessage();
             QVERIFY2(status.isEmpty() ||
                          status == QStringLiteral("faults-a.mp4: Done \u2014 wrote 61 PNGs"),
                      qPrintable(status));

@@ -1,7 +1,10 @@
 #include "settings/widgets/ExportFooter.h"
 
 #include "settings/SettingsPaneTexts.h"
-#include "state/ExtractionViewModel.h"
+#include "state/CapturedTimes.h"
+#include "state/ExportControl.h"
+#include "state/ExportSettingsModel.h"
+#include "state/LoadedVideo.h"
 #include "ui/AppPalette.h"
 #include "ui/ElidedLabel.h"
 #include "ui/PaneLabel.h"
@@ -34,8 +37,9 @@ QPushButton* proButton(const QString& title) {
 
 } // namespace
 
-ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
-    : RaisedBox(0, parent), vm_(vm),
+ExportFooter::ExportFooter(ExportControl& control, const ExportSettingsModel& settings,
+                           const LoadedVideo& video, const CapturedTimes& captures, QWidget* parent)
+    : RaisedBox(0, parent), control_(control), video_(video),
       summary_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       progressBar_(new QProgressBar),
       progressLine_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
@@ -51,8 +55,8 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     reason_->setWordWrap(true);
     copyPath_->setToolTip(QStringLiteral("Copy the folder's path to the clipboard"));
     connect(copyPath_, &QPushButton::clicked, this, [this] {
-        if (vm_.unrevealedFolder())
-            QGuiApplication::clipboard()->setText(*vm_.unrevealedFolder());
+        if (control_.unrevealedFolder())
+            QGuiApplication::clipboard()->setText(*control_.unrevealedFolder());
     });
     auto* unrevealedLayout = new QHBoxLayout(unrevealedRow_);
     unrevealedLayout->setContentsMargins(0, 0, 0, 0);
@@ -64,11 +68,11 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     progressBar_->setFixedHeight(6);
 
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-    connect(export_, &QPushButton::clicked, &vm, &ExtractionViewModel::startExport);
+    connect(export_, &QPushButton::clicked, &control, &ExportControl::startExport);
     cancel_->setShortcut(QKeySequence(Qt::Key_Escape));
-    connect(cancel_, &QPushButton::clicked, &vm, &ExtractionViewModel::cancelExport);
+    connect(cancel_, &QPushButton::clicked, &control, &ExportControl::cancelExport);
     showRevealIcon();
-    connect(reveal_, &QPushButton::clicked, &vm, &ExtractionViewModel::showInFinder);
+    connect(reveal_, &QPushButton::clicked, &control, &ExportControl::showInFinder);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
@@ -88,51 +92,45 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(unrevealedRow_);
     column->addLayout(buttons);
 
-    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showSummary);
-    connect(&vm.settings(), &ExportSettingsModel::tabChanged, this, &ExportFooter::showSummary);
-    connect(&vm.settings(), &ExportSettingsModel::intervalUnitChanged, this,
+    connect(&video, &LoadedVideo::metadataChanged, this, &ExportFooter::showSummary);
+    connect(&settings, &ExportSettingsModel::tabChanged, this, &ExportFooter::showSummary);
+    connect(&settings, &ExportSettingsModel::intervalUnitChanged, this, &ExportFooter::showSummary);
+    connect(&settings, &ExportSettingsModel::intervalSecondsChanged, this,
             &ExportFooter::showSummary);
-    connect(&vm.settings(), &ExportSettingsModel::intervalSecondsChanged, this,
+    connect(&settings, &ExportSettingsModel::intervalFramesChanged, this,
             &ExportFooter::showSummary);
-    connect(&vm.settings(), &ExportSettingsModel::intervalFramesChanged, this,
+    connect(&captures, &CapturedTimes::manualTimesChanged, this, &ExportFooter::showSummary);
+    connect(&settings, &ExportSettingsModel::intervalEntryRefusalChanged, this,
             &ExportFooter::showSummary);
-    connect(&vm.captures(), &CapturedTimes::manualTimesChanged, this, &ExportFooter::showSummary);
-    connect(&vm.settings(), &ExportSettingsModel::intervalEntryRefusalChanged, this,
-            &ExportFooter::showSummary);
-    connect(&vm.settings(), &ExportSettingsModel::inOutPointsChanged, this,
-            &ExportFooter::showSummary);
-    connect(&vm, &ExtractionViewModel::isRunningChanged, this, [this] {
+    connect(&settings, &ExportSettingsModel::inOutPointsChanged, this, &ExportFooter::showSummary);
+    connect(&control, &ExportControl::isRunningChanged, this, [this] {
         showSummary();
         showRun();
         showButtons();
     });
-    connect(&vm, &ExtractionViewModel::progressChanged, this, &ExportFooter::showRun);
-    connect(&vm, &ExtractionViewModel::statusMessageChanged, this, &ExportFooter::showRun);
-    connect(&vm, &ExtractionViewModel::canExportChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::lastExportedURLsChanged, this, &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::sourceURLChanged, this, [this] {
+    connect(&control, &ExportControl::progressChanged, this, &ExportFooter::showRun);
+    connect(&control, &ExportControl::statusMessageChanged, this, &ExportFooter::showRun);
+    connect(&control, &ExportControl::canExportChanged, this, &ExportFooter::showButtons);
+    connect(&control, &ExportControl::lastExportedURLsChanged, this, &ExportFooter::showButtons);
+    connect(&video, &LoadedVideo::sourceURLChanged, this, [this] {
         showRun();
         showButtons();
     });
-    connect(&vm, &ExtractionViewModel::exportSourceURLChanged, this, &ExportFooter::showRun);
+    connect(&control, &ExportControl::exportSourceURLChanged, this, &ExportFooter::showRun);
     // The reason depends on every setting that decides whether Export is possible.
-    connect(&vm.settings(), &ExportSettingsModel::tabChanged, this, &ExportFooter::showButtons);
-    connect(&vm.settings(), &ExportSettingsModel::intervalUnitChanged, this,
+    connect(&settings, &ExportSettingsModel::tabChanged, this, &ExportFooter::showButtons);
+    connect(&settings, &ExportSettingsModel::intervalUnitChanged, this, &ExportFooter::showButtons);
+    connect(&settings, &ExportSettingsModel::intervalSecondsChanged, this,
             &ExportFooter::showButtons);
-    connect(&vm.settings(), &ExportSettingsModel::intervalSecondsChanged, this,
+    connect(&settings, &ExportSettingsModel::intervalFramesChanged, this,
             &ExportFooter::showButtons);
-    connect(&vm.settings(), &ExportSettingsModel::intervalFramesChanged, this,
+    connect(&captures, &CapturedTimes::manualTimesChanged, this, &ExportFooter::showButtons);
+    connect(&settings, &ExportSettingsModel::outputFolderChanged, this, &ExportFooter::showButtons);
+    connect(&video, &LoadedVideo::metadataChanged, this, &ExportFooter::showButtons);
+    connect(&settings, &ExportSettingsModel::intervalEntryRefusalChanged, this,
             &ExportFooter::showButtons);
-    connect(&vm.captures(), &CapturedTimes::manualTimesChanged, this, &ExportFooter::showButtons);
-    connect(&vm.settings(), &ExportSettingsModel::outputFolderChanged, this,
-            &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ExportFooter::showButtons);
-    connect(&vm.settings(), &ExportSettingsModel::intervalEntryRefusalChanged, this,
-            &ExportFooter::showButtons);
-    connect(&vm.settings(), &ExportSettingsModel::inOutPointsChanged, this,
-            &ExportFooter::showButtons);
-    connect(&vm, &ExtractionViewModel::unrevealedFolderChanged, this,
-            &ExportFooter::showUnrevealed);
+    connect(&settings, &ExportSettingsModel::inOutPointsChanged, this, &ExportFooter::showButtons);
+    connect(&control, &ExportControl::unrevealedFolderChanged, this, &ExportFooter::showUnrevealed);
     showSummary();
     showRun();
     showButtons();
@@ -147,54 +145,54 @@ void ExportFooter::changeEvent(QEvent* event) {
 
 void ExportFooter::showSummary() {
     // Settings that describe no export have no count; the reason line says what is missing.
-    const std::optional<ExtractionMode> mode = vm_.currentMode();
-    const bool shown = vm_.metadata() && mode && !vm_.isRunning();
+    const std::optional<ExtractionMode> mode = control_.currentMode();
+    const bool shown = video_.metadata() && mode && !control_.isRunning();
     if (shown)
-        summary_->setText(exportSummary(exportSummaryCount(*mode, *vm_.metadata())));
+        summary_->setText(exportSummary(exportSummaryCount(*mode, *video_.metadata())));
     summary_->setVisible(shown);
 }
 
 void ExportFooter::showRun() {
-    const bool running = vm_.isRunning();
-    const std::optional<ExtractionPipeline::Progress>& progress = vm_.progress();
+    const bool running = control_.isRunning();
+    const std::optional<ExtractionPipeline::Progress>& progress = control_.progress();
     progressBar_->setVisible(running);
     if (running && progress) {
         progressBar_->setRange(0, progressSteps);
-        progressBar_->setValue(int(vm_.progressFraction() * progressSteps));
+        progressBar_->setValue(int(control_.progressFraction() * progressSteps));
     } else if (running) {
         // No frame yet: a bar that only says something is happening.
         progressBar_->setRange(0, 0);
     }
     // An export of a video that is no longer the loaded one names its video.
-    const bool otherVideo =
-        running && !vm_.sourceURL().isEmpty() && vm_.exportSourceURL() != vm_.sourceURL();
+    const bool otherVideo = running && !video_.sourceURL().isEmpty() &&
+                            control_.exportSourceURL() != video_.sourceURL();
     progressLine_->setVisible(running && (progress || otherVideo));
     if (otherVideo)
-        progressLine_->setText(otherVideoProgressLine(vm_.exportSourceURL(), progress));
+        progressLine_->setText(otherVideoProgressLine(control_.exportSourceURL(), progress));
     else if (running && progress)
         progressLine_->setText(kf::progressLine(*progress));
 
-    status_->setText(vm_.statusMessage());
-    status_->setVisible(!running && !vm_.statusMessage().isEmpty());
+    status_->setText(control_.statusMessage());
+    status_->setVisible(!running && !control_.statusMessage().isEmpty());
 }
 
 void ExportFooter::showButtons() {
-    const bool running = vm_.isRunning();
-    ProButtonStyle::setOn(*export_, vm_.canExport());
-    export_->setEnabled(vm_.canExport());
+    const bool running = control_.isRunning();
+    ProButtonStyle::setOn(*export_, control_.canExport());
+    export_->setEnabled(control_.canExport());
     cancel_->setVisible(running);
-    const QStringList& exported = vm_.lastExportedURLs();
+    const QStringList& exported = control_.lastExportedURLs();
     reveal_->setVisible(!running && !exported.isEmpty());
     if (!exported.isEmpty())
         reveal_->setToolTip(QStringLiteral("Reveal the exported frames in the file manager: ") +
                             QDir::toNativeSeparators(QFileInfo(exported.first()).absolutePath()));
-    const std::optional<QString> reason = vm_.exportUnavailableReason();
+    const std::optional<QString> reason = control_.exportUnavailableReason();
     reason_->setText(reason.value_or(QString()));
     reason_->setVisible(reason.has_value());
 }
 
 void ExportFooter::showUnrevealed() {
-    const std::optional<QString>& folder = vm_.unrevealedFolder();
+    const std::optional<QString>& folder = control_.unrevealedFolder();
     unrevealedRow_->setVisible(folder.has_value());
     if (folder)
         unrevealed_->setText(QStringLiteral("No file manager could show ") +

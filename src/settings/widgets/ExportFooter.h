@@ -8,7 +8,10 @@ class QPushButton;
 namespace kf {
 
 class ElidedLabel;
-class ExtractionViewModel;
+class CapturedTimes;
+class ExportControl;
+class ExportSettingsModel;
+class LoadedVideo;
 class PaneLabel;
 
 // The pane's fixed bottom: what an export would produce, the running export's progress or the
@@ -16,7 +19,9 @@ class PaneLabel;
 class ExportFooter : public RaisedBox {
     Q_OBJECT
 public:
-    explicit ExportFooter(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit ExportFooter(ExportControl& control, const ExportSettingsModel& settings,
+                          const LoadedVideo& video, const CapturedTimes& captures,
+                          QWidget* parent = nullptr);
 
     PaneLabel& summary() const { return *summary_; }
     QProgressBar& progressBar() const { return *progressBar_; }
@@ -41,7 +46,8 @@ private:
     void showRevealIcon();
     void showUnrevealed();
 
-    ExtractionViewModel& vm_;
+    ExportControl& control_;
+    const LoadedVideo& video_;
     PaneLabel* summary_;
     QProgressBar* progressBar_;
     ElidedLabel* progressLine_;

@@ -2,7 +2,8 @@
 
 #include "settings/SettingsPaneTexts.h"
 #include "settings/widgets/IntervalFields.h"
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
+#include "state/LoadedVideo.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProSegmented.h"
 
@@ -48,15 +49,16 @@ QWidget* pointsRow(QWidget* in, QWidget* out) {
 
 } // namespace
 
-IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm),
+IntervalSection::IntervalSection(ExportSettingsModel& settings, const LoadedVideo& video,
+                                 QWidget* parent)
+    : QWidget(parent), settings_(settings), video_(video),
       unit_(new ProSegmented({{QStringLiteral("Seconds"), int(IntervalUnit::seconds)},
                               {QStringLiteral("Frames"), int(IntervalUnit::frames)}})),
-      seconds_(new SecondsField(vm.settings())), frames_(new FramesField(vm.settings())),
+      seconds_(new SecondsField(settings)), frames_(new FramesField(settings)),
       secondsRow_(fieldRow(seconds_, QStringLiteral("seconds"))),
       framesRow_(fieldRow(frames_, QStringLiteral("frames"))),
-      inPoint_(new PointField(PointField::End::in, vm.settings())),
-      outPoint_(new PointField(PointField::End::out, vm.settings())),
+      inPoint_(new PointField(PointField::End::in, settings)),
+      outPoint_(new PointField(PointField::End::out, settings)),
       hint_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
     hint_->setWordWrap(true);
     auto* column = new QVBoxLayout(this);
@@ -69,18 +71,18 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(hint_);
     column->addWidget(pointsRow(inPoint_, outPoint_));
 
-    connect(unit_, &ProSegmented::selectionChanged, &vm, [&vm](const QVariant& value) {
-        vm.settings().setIntervalUnit(IntervalUnit(value.toInt()));
+    connect(unit_, &ProSegmented::selectionChanged, &settings, [&settings](const QVariant& value) {
+        settings.setIntervalUnit(IntervalUnit(value.toInt()));
     });
-    connect(&vm.settings(), &ExportSettingsModel::intervalUnitChanged, this, [this] {
+    connect(&settings, &ExportSettingsModel::intervalUnitChanged, this, [this] {
         showUnit();
         showHint();
     });
-    connect(&vm.settings(), &ExportSettingsModel::intervalSecondsChanged, this,
+    connect(&settings, &ExportSettingsModel::intervalSecondsChanged, this,
             &IntervalSection::showHint);
-    connect(&vm.settings(), &ExportSettingsModel::intervalFramesChanged, this,
+    connect(&settings, &ExportSettingsModel::intervalFramesChanged, this,
             &IntervalSection::showHint);
-    connect(&vm, &ExtractionViewModel::metadataChanged, this, &IntervalSection::showHint);
+    connect(&video, &LoadedVideo::metadataChanged, this, &IntervalSection::showHint);
     connect(seconds_, &NumberField::hintChanged, this, &IntervalSection::showHint);
     connect(frames_, &NumberField::hintChanged, this, &IntervalSection::showHint);
     connect(inPoint_, &NumberField::hintChanged, this, &IntervalSection::showHint);
@@ -90,7 +92,7 @@ IntervalSection::IntervalSection(ExtractionViewModel& vm, QWidget* parent)
 }
 
 void IntervalSection::showUnit() {
-    const IntervalUnit unit = vm_.settings().intervalUnit();
+    const IntervalUnit unit = settings_.intervalUnit();
     unit_->setSelection(int(unit));
     secondsRow_->setVisible(unit == IntervalUnit::seconds);
     framesRow_->setVisible(unit == IntervalUnit::frames);
@@ -99,7 +101,7 @@ void IntervalSection::showUnit() {
 void IntervalSection::showHint() {
     // What the field or the video refuses comes first: it explains why the typed text is not
     // the interval.
-    const NumberField& field = vm_.settings().intervalUnit() == IntervalUnit::frames
+    const NumberField& field = settings_.intervalUnit() == IntervalUnit::frames
                                    ? static_cast<NumberField&>(*frames_)
                                    : static_cast<NumberField&>(*seconds_);
     std::optional<QString> refusal;
@@ -108,12 +110,12 @@ void IntervalSection::showHint() {
         if (!refusal && !typed->hint().isEmpty())
             refusal = typed->hint();
     if (!refusal)
-        refusal = intervalRefusal(vm_.settings().intervalUnit(), vm_.settings().intervalSeconds(),
-                                  vm_.metadata());
+        refusal = intervalRefusal(settings_.intervalUnit(), settings_.intervalSeconds(),
+                                  video_.metadata());
     const std::optional<QString> text =
         refusal ? refusal
-                : intervalHint(vm_.settings().intervalUnit(), vm_.settings().intervalSeconds(),
-                               vm_.settings().intervalFrames(), vm_.metadata());
+                : intervalHint(settings_.intervalUnit(), settings_.intervalSeconds(),
+                               settings_.intervalFrames(), video_.metadata());
     hint_->setTone(refusal ? PaneLabel::Tone::primary : PaneLabel::Tone::secondary);
     hint_->setText(text.value_or(QString()));
     hint_->setVisible(text.has_value());

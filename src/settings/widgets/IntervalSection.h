@@ -4,7 +4,8 @@
 
 namespace kf {
 
-class ExtractionViewModel;
+class ExportSettingsModel;
+class LoadedVideo;
 class FramesField;
 class PaneLabel;
 class PointField;
@@ -16,7 +17,8 @@ class SecondsField;
 class IntervalSection : public QWidget {
     Q_OBJECT
 public:
-    explicit IntervalSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit IntervalSection(ExportSettingsModel& settings, const LoadedVideo& video,
+                             QWidget* parent = nullptr);
 
     ProSegmented& unitControl() const { return *unit_; }
     SecondsField& secondsField() const { return *seconds_; }
@@ -31,7 +33,8 @@ private:
     void showUnit();
     void showHint();
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
+    const LoadedVideo& video_;
     ProSegmented* unit_;
     SecondsField* seconds_;
     FramesField* frames_;

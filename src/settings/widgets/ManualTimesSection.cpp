@@ -3,7 +3,8 @@
 #include "extraction/TimeLabels.h"
 #include "media/Player.h"
 #include "settings/widgets/ManualTimeRow.h"
-#include "state/ExtractionViewModel.h"
+#include "state/CapturedTimes.h"
+#include "state/LoadedVideo.h"
 #include "ui/PaneLabel.h"
 
 #include <QVBoxLayout>
@@ -17,8 +18,9 @@ constexpr float rateWithoutVideo = 30;
 
 } // namespace
 
-ManualTimesSection::ManualTimesSection(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm),
+ManualTimesSection::ManualTimesSection(CapturedTimes& captures, const LoadedVideo& video,
+                                       QWidget* parent)
+    : QWidget(parent), captures_(captures), video_(video),
       empty_(
           new PaneLabel(QStringLiteral("Scrub the player and press Q to add frames to the queue."),
                         PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
@@ -35,9 +37,8 @@ ManualTimesSection::ManualTimesSection(ExtractionViewModel& vm, QWidget* parent)
     column->addWidget(empty_);
     column->addLayout(list_);
 
-    connect(&vm.captures(), &CapturedTimes::manualTimesChanged, this,
-            &ManualTimesSection::showTimes);
-    connect(&vm, &ExtractionViewModel::metadataChanged, this, &ManualTimesSection::showTimes);
+    connect(&captures, &CapturedTimes::manualTimesChanged, this, &ManualTimesSection::showTimes);
+    connect(&video, &LoadedVideo::metadataChanged, this, &ManualTimesSection::showTimes);
     showTimes();
 }
 
@@ -49,15 +50,15 @@ void ManualTimesSection::showTimes() {
     }
     rows_.clear();
 
-    const float rate = vm_.metadata() ? vm_.metadata()->nominalFrameRate : rateWithoutVideo;
-    const std::vector<MediaTime>& times = vm_.captures().manualTimes();
+    const float rate = video_.metadata() ? video_.metadata()->nominalFrameRate : rateWithoutVideo;
+    const std::vector<MediaTime>& times = captures_.manualTimes();
     for (qsizetype index = 0; index < qsizetype(times.size()); ++index) {
         auto* row = new ManualTimeRow(timecodeLabel(times[std::size_t(index)], rate));
-        connect(row, &ManualTimeRow::removeRequested, &vm_,
-                [this, index] { vm_.captures().removeManualTime(index); });
+        connect(row, &ManualTimeRow::removeRequested, &captures_,
+                [this, index] { captures_.removeManualTime(index); });
         const MediaTime time = times[std::size_t(index)];
         connect(row, &ManualTimeRow::clicked, this, [this, time] {
-            if (Player* player = vm_.player())
+            if (Player* player = video_.player())
                 player->seek(time);
         });
         list_->addWidget(row);

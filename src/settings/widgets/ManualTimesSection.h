@@ -7,7 +7,8 @@ class QVBoxLayout;
 
 namespace kf {
 
-class ExtractionViewModel;
+class CapturedTimes;
+class LoadedVideo;
 class ManualTimeRow;
 class PaneLabel;
 
@@ -16,7 +17,8 @@ class PaneLabel;
 class ManualTimesSection : public QWidget {
     Q_OBJECT
 public:
-    explicit ManualTimesSection(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit ManualTimesSection(CapturedTimes& captures, const LoadedVideo& video,
+                                QWidget* parent = nullptr);
 
     PaneLabel& emptyText() const { return *empty_; }
     const QList<ManualTimeRow*>& rows() const { return rows_; }
@@ -24,7 +26,8 @@ public:
 private:
     void showTimes();
 
-    ExtractionViewModel& vm_;
+    CapturedTimes& captures_;
+    const LoadedVideo& video_;
     PaneLabel* empty_;
     QVBoxLayout* list_;
     QList<ManualTimeRow*> rows_;

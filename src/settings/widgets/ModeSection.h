@@ -7,7 +7,7 @@ namespace kf {
 class ExportSettingsModel;
 class ProSegmented;
 
-// "Mode": interval or manual, the view model's tab.
+// "Mode": interval or manual, the settings' tab.
 class ModeSection : public QWidget {
     Q_OBJECT
 public:

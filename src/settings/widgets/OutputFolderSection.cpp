@@ -1,6 +1,7 @@
 #include "settings/widgets/OutputFolderSection.h"
 
-#include "state/ExtractionViewModel.h"
+#include "state/ExportSettingsModel.h"
+#include "state/LoadedVideo.h"
 #include "ui/ElidedLabel.h"
 #include "ui/ProButtonStyle.h"
 #include "ui/VideoOpenPanel.h"
@@ -12,9 +13,9 @@
 
 namespace kf {
 
-OutputFolderSection::OutputFolderSection(ExtractionViewModel& vm, FolderChooser chooseFolder,
-                                         QWidget* parent)
-    : QWidget(parent), vm_(vm),
+OutputFolderSection::OutputFolderSection(ExportSettingsModel& settings, const LoadedVideo& video,
+                                         FolderChooser chooseFolder, QWidget* parent)
+    : QWidget(parent), settings_(settings), video_(video),
       path_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       change_(new QPushButton(QStringLiteral("Change…"))) {
     ProButtonStyle::apply(*change_, false);
@@ -32,19 +33,19 @@ OutputFolderSection::OutputFolderSection(ExtractionViewModel& vm, FolderChooser 
 
     if (!chooseFolder)
         chooseFolder = [this](QWidget* parent) {
-            return chooseOutputFolder(parent, vm_.settings().outputFolder(), vm_.lastVideoPath());
+            return chooseOutputFolder(parent, settings_.outputFolder(), video_.lastVideoPath());
         };
     connect(change_, &QPushButton::clicked, this, [this, chooseFolder] {
         if (const std::optional<QString> folder = chooseFolder(window()))
-            vm_.settings().setOutputFolder(*folder);
+            settings_.setOutputFolder(*folder);
     });
-    connect(&vm.settings(), &ExportSettingsModel::outputFolderChanged, this,
+    connect(&settings, &ExportSettingsModel::outputFolderChanged, this,
             &OutputFolderSection::showFolder);
     showFolder();
 }
 
 void OutputFolderSection::showFolder() {
-    const QString& folder = vm_.settings().outputFolder();
+    const QString& folder = settings_.outputFolder();
     const bool chosen = !folder.isEmpty();
     path_->setText(chosen ? QDir::toNativeSeparators(folder) : QStringLiteral("no folder chosen"));
     path_->setToolTip(chosen ? QDir::toNativeSeparators(folder) : QString());

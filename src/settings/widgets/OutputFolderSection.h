@@ -10,7 +10,8 @@ class QPushButton;
 namespace kf {
 
 class ElidedLabel;
-class ExtractionViewModel;
+class ExportSettingsModel;
+class LoadedVideo;
 
 // Asks the user for a folder; nothing when cancelled.
 using FolderChooser = std::function<std::optional<QString>(QWidget* parent)>;
@@ -20,8 +21,8 @@ class OutputFolderSection : public QWidget {
     Q_OBJECT
 public:
     // `chooseFolder` defaults to the "Choose Output Folder" panel.
-    explicit OutputFolderSection(ExtractionViewModel& vm, FolderChooser chooseFolder = {},
-                                 QWidget* parent = nullptr);
+    explicit OutputFolderSection(ExportSettingsModel& settings, const LoadedVideo& video,
+                                 FolderChooser chooseFolder = {}, QWidget* parent = nullptr);
 
     ElidedLabel& path() const { return *path_; }
     QPushButton& changeButton() const { return *change_; }
@@ -29,7 +30,8 @@ public:
 private:
     void showFolder();
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
+    const LoadedVideo& video_;
     ElidedLabel* path_;
     QPushButton* change_;
 };

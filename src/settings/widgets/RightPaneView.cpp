@@ -6,7 +6,10 @@
 #include "settings/widgets/ManualTimesSection.h"
 #include "settings/widgets/ModeSection.h"
 #include "settings/widgets/OptionsSection.h"
-#include "state/ExtractionViewModel.h"
+#include "state/CapturedTimes.h"
+#include "state/ExportControl.h"
+#include "state/ExportSettingsModel.h"
+#include "state/LoadedVideo.h"
 #include "ui/AppPalette.h"
 
 #include <QPainter>
@@ -42,12 +45,15 @@ void addDivider(QVBoxLayout* column) {
 
 } // namespace
 
-RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder, QWidget* parent)
-    : QWidget(parent), vm_(vm), mode_(new ModeSection(vm.settings())),
-      interval_(new IntervalSection(vm)), manualTimes_(new ManualTimesSection(vm)),
-      outputFolder_(new OutputFolderSection(vm, std::move(chooseFolder))),
-      format_(new FormatSection(vm.settings())), options_(new OptionsSection(vm.settings())),
-      footer_(new ExportFooter(vm)), scroll_(new QScrollArea) {
+RightPaneView::RightPaneView(ExportSettingsModel& settings, const LoadedVideo& video,
+                             CapturedTimes& captures, ExportControl& control,
+                             FolderChooser chooseFolder, QWidget* parent)
+    : QWidget(parent), settings_(settings), mode_(new ModeSection(settings)),
+      interval_(new IntervalSection(settings, video)),
+      manualTimes_(new ManualTimesSection(captures, video)),
+      outputFolder_(new OutputFolderSection(settings, video, std::move(chooseFolder))),
+      format_(new FormatSection(settings)), options_(new OptionsSection(settings)),
+      footer_(new ExportFooter(control, settings, video, captures)), scroll_(new QScrollArea) {
     setObjectName(QStringLiteral("rightPane"));
     setMinimumWidth(narrowestWidth);
     setMaximumWidth(widestWidth);
@@ -83,7 +89,7 @@ RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder
     column->addWidget(scroll_, 1);
     column->addWidget(footer_);
 
-    connect(&vm.settings(), &ExportSettingsModel::tabChanged, this, &RightPaneView::showTab);
+    connect(&settings, &ExportSettingsModel::tabChanged, this, &RightPaneView::showTab);
     showTab();
 }
 
@@ -96,7 +102,7 @@ void RightPaneView::paintEvent(QPaintEvent*) {
 }
 
 void RightPaneView::showTab() {
-    const bool manual = vm_.settings().tab() == ExtractionTab::manual;
+    const bool manual = settings_.tab() == ExtractionTab::manual;
     interval_->setVisible(!manual);
     manualTimes_->setVisible(manual);
 }

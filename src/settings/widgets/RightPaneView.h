@@ -9,7 +9,10 @@ class QScrollArea;
 namespace kf {
 
 class ExportFooter;
-class ExtractionViewModel;
+class CapturedTimes;
+class ExportControl;
+class ExportSettingsModel;
+class LoadedVideo;
 class FormatSection;
 class IntervalSection;
 class ManualTimesSection;
@@ -18,13 +21,14 @@ class OptionsSection;
 
 // The right half of the main window: the export settings in a scrolling column (mode, interval
 // or manual times, output folder, format, options) above the export footer. Every control reads
-// and writes the view model; the pane keeps nothing but whether "Options…" is open.
+// and writes the window's state; the pane keeps nothing but whether "Options…" is open.
 class RightPaneView : public QWidget {
     Q_OBJECT
 public:
     // `chooseFolder` answers "Change…"; the "Choose Output Folder" panel when empty.
-    explicit RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder = {},
-                           QWidget* parent = nullptr);
+    explicit RightPaneView(ExportSettingsModel& settings, const LoadedVideo& video,
+                           CapturedTimes& captures, ExportControl& control,
+                           FolderChooser chooseFolder = {}, QWidget* parent = nullptr);
 
     ModeSection& modeSection() const { return *mode_; }
     IntervalSection& intervalSection() const { return *interval_; }
@@ -43,7 +47,7 @@ protected:
 private:
     void showTab();
 
-    ExtractionViewModel& vm_;
+    ExportSettingsModel& settings_;
     ModeSection* mode_;
     IntervalSection* interval_;
     ManualTimesSection* manualTimes_;

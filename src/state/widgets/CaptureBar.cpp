@@ -1,7 +1,8 @@
 #include "state/widgets/CaptureBar.h"
 
 #include "media/Player.h"
-#include "state/ExtractionViewModel.h"
+#include "state/CapturedTimes.h"
+#include "state/LoadedVideo.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneLabel.h"
 #include "ui/ProButtonStyle.h"
@@ -56,13 +57,14 @@ QPushButton* barButton(const QString& objectName) {
 
 } // namespace
 
-CaptureBar::CaptureBar(ExtractionViewModel& vm, QWidget* parent) : QWidget(parent), vm_(vm) {
+CaptureBar::CaptureBar(LoadedVideo& video, CapturedTimes& captures, QWidget* parent)
+    : QWidget(parent), video_(video), captures_(captures) {
     setObjectName(QStringLiteral("captureBar"));
     wide_ = buildRow(false);
     compact_ = buildRow(true);
     showTime(QStringLiteral("00:00:00:00"));
-    showCount(vm_.captures().manualTimes().size());
-    connect(&vm_.captures(), &CapturedTimes::manualTimesChanged, this,
+    showCount(captures_.manualTimes().size());
+    connect(&captures_, &CapturedTimes::manualTimesChanged, this,
             [this](const std::vector<MediaTime>& times) { showCount(times.size()); });
     applyPalette();
     chooseVariant();
@@ -83,7 +85,7 @@ CaptureBar::Items CaptureBar::buildRow(bool compact) {
     if (!compact)
         items.unload->setText(unloadLabel);
     describe(*items.unload, unloadLabel, unloadHint);
-    connect(items.unload, &QPushButton::clicked, &vm_, &ExtractionViewModel::unloadVideo);
+    connect(items.unload, &QPushButton::clicked, &video_, &LoadedVideo::unloadVideo);
 
     items.timecode = new PaneLabel({}, PaneLabel::Style::readout, PaneLabel::Tone::primary);
     items.timecode->setObjectName(QStringLiteral("timecodeReadout"));
@@ -94,8 +96,7 @@ CaptureBar::Items CaptureBar::buildRow(bool compact) {
         items.copy->setText(copyLabel);
     describe(*items.copy, copyLabel, copyHint());
     ProButtonStyle::apply(*items.copy, false);
-    connect(items.copy, &QPushButton::clicked, &vm_,
-            &ExtractionViewModel::copyCurrentFrameToClipboard);
+    connect(items.copy, &QPushButton::clicked, &video_, &LoadedVideo::copyCurrentFrameToClipboard);
 
     items.capture = barButton(QStringLiteral("captureButton"));
     if (!compact)
@@ -132,8 +133,8 @@ void CaptureBar::showCount(std::size_t count) {
 }
 
 void CaptureBar::capture() {
-    if (const Player* player = vm_.player())
-        vm_.captures().addManualTime(player->currentTime());
+    if (const Player* player = video_.player())
+        captures_.addManualTime(player->currentTime());
 }
 
 QSize CaptureBar::sizeHint() const {

@@ -6,7 +6,8 @@ class QPushButton;
 
 namespace kf {
 
-class ExtractionViewModel;
+class CapturedTimes;
+class LoadedVideo;
 class PaneLabel;
 
 // The bar under the player: unload, the current timecode, copy to the clipboard, capture to the
@@ -25,7 +26,7 @@ public:
         PaneLabel* count = nullptr;
     };
 
-    explicit CaptureBar(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit CaptureBar(LoadedVideo& video, CapturedTimes& captures, QWidget* parent = nullptr);
 
     const Items& wide() const { return wide_; }
     const Items& compact() const { return compact_; }
@@ -50,7 +51,8 @@ private:
     void showCount(std::size_t count);
     void capture();
 
-    ExtractionViewModel& vm_;
+    LoadedVideo& video_;
+    CapturedTimes& captures_;
     Items wide_;
     Items compact_;
     bool compactShown_ = false;

@@ -4,7 +4,9 @@
 #include "media/FilePaths.h"
 #include "media/Player.h"
 #include "media/widgets/PlayerView.h"
-#include "state/ExtractionViewModel.h"
+#include "state/CapturedTimes.h"
+#include "state/ExportSettingsModel.h"
+#include "state/LoadedVideo.h"
 #include "state/widgets/CaptureBar.h"
 #include "state/widgets/FrameCopyShortcut.h"
 #include "state/widgets/LoadErrorNotice.h"
@@ -52,11 +54,12 @@ private:
 
 } // namespace
 
-LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
-    : QWidget(parent), vm_(vm), loadError_(new LoadErrorNotice), pages_(new QStackedLayout),
-      invitation_(new VideoInvitation),
-      copyShortcut_(new FrameCopyShortcut(*this, [this] { vm_.copyCurrentFrameToClipboard(); })),
-      playerKeys_(new PlayerKeys(*this, vm)) {
+LeftPaneView::LeftPaneView(LoadedVideo& video, CapturedTimes& captures,
+                           ExportSettingsModel& settings, QWidget* parent)
+    : QWidget(parent), video_(video), captures_(captures), settings_(settings),
+      loadError_(new LoadErrorNotice), pages_(new QStackedLayout), invitation_(new VideoInvitation),
+      copyShortcut_(new FrameCopyShortcut(*this, [this] { video_.copyCurrentFrameToClipboard(); })),
+      playerKeys_(new PlayerKeys(*this, video, captures, settings)) {
     setObjectName(QStringLiteral("leftPane"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -76,19 +79,18 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
 
     connect(invitation_, &VideoInvitation::pickVideoRequested, this, &LeftPaneView::pickVideo);
     // The previous player is destroyed right after this signal: let go of it here.
-    connect(&vm_, &ExtractionViewModel::playerChanged, this, &LeftPaneView::showPlayer);
-    connect(&vm_, &ExtractionViewModel::metadataChanged, this, &LeftPaneView::showMetadata);
-    connect(&vm_.settings(), &ExportSettingsModel::overlayChanged, overlayPreview_,
+    connect(&video_, &LoadedVideo::playerChanged, this, &LeftPaneView::showPlayer);
+    connect(&video_, &LoadedVideo::metadataChanged, this, &LeftPaneView::showMetadata);
+    connect(&settings_, &ExportSettingsModel::overlayChanged, overlayPreview_,
             &OverlayPreview::setOverlay);
-    connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
-            &LoadErrorNotice::showFailure);
-    connect(loadError_, &LoadErrorNotice::dismissRequested, &vm_,
-            &ExtractionViewModel::dismissLoadFailure);
+    connect(&video_, &LoadedVideo::loadFailureChanged, loadError_, &LoadErrorNotice::showFailure);
+    connect(loadError_, &LoadErrorNotice::dismissRequested, &video_,
+            &LoadedVideo::dismissLoadFailure);
 
-    overlayPreview_->setOverlay(vm_.settings().overlay());
-    loadError_->showFailure(vm_.loadFailure());
+    overlayPreview_->setOverlay(settings_.overlay());
+    loadError_->showFailure(video_.loadFailure());
     showMetadata();
-    showPlayer(vm_.player());
+    showPlayer(video_.player());
 }
 
 LeftPaneView::~LeftPaneView() {
@@ -130,7 +132,7 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     split_->setSizes({kPlayerMinimumHeight, kStripFirstHeight});
     new SplitViewAutosaveHelper(QStringLiteral("LeftPaneVSplit"), *split_);
 
-    captureBar_ = new CaptureBar(vm_);
+    captureBar_ = new CaptureBar(video_, captures_);
     captureBar_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     auto* column = new QVBoxLayout(page);
@@ -156,7 +158,7 @@ void LeftPaneView::showPlayer(Player* player) {
 }
 
 void LeftPaneView::showMetadata() {
-    const auto& metadata = vm_.metadata();
+    const auto& metadata = video_.metadata();
     overlayPreview_->setVideoSize(metadata ? double(metadata->width) : 0,
                                   metadata ? double(metadata->height) : 0);
     refreshTime();
@@ -168,22 +170,22 @@ void LeftPaneView::rebuildStrip(Player* player) {
     delete strip_;
     strip_ = nullptr;
     stripModel_.reset();
-    const auto& metadata = vm_.metadata();
-    if (metadata && !vm_.sourceURL().isEmpty()) {
-        stripModel_ = std::make_unique<StripModel>(toFilesystemPath(vm_.sourceURL()), *metadata);
+    const auto& metadata = video_.metadata();
+    if (metadata && !video_.sourceURL().isEmpty()) {
+        stripModel_ = std::make_unique<StripModel>(toFilesystemPath(video_.sourceURL()), *metadata);
         strip_ = new ThumbnailStripView(*stripModel_);
         strip_->setPlayer(player);
-        strip_->setCapturedTimes(vm_.captures().manualTimes());
-        connect(&vm_.captures(), &CapturedTimes::manualTimesChanged, strip_,
+        strip_->setCapturedTimes(captures_.manualTimes());
+        connect(&captures_, &CapturedTimes::manualTimesChanged, strip_,
                 &ThumbnailStripView::setCapturedTimes);
-        connect(strip_, &ThumbnailStripView::captureRequested, &vm_.captures(),
+        connect(strip_, &ThumbnailStripView::captureRequested, &captures_,
                 &CapturedTimes::addManualTime);
-        strip_->setInOutPoints(vm_.settings().inOutPoints());
-        connect(&vm_.settings(), &ExportSettingsModel::inOutPointsChanged, strip_,
+        strip_->setInOutPoints(settings_.inOutPoints());
+        connect(&settings_, &ExportSettingsModel::inOutPointsChanged, strip_,
                 &ThumbnailStripView::setInOutPoints);
-        connect(strip_, &ThumbnailStripView::inPointRequested, &vm_.settings(),
+        connect(strip_, &ThumbnailStripView::inPointRequested, &settings_,
                 &ExportSettingsModel::setInPoint);
-        connect(strip_, &ThumbnailStripView::outPointRequested, &vm_.settings(),
+        connect(strip_, &ThumbnailStripView::outPointRequested, &settings_,
                 &ExportSettingsModel::setOutPoint);
         stripArea_->layout()->addWidget(strip_);
         pinch_->setModel(stripModel_.get());
@@ -214,8 +216,8 @@ std::optional<StripZoom> LeftPaneView::stripZoom() const {
 }
 
 void LeftPaneView::refreshTime() {
-    const Player* player = vm_.player();
-    const auto& metadata = vm_.metadata();
+    const Player* player = video_.player();
+    const auto& metadata = video_.metadata();
     const float rate = metadata ? metadata->nominalFrameRate : kFallbackFrameRate;
     const MediaTime now = player ? player->currentTime() : MediaTime::zero();
     captureBar_->showTime(timecodeLabel(now, rate));
@@ -225,9 +227,9 @@ void LeftPaneView::refreshTime() {
 
 void LeftPaneView::pickVideo() {
     const QStringList chosen =
-        chooseVideos(window(), vm_.lastVideoPath(), vm_.settings().outputFolder());
+        chooseVideos(window(), video_.lastVideoPath(), settings_.outputFolder());
     if (!chosen.isEmpty())
-        vm_.loadVideo(chosen.constFirst());
+        video_.loadVideo(chosen.constFirst());
 }
 
 } // namespace kf

@@ -14,7 +14,9 @@ class QStackedLayout;
 namespace kf {
 
 class CaptureBar;
-class ExtractionViewModel;
+class CapturedTimes;
+class ExportSettingsModel;
+class LoadedVideo;
 class FrameCopyShortcut;
 class LoadErrorNotice;
 class OverlayPreview;
@@ -28,12 +30,13 @@ class VideoInvitation;
 
 // The left half of the main window. Without a video it invites the user to drop or pick one;
 // with one it shows the player (with the live overlay preview) above the frame strip, in a
-// vertical split kept under "LeftPaneVSplit", and the capture bar below. It follows the view
-// model's player and reads and writes only the view model.
+// vertical split kept under "LeftPaneVSplit", and the capture bar below. It follows the loaded
+// video's player and reads and writes only the video, its captures and the settings.
 class LeftPaneView : public QWidget {
     Q_OBJECT
 public:
-    explicit LeftPaneView(ExtractionViewModel& vm, QWidget* parent = nullptr);
+    explicit LeftPaneView(LoadedVideo& video, CapturedTimes& captures,
+                          ExportSettingsModel& settings, QWidget* parent = nullptr);
     ~LeftPaneView() override;
 
     bool showsPlayer() const;
@@ -64,7 +67,9 @@ private:
     void refreshTime();
     void pickVideo();
 
-    ExtractionViewModel& vm_;
+    LoadedVideo& video_;
+    CapturedTimes& captures_;
+    ExportSettingsModel& settings_;
     LoadErrorNotice* loadError_;
     QStackedLayout* pages_;
     VideoInvitation* invitation_;

@@ -1,6 +1,6 @@
 #include "state/widgets/LoadErrorNotice.h"
 
-#include "state/ExtractionViewModel.h"
+#include "state/LoadFailure.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneLabel.h"
 #include "ui/SymbolIcon.h"

@@ -1,7 +1,9 @@
 #include "state/widgets/PlayerKeys.h"
 
 #include "media/Player.h"
-#include "state/ExtractionViewModel.h"
+#include "state/CapturedTimes.h"
+#include "state/ExportSettingsModel.h"
+#include "state/LoadedVideo.h"
 #include "strip/Shuttle.h"
 #include "strip/StripKeyBindings.h"
 #include "strip/StripNavigation.h"
@@ -26,8 +28,9 @@ bool isTextInput(QObject* object) {
 
 } // namespace
 
-PlayerKeys::PlayerKeys(QWidget& pane, ExtractionViewModel& vm)
-    : QObject(&pane), pane_(pane), vm_(vm) {
+PlayerKeys::PlayerKeys(QWidget& pane, const LoadedVideo& video, CapturedTimes& captures,
+                       ExportSettingsModel& settings)
+    : QObject(&pane), pane_(pane), video_(video), captures_(captures), settings_(settings) {
     // A focused button would take Space before the pane ever saw it.
     qApp->installEventFilter(this);
 }
@@ -55,14 +58,14 @@ bool PlayerKeys::eventFilter(QObject* watched, QEvent* event) {
 bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
     // U mutes and unmutes: M, the usual key, captures a frame.
     if (key == Qt::Key_U && !(modifiers & ~Qt::KeyboardModifiers(Qt::KeypadModifier))) {
-        if (Player* player = vm_.player())
+        if (Player* player = video_.player())
             player->setMuted(!player->isMuted());
         return true;
     }
     const auto action = stripKeyAction(key, modifiers, {});
     if (!action)
         return false;
-    Player* player = vm_.player();
+    Player* player = video_.player();
     using Kind = StripKeyAction::Kind;
     switch (action->kind) {
     case Kind::step:
@@ -77,7 +80,7 @@ bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     case Kind::capture:
         if (player)
-            vm_.captures().addManualTime(player->currentTime());
+            captures_.addManualTime(player->currentTime());
         return true;
     case Kind::shuttleForward:
         if (player)
@@ -101,17 +104,17 @@ bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
         return true;
     case Kind::setInPoint:
         if (player)
-            vm_.settings().setInPoint(player->currentTime().seconds());
+            settings_.setInPoint(player->currentTime().seconds());
         return true;
     case Kind::setOutPoint:
         if (player)
-            vm_.settings().setOutPoint(player->currentTime().seconds());
+            settings_.setOutPoint(player->currentTime().seconds());
         return true;
     case Kind::clearInPoint:
-        vm_.settings().setInPoint(std::nullopt);
+        settings_.setInPoint(std::nullopt);
         return true;
     case Kind::clearOutPoint:
-        vm_.settings().setOutPoint(std::nullopt);
+        settings_.setOutPoint(std::nullopt);
         return true;
     case Kind::setZoom:
     case Kind::select:
@@ -122,7 +125,7 @@ bool PlayerKeys::handleKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void PlayerKeys::shuttle(double rate) {
-    Player* player = vm_.player();
+    Player* player = video_.player();
     const Shuttle::Abilities abilities{player->canPlayFastForward(), player->canPlayFastReverse(),
                                        player->canPlayReverse()};
     if (!player->isReady() || !Shuttle::canPlay(rate, abilities)) {
@@ -133,11 +136,11 @@ void PlayerKeys::shuttle(double rate) {
 }
 
 void PlayerKeys::jump(double seconds) {
-    Player* player = vm_.player();
-    if (!player || !vm_.metadata())
+    Player* player = video_.player();
+    if (!player || !video_.metadata())
         return;
     player->seek(StripNavigation::jumpTarget(player->currentTime(), seconds,
-                                             std::max(vm_.metadata()->duration, 0.0)));
+                                             std::max(video_.metadata()->duration, 0.0)));
 }
 
 } // namespace kf

@@ -8,7 +8,9 @@ class QWidget;
 
 namespace kf {
 
-class ExtractionViewModel;
+class CapturedTimes;
+class ExportSettingsModel;
+class LoadedVideo;
 
 // The player's keys, wherever the left pane has the focus outside the frame strip (which keeps
 // its own table) and outside text fields: Space plays and pauses, Left/Right step one frame
@@ -20,7 +22,8 @@ class PlayerKeys : public QObject {
     Q_OBJECT
 public:
     // Acts for key presses inside `pane`, except inside `strip` while that is set.
-    PlayerKeys(QWidget& pane, ExtractionViewModel& vm);
+    PlayerKeys(QWidget& pane, const LoadedVideo& video, CapturedTimes& captures,
+               ExportSettingsModel& settings);
     ~PlayerKeys() override;
 
     void setStrip(QWidget* strip) { strip_ = strip; }
@@ -36,7 +39,9 @@ private:
     void jump(double seconds);
 
     QWidget& pane_;
-    ExtractionViewModel& vm_;
+    const LoadedVideo& video_;
+    CapturedTimes& captures_;
+    ExportSettingsModel& settings_;
     QPointer<QWidget> strip_;
 };
 
