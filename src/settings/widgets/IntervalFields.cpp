@@ -71,7 +71,8 @@ void reportRefusals(NumberField& field, ExtractionViewModel& vm, const QString& 
 } // namespace
 
 SecondsField::SecondsField(ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(QStringLiteral("Seconds"), parent), vm_(vm) {
+    : NumberField(QStringLiteral("Seconds"), QStringLiteral("Interval in seconds"), parent),
+      vm_(vm) {
     reportRefusals(*this, vm, QStringLiteral("Type the interval as a number of seconds."));
     showStoredValue();
     connect(&vm, &ExtractionViewModel::intervalSecondsChanged, this,
@@ -104,7 +105,7 @@ QString SecondsField::storedText() const {
 }
 
 FramesField::FramesField(ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(QStringLiteral("Frames"), parent), vm_(vm) {
+    : NumberField(QStringLiteral("Frames"), QStringLiteral("Interval in frames"), parent), vm_(vm) {
     reportRefusals(*this, vm, QStringLiteral("Type the interval as a whole number of frames."));
     showStoredValue();
     connect(&vm, &ExtractionViewModel::intervalFramesChanged, this, &FramesField::showStoredValue);
@@ -141,9 +142,11 @@ QString FramesField::storedText() const {
 namespace kf {
 
 PointField::PointField(End end, ExtractionViewModel& vm, QWidget* parent)
-    : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"), parent),
+    : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"),
+                  end == End::in ? QStringLiteral("In point, as a time")
+                                 : QStringLiteral("Out point, as a time"),
+                  parent),
       end_(end), vm_(vm) {
-    setAccessibleName(end == End::in ? QStringLiteral("In point") : QStringLiteral("Out point"));
     reportRefusals(*this, vm,
                    end == End::in ? QStringLiteral("Type the start as a time, such as 1:30.")
                                   : QStringLiteral("Type the end as a time, such as 2:30."));

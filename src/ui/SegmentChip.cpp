@@ -1,0 +1,73 @@
+#include "ui/SegmentChip.h"
+
+#include "ui/ProButtonStyle.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace kf {
+
+namespace {
+
+class SegmentChipAccessible : public QAccessibleWidget {
+public:
+    explicit SegmentChipAccessible(SegmentChip* chip)
+        : QAccessibleWidget(chip, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name)
+            text = chip().text().remove(QLatin1Char('&'));
+        return text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = chip().isOn();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && chip().isEnabled())
+            chip().click();
+    }
+
+private:
+    SegmentChip& chip() const { return *static_cast<SegmentChip*>(widget()); }
+};
+
+QAccessibleInterface* chipFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(SegmentChip::staticMetaObject.className()) &&
+        object->isWidgetType())
+        return new SegmentChipAccessible(static_cast<SegmentChip*>(object));
+    return nullptr;
+}
+
+// The interface has to be known before the chip exists: the toolkit keeps the first interface
+// it makes for a widget.
+QWidget* withAccessibleInterface(QWidget* parent) {
+    [[maybe_unused]] static const bool installed = (QAccessible::installFactory(chipFactory), true);
+    return parent;
+}
+
+} // namespace
+
+SegmentChip::SegmentChip(const QString& label, QWidget* parent)
+    : QPushButton(label, withAccessibleInterface(parent)) {}
+
+bool SegmentChip::isOn() const {
+    return ProButtonStyle::isOn(*this);
+}
+
+void SegmentChip::setOn(bool on) {
+    const bool was = isOn();
+    ProButtonStyle::setOn(*this, on);
+    if (was == on || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace kf

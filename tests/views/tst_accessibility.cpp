@@ -1,0 +1,368 @@
+// The window as assistive technology finds it, in process: every control named and with a role,
+// the segmented chips as radio buttons, the number fields with their unit and their refusals,
+// the strip's painted cells as a list read by time and mark, with the focus following the arrow
+// keys, and Tab going round every window without getting stuck.
+#include "about/widgets/AboutDialog.h"
+#include "about/widgets/AboutPresenter.h"
+#include "extraction/TimeText.h"
+#include "feedback/widgets/FeedbackPresenter.h"
+#include "help/widgets/HelpWindow.h"
+#include "help/widgets/HelpWindowController.h"
+#include "shell/KestrelApp.h"
+#include "shell/MainWindow.h"
+#include "state/ExtractionViewModel.h"
+#include "state/widgets/LeftPaneView.h"
+#include "strip/StripCellTexts.h"
+#include "strip/StripModel.h"
+#include "strip/widgets/ThumbnailGrid.h"
+#include "support/FixedColorScheme.h"
+#include "support/Fixtures.h"
+#include "support/PlayerWaits.h"
+#include "ui/NumberField.h"
+#include "ui/ProSegmented.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace kf;
+
+namespace {
+
+// Roles a person operates or reads item by item: each needs a name of its own. Panes, groups,
+// plain labels and scroll bars are read through what they hold.
+bool needsName(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::Dial:
+    case QAccessible::List:
+    case QAccessible::ListItem:
+    case QAccessible::Tree:
+    case QAccessible::TreeItem:
+    case QAccessible::Table:
+    case QAccessible::PageTab:
+    case QAccessible::MenuItem:
+    case QAccessible::Link:
+    case QAccessible::ProgressBar:
+    case QAccessible::Dialog:
+    case QAccessible::Window:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString describe(QAccessibleInterface* iface) {
+    QString what = QStringLiteral("role %1").arg(int(iface->role()));
+    for (QAccessibleInterface* at = iface; at; at = at->parent()) {
+        if (QObject* object = at->object()) {
+            what +=
+                QStringLiteral(" in %1 \"%2\"")
+                    .arg(QLatin1String(object->metaObject()->className()), object->objectName());
+            break;
+        }
+    }
+    return what;
+}
+
+// Walks the shown part of the tree and names every fault. A list's first cells stand for the
+// rest: a strip can hold a million.
+void collectFaults(QAccessibleInterface* iface, QStringList& faults, int depth = 0) {
+    if (!iface || !iface->isValid() || depth > 40)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible)
+        return;
+    if (iface->role() == QAccessible::NoRole)
+        faults << QStringLiteral("no role: ") + describe(iface);
+    else if (needsName(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty())
+        faults << QStringLiteral("no name: ") + describe(iface);
+    const int children = std::min(iface->childCount(), 40);
+    for (int i = 0; i < children; ++i)
+        collectFaults(iface->child(i), faults, depth + 1);
+}
+
+QStringList faultsOf(QWidget& window) {
+    QStringList faults;
+    collectFaults(QAccessible::queryAccessibleInterface(&window), faults);
+    return faults;
+}
+
+// The names of the interfaces that were given the focus, in order.
+QStringList* focusedNames = nullptr;
+
+void recordFocus(QAccessibleEvent* event) {
+    if (!focusedNames || event->type() != QAccessible::Focus)
+        return;
+    if (QAccessibleInterface* iface = event->accessibleInterface())
+        focusedNames->append(iface->text(QAccessible::Name));
+}
+
+struct Shell {
+    KestrelApp app{std::make_unique<test::FixedColorScheme>(), std::nullopt};
+
+    Shell() {
+        app.window().resize(1100, 760);
+        app.window().show();
+        app.window().activateWindow();
+    }
+    bool load(const QString& clip) {
+        QSignalSpy loaded(&app.viewModel(), &ExtractionViewModel::loadFinished);
+        app.openVideo(clip);
+        return loaded.wait(test::kPlayerTimeout) && app.viewModel().player() &&
+               QTest::qWaitFor([&] { return grid() != nullptr && grid()->cellCount() > 0; },
+                               test::kPlayerTimeout);
+    }
+    ThumbnailGrid* grid() const { return app.window().findChild<ThumbnailGrid*>(); }
+    MediaTime cellTime(qint64 index) const {
+        return app.window().findChild<LeftPaneView*>()->stripModel()->geometry().sampleTime(index);
+    }
+};
+
+// The cell's name begins with its time in hours, minutes, seconds and milliseconds.
+bool namesTime(const QString& name, MediaTime time) {
+    const QString text = name.section(QLatin1Char(','), 0, 0);
+    const std::optional<double> seconds = parseTimeText(text);
+    return text.count(QLatin1Char(':')) == 2 && text.section(QLatin1Char('.'), 1).size() == 3 &&
+           seconds && std::abs(*seconds - time.seconds()) < 0.001;
+}
+
+// The widgets that Tab visits from `start`, once round; empty when Tab leaves the window or
+// gets stuck before it comes back.
+QList<QWidget*> tabRound(QWidget& window, QWidget& start, int limit = 200) {
+    start.setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited{&start};
+    for (int i = 0; i < limit; ++i) {
+        QWidget* from = QApplication::focusWidget();
+        if (!from || from->window() != &window)
+            return {};
+        QTest::keyClick(from, Qt::Key_Tab);
+        QWidget* to = QApplication::focusWidget();
+        if (to == &start)
+            return visited;
+        if (to == from)
+            return {}; // Tab was swallowed: a trap
+        visited << to;
+    }
+    return {};
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private:
+    QString clip_;
+    QStringList focused_;
+
+private Q_SLOTS:
+    void initTestCase() {
+        focusedNames = &focused_;
+        QAccessible::installUpdateHandler(recordFocus);
+        QAccessible::setActive(true);
+        QVERIFY(QAccessible::isActive());
+        test::IndexedClip recipe;
+        recipe.seconds = 6;
+        clip_ = test::indexedClip(QStringLiteral("accessibility-30fps.mp4"), recipe);
+        QVERIFY(!clip_.isEmpty());
+    }
+    void cleanupTestCase() {
+        QAccessible::installUpdateHandler(nullptr);
+        focusedNames = nullptr;
+    }
+    void init() { focused_.clear(); }
+
+    void everyControlIsNamed_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main, no video") << "main";
+        QTest::newRow("main, a video") << "video";
+        QTest::newRow("help") << "help";
+        QTest::newRow("feedback") << "feedback";
+        QTest::newRow("about") << "about";
+    }
+    void everyControlIsNamed() {
+        QFETCH(QString, window);
+        Shell shell;
+        QWidget* shown = &shell.app.window();
+        if (window == QLatin1String("video")) {
+            QVERIFY(shell.load(clip_));
+        } else if (window == QLatin1String("help")) {
+            shell.app.helpWindows().show(shell.app.helpContent());
+            shown = shell.app.helpWindows().window();
+        } else if (window == QLatin1String("feedback")) {
+            shell.app.feedback().present(nullptr);
+            shown = shell.app.feedback().window();
+        } else if (window == QLatin1String("about")) {
+            shell.app.about().present(nullptr);
+            shown = shell.app.about().dialog();
+        }
+        QVERIFY(shown);
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        const QStringList faults = faultsOf(*shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A segmented control is one choice: its chips are radio buttons, exactly the chosen one
+    // checked, and pressing another through its action chooses it.
+    void chipsAreRadioButtons() {
+        Shell shell;
+        const auto controls = shell.app.window().findChildren<ProSegmented*>();
+        QVERIFY(!controls.isEmpty());
+        for (ProSegmented* control : controls) {
+            for (int i = 0; i < control->items().size(); ++i) {
+                QAccessibleInterface* chip =
+                    QAccessible::queryAccessibleInterface(control->segment(i));
+                QCOMPARE(chip->role(), QAccessible::RadioButton);
+                QCOMPARE(chip->text(QAccessible::Name), control->items()[i].label);
+                QVERIFY(chip->state().checkable);
+                QCOMPARE(bool(chip->state().checked),
+                         control->items()[i].value == control->selection());
+            }
+        }
+        ProSegmented& mode = *controls.front();
+        const int other = mode.items()[0].value == mode.selection() ? 1 : 0;
+        QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(mode.segment(other));
+        chip->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(mode.selection(), mode.items()[other].value);
+        QVERIFY(chip->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(mode.segment(1 - other))->state().checked);
+    }
+
+    // The interval fields say their unit, and a refused text is said, not only shown.
+    void numberFieldsSayUnitAndRefusal() {
+        Shell shell;
+        NumberField* seconds = nullptr;
+        for (NumberField* field : shell.app.window().findChildren<NumberField*>())
+            if (field->placeholderText() == QLatin1String("Seconds"))
+                seconds = field;
+        QVERIFY(seconds);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(seconds);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Interval in seconds"));
+        QVERIFY(iface->text(QAccessible::Description).isEmpty());
+
+        seconds->setFocus();
+        seconds->selectAll();
+        QTest::keyClicks(seconds, QStringLiteral("abc"));
+        QVERIFY(!seconds->hint().isEmpty());
+        QCOMPARE(iface->text(QAccessible::Description), seconds->hint());
+        QTest::keyClick(seconds, Qt::Key_Return);
+        QVERIFY(iface->text(QAccessible::Description).isEmpty());
+    }
+
+    // Every cell is in the list, in order, by its time; a captured one says so, and the current
+    // one is selected.
+    void stripCellsAreAList() {
+        Shell shell;
+        QVERIFY(shell.load(clip_));
+        ThumbnailGrid& grid = *shell.grid();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&grid);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), StripCellTexts::listName());
+        QCOMPARE(qint64(list->childCount()), grid.cellCount());
+
+        const qint64 last = grid.cellCount() - 1;
+        for (const qint64 index : {qint64(0), qint64(3), last}) {
+            QAccessibleInterface* cell = list->child(int(index));
+            QVERIFY(cell);
+            QCOMPARE(cell->role(), QAccessible::ListItem);
+            QCOMPARE(cell->parent(), list);
+            QCOMPARE(list->indexOfChild(cell), int(index));
+            QCOMPARE(list->child(int(index)), cell); // one interface per cell
+        }
+        for (const qint64 index : {qint64(0), qint64(3), last})
+            QVERIFY2(
+                namesTime(list->child(int(index))->text(QAccessible::Name), shell.cellTime(index)),
+                qPrintable(list->child(int(index))->text(QAccessible::Name)));
+
+        shell.app.viewModel().addManualTime(shell.cellTime(2));
+        QVERIFY(list->child(2)->text(QAccessible::Name).endsWith(QLatin1String(", captured")));
+        QVERIFY(namesTime(list->child(2)->text(QAccessible::Name), shell.cellTime(2)));
+        QVERIFY(!list->child(3)->text(QAccessible::Name).contains(QLatin1String("captured")));
+
+        QVERIFY(test::seekAndWait(*shell.app.viewModel().player(), shell.cellTime(3)));
+        QTRY_COMPARE(grid.activeIndex(), qint64(3));
+        QVERIFY(list->child(3)->state().selected);
+        QVERIFY(!list->child(2)->state().selected);
+        // Where it is on screen, for a reader that shows or magnifies it.
+        const QRect onScreen = list->child(3)->rect();
+        QCOMPARE(onScreen.center(),
+                 grid.viewport()->mapToGlobal(grid.cellRect(3).toAlignedRect().center()));
+    }
+
+    // With the strip focused, the arrow keys move the focus from cell to cell, and the cell that
+    // gains it is read with its time and mark.
+    void arrowKeysMoveTheFocusAlongTheCells() {
+        Shell shell;
+        QVERIFY(shell.load(clip_));
+        ThumbnailGrid& grid = *shell.grid();
+        shell.app.viewModel().addManualTime(shell.cellTime(3));
+        QVERIFY(test::seekAndWait(*shell.app.viewModel().player(), shell.cellTime(2)));
+        QTRY_COMPARE(grid.activeIndex(), qint64(2));
+        const QString cell2 = StripCellTexts::timeText(shell.cellTime(2));
+        const QString cell3 = StripCellTexts::timeText(shell.cellTime(3)) + ", captured";
+
+        grid.setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focused_.value(focused_.size() - 1), cell2);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&grid);
+        QCOMPARE(list->focusChild(), list->child(2));
+        QVERIFY(list->child(2)->state().focused);
+
+        QTest::keyClick(&grid, Qt::Key_Right);
+        QTRY_COMPARE_WITH_TIMEOUT(focused_.value(focused_.size() - 1), cell3, test::kPlayerTimeout);
+        QCOMPARE(list->focusChild(), list->child(3));
+        QVERIFY(!list->child(2)->state().focused);
+
+        QTest::keyClick(&grid, Qt::Key_Left);
+        QTRY_COMPARE_WITH_TIMEOUT(focused_.value(focused_.size() - 1), cell2, test::kPlayerTimeout);
+    }
+
+    // Tab goes round each window and comes back where it started, through both panes of the
+    // main one.
+    void tabGoesRoundEveryWindow() {
+        Shell shell;
+        QVERIFY(shell.load(clip_));
+        MainWindow& main = shell.app.window();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QList<QWidget*> round = tabRound(main, *shell.grid());
+        QVERIFY2(!round.isEmpty(), "Tab does not come back to the strip");
+        const auto inRound = [&](const char* className) {
+            return std::any_of(round.begin(), round.end(),
+                               [&](QWidget* w) { return w->inherits(className); });
+        };
+        QVERIFY(inRound("kf::SegmentChip"));
+        QVERIFY(inRound("kf::NumberField"));
+        for (QWidget* widget : round)
+            QVERIFY2(widget->isVisible() && widget->isEnabled(),
+                     qPrintable(QLatin1String(widget->metaObject()->className())));
+
+        shell.app.helpWindows().show(shell.app.helpContent());
+        shell.app.feedback().present(nullptr);
+        shell.app.about().present(nullptr);
+        for (QWidget* window : {static_cast<QWidget*>(shell.app.helpWindows().window()),
+                                static_cast<QWidget*>(shell.app.feedback().window()),
+                                static_cast<QWidget*>(shell.app.about().dialog())}) {
+            window->raise();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            QWidget* first = window->nextInFocusChain();
+            while (first != window && !(first->focusPolicy() & Qt::TabFocus && first->isVisible()))
+                first = first->nextInFocusChain();
+            QVERIFY(first != window);
+            QVERIFY2(!tabRound(*window, *first).isEmpty(),
+                     qPrintable(QLatin1String(window->metaObject()->className())));
+        }
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
