@@ -1,8 +1,8 @@
 #include "ui/SegmentChip.h"
 
+#include "ui/AccessibleInterfaces.h"
 #include "ui/ProButtonStyle.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace kf {
@@ -36,17 +36,8 @@ private:
     SegmentChip& chip() const { return *static_cast<SegmentChip*>(widget()); }
 };
 
-QAccessibleInterface* chipFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(SegmentChip::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new SegmentChipAccessible(static_cast<SegmentChip*>(object));
-    return nullptr;
-}
-
-// The interface has to be known before the chip exists: the toolkit keeps the first interface
-// it makes for a widget.
 QWidget* withAccessibleInterface(QWidget* parent) {
-    [[maybe_unused]] static const bool installed = (QAccessible::installFactory(chipFactory), true);
+    installAccessibleInterface<SegmentChip, SegmentChipAccessible>();
     return parent;
 }
 

@@ -37,11 +37,20 @@ class Failure(Exception):
     pass
 
 
+def deliver_events():
+    """Hands the bus's queued events to their listeners."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
 def wait_for(what, timeout, probe, interval=0.1):
     """The first true answer of probe(), polled until the bound; a failure naming `what` after."""
     deadline = time.monotonic() + timeout
     last_error = None
     while time.monotonic() < deadline:
+        deliver_events()
         try:
             answer = probe()
             if answer:
@@ -176,6 +185,15 @@ def main(program):
 
     import pyatspi
 
+    # What a screen reader is told: the controls that gain the focus, by role and name.
+    focus_events = []
+
+    def on_focus(event):
+        if event.detail1 == 1:
+            focus_events.append((event.source.getRoleName(), event.source.name))
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+
     environment = dict(os.environ, XDG_CONFIG_HOME=config_home, QT_QPA_PLATFORM="xcb")
     app_process = subprocess.Popen([program, clip], env=environment)
     try:
@@ -229,6 +247,8 @@ def main(program):
         moved = wait_for(f"the focus to move on from cell {start[0]}", STEP_TIMEOUT,
                          lambda: (lambda now: now if now and now[0] == start[0] + 1 else None)(
                              focused_cell(strip, pyatspi)))
+        wait_for(f"a screen reader to be told that {moved[1]!r} has the focus", STEP_TIMEOUT,
+                 lambda: ("list item", moved[1]) in focus_events)
         print(f"Right moved the focus from {start[1]!r} to {moved[1]!r}")
 
         key("q")

@@ -2,6 +2,7 @@
 
 #include "strip/StripCellTexts.h"
 #include "strip/widgets/ThumbnailGrid.h"
+#include "ui/AccessibleInterfaces.h"
 
 #include <QPointer>
 
@@ -75,13 +76,6 @@ private:
     int index_;
 };
 
-QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String(ThumbnailGrid::staticMetaObject.className()) &&
-        object->isWidgetType())
-        return new ThumbnailGridAccessible(static_cast<ThumbnailGrid*>(object));
-    return nullptr;
-}
-
 // The index as the toolkit's interfaces count children; a grid never has more cells than an
 // int counts.
 int childIndex(qint64 index) {
@@ -99,7 +93,7 @@ ThumbnailGridAccessible::~ThumbnailGridAccessible() {
 }
 
 void ThumbnailGridAccessible::install() {
-    [[maybe_unused]] static const bool installed = (QAccessible::installFactory(gridFactory), true);
+    installAccessibleInterface<ThumbnailGrid, ThumbnailGridAccessible>();
 }
 
 void ThumbnailGridAccessible::announceCurrentCell(ThumbnailGrid& grid) {
