@@ -25,7 +25,7 @@ QString StripCellTexts::listName() {
 
 QString StripCellTexts::listHint() {
     return QStringLiteral(
-        "Left and Right Arrow move one frame, Up and Down one row; Q captures the "
+        "Left and Right Arrow move one thumbnail, Up and Down one row; Q captures the "
         "current frame; Space plays and pauses");
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QWidget>
 
 namespace kf {
 
@@ -18,6 +19,13 @@ template <class Widget, class Interface> void installAccessibleInterface() {
                  return new Interface(static_cast<Widget*>(object));
              }),
          true);
+}
+
+// For a widget's base-class initialiser, so that the interface is known before the widget
+// exists: `QPushButton(withAccessibleInterface<Chip, ChipAccessible>(parent))`.
+template <class Widget, class Interface> QWidget* withAccessibleInterface(QWidget* parent) {
+    installAccessibleInterface<Widget, Interface>();
+    return parent;
 }
 
 // The interfaces the toolkit lacks for its own widgets, for the whole program: a splitter's

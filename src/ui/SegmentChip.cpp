@@ -36,15 +36,10 @@ private:
     SegmentChip& chip() const { return *static_cast<SegmentChip*>(widget()); }
 };
 
-QWidget* withAccessibleInterface(QWidget* parent) {
-    installAccessibleInterface<SegmentChip, SegmentChipAccessible>();
-    return parent;
-}
-
 } // namespace
 
 SegmentChip::SegmentChip(const QString& label, QWidget* parent)
-    : QPushButton(label, withAccessibleInterface(parent)) {}
+    : QPushButton(label, withAccessibleInterface<SegmentChip, SegmentChipAccessible>(parent)) {}
 
 bool SegmentChip::isOn() const {
     return ProButtonStyle::isOn(*this);

@@ -7,6 +7,7 @@
 #include "strip/StripModel.h"
 #include "strip/widgets/CellPictures.h"
 #include "strip/widgets/ThumbnailGridAccessible.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/AppPalette.h"
 
 #include <QKeyEvent>
@@ -36,18 +37,11 @@ constexpr double kStandInOpacity = 0.5;
 constexpr double kOutsideShadeAlpha = 0.7;
 constexpr double kFocusFrameWidth = 2;
 
-// The grid's accessible interface has to be known before the grid exists: the toolkit keeps
-// the first interface it makes for a widget.
-QWidget* withAccessibleInterface(QWidget* parent) {
-    ThumbnailGridAccessible::install();
-    return parent;
-}
-
 } // namespace
 
 ThumbnailGrid::ThumbnailGrid(StripModel& model, QWidget* parent)
-    : QAbstractScrollArea(withAccessibleInterface(parent)), model_(model),
-      pictures_(new CellPictures(this)), animation_(new QVariantAnimation(this)) {
+    : QAbstractScrollArea(withAccessibleInterface<ThumbnailGrid, ThumbnailGridAccessible>(parent)),
+      model_(model), pictures_(new CellPictures(this)), animation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("thumbnailGrid"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);

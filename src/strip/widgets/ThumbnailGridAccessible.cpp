@@ -2,7 +2,6 @@
 
 #include "strip/StripCellTexts.h"
 #include "strip/widgets/ThumbnailGrid.h"
-#include "ui/AccessibleInterfaces.h"
 
 #include <QPointer>
 
@@ -90,10 +89,6 @@ ThumbnailGridAccessible::ThumbnailGridAccessible(ThumbnailGrid* grid)
 ThumbnailGridAccessible::~ThumbnailGridAccessible() {
     for (const QAccessible::Id id : std::as_const(cells_))
         QAccessible::deleteAccessibleInterface(id);
-}
-
-void ThumbnailGridAccessible::install() {
-    installAccessibleInterface<ThumbnailGrid, ThumbnailGridAccessible>();
 }
 
 void ThumbnailGridAccessible::announceCurrentCell(ThumbnailGrid& grid) {

@@ -17,8 +17,6 @@ public:
     explicit ThumbnailGridAccessible(ThumbnailGrid* grid);
     ~ThumbnailGridAccessible() override;
 
-    // Has the toolkit build this interface for every grid; before the first grid is asked for.
-    static void install();
     // Tells assistive technology that the current cell now has the focus (nothing while the
     // grid lacks it), or that its name changed.
     static void announceCurrentCell(ThumbnailGrid& grid);
