@@ -64,13 +64,20 @@ def wait_for(what, timeout, probe, interval=0.1):
 
 def start_accessibility_bus():
     """Starts the accessibility bus on this session and turns accessibility on."""
-    from gi.repository import Gio, GLib
+    try:
+        from gi.repository import Gio, GLib
+    except ImportError as error:
+        raise Failure(f"no GObject bindings ({error}): install python3-pyatspi "
+                      "(scripts/install-deps)")
 
     launcher = "/usr/libexec/at-spi-bus-launcher"
     if not os.access(launcher, os.X_OK):
         raise Failure(f"{launcher} is missing: install at-spi2-core (scripts/install-deps)")
+    try:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    except GLib.Error as error:
+        raise Failure(f"no session bus to start the accessibility bus on: {error.message}")
     process = subprocess.Popen([launcher, "--launch-immediately"])
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
 
     def address():
         if process.poll() is not None:
@@ -183,7 +190,11 @@ def main(program):
     write_settings(config_home, output)
     clip = make_clip(work)
 
-    import pyatspi
+    try:
+        import pyatspi
+    except ImportError as error:
+        raise Failure(f"no accessibility client ({error}): install python3-pyatspi "
+                      "(scripts/install-deps)")
 
     # What a screen reader is told: the controls that gain the focus, by role and name.
     focus_events = []
