@@ -16,6 +16,7 @@
 #include "state/widgets/GoToPositionDialog.h"
 #include "state/widgets/LeftPaneView.h"
 #include "state/widgets/VideoDropModifier.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/AppPalette.h"
 #include "ui/AppStyle.h"
 #include "ui/AppearanceController.h"
@@ -36,6 +37,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
                                                   : std::make_unique<PortalColorSchemeSource>()) {
     QApplication::setStyle(new AppStyle);
     new ReadableToolTips(this);
+    installToolkitAccessibleInterfaces();
     // A link or a folder that the desktop cannot open is said in the window, not on stderr.
     MediaLog::captureDesktopNotices();
     appearance_ = std::make_unique<AppearanceController>(*systemScheme_);

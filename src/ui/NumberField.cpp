@@ -2,9 +2,10 @@
 
 namespace kf {
 
-NumberField::NumberField(const QString& title, QWidget* parent) : QLineEdit(parent) {
+NumberField::NumberField(const QString& title, const QString& spokenName, QWidget* parent)
+    : QLineEdit(parent) {
     setPlaceholderText(title);
-    setAccessibleName(title);
+    setAccessibleName(spokenName);
     setFixedWidth(80);
     // Return ends editing as leaving the field does.
     connect(this, &QLineEdit::returnPressed, this, [this] {
@@ -42,6 +43,7 @@ void NumberField::setHint(const QString& hint) {
     if (hint == hint_)
         return;
     hint_ = hint;
+    setAccessibleDescription(hint_);
     Q_EMIT hintChanged(hint_);
 }
 

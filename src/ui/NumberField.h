@@ -23,7 +23,9 @@ Q_SIGNALS:
     void hintChanged(const QString& hint);
 
 protected:
-    NumberField(const QString& title, QWidget* parent);
+    // `title` is shown while the field is empty; assistive technology hears `spokenName`, which
+    // names the unit ("Interval in seconds"), and then why a text is refused.
+    NumberField(const QString& title, const QString& spokenName, QWidget* parent);
 
     // What a text means to the field.
     struct Reading {

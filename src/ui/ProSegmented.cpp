@@ -1,6 +1,7 @@
 #include "ui/ProSegmented.h"
 
 #include "ui/ProButtonStyle.h"
+#include "ui/SegmentChip.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,7 +22,7 @@ void ProSegmented::setItems(QList<Item> items) {
     segments_.clear();
     items_ = std::move(items);
     for (int i = 0; i < items_.size(); ++i) {
-        auto* segment = new QPushButton(items_[i].label, this);
+        auto* segment = new SegmentChip(items_[i].label, this);
         segment->setFocusPolicy(Qt::TabFocus);
         ProButtonStyle::apply(*segment, false);
         if (!items_[i].symbol.isEmpty())
@@ -49,7 +50,7 @@ void ProSegmented::press(int index) {
 
 void ProSegmented::showSelection() {
     for (int i = 0; i < segments_.size(); ++i)
-        ProButtonStyle::setOn(*segments_[i], selection_.isValid() && items_[i].value == selection_);
+        segments_[i]->setOn(selection_.isValid() && items_[i].value == selection_);
 }
 
 } // namespace kf

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ui/SegmentChip.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
-
-class QPushButton;
 
 namespace kf {
 
@@ -29,7 +29,7 @@ public:
     // Sets what the control shows; no signal, since the caller already knows.
     void setSelection(const QVariant& value);
 
-    QPushButton* segment(int index) const { return segments_.value(index); }
+    SegmentChip* segment(int index) const { return segments_.value(index); }
 
 Q_SIGNALS:
     // The user pressed a segment whose value differs from the selection.
@@ -40,7 +40,7 @@ private:
     void showSelection();
 
     QList<Item> items_;
-    QList<QPushButton*> segments_;
+    QList<SegmentChip*> segments_;
     QVariant selection_;
 };
 

@@ -1,7 +1,12 @@
 #include "ui/SymbolIcon.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 // The drawings are compiled into this static library; a static library's resources are only
@@ -41,25 +46,51 @@ constexpr Symbol symbols[] = {
     {"questionmark.circle", ""},
 };
 
-// The drawing in one colour, at the sizes buttons ask for and at the size of a large symbol
-// (64, and twice that for high-density screens).
-QIcon tintedDrawing(const QString& file, const QColor& tint) {
-    QSvgRenderer renderer(file);
-    if (!renderer.isValid())
-        return {};
-    QIcon icon;
-    for (int size : {12, 14, 16, 20, 24, 32, 48, 64, 128}) {
-        QPixmap pixmap(size, size);
+// The drawing in one colour, rendered from its vector form at whatever size and pixel density
+// it is asked for, so that it is as sharp at 150 % and 200 % as at 100 %.
+class TintedDrawing : public QIconEngine {
+public:
+    TintedDrawing(QString file, QColor tint) : file_(std::move(file)), tint_(std::move(tint)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        // The toolkit asks in device pixels and gives the pixmap its pixel ratio itself.
+        const QString key = QStringLiteral("kf-symbol-%1-%2-%3x%4-%5")
+                                .arg(file_, tint_.name(QColor::HexArgb))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(mode));
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap))
+            return pixmap;
+        pixmap = QPixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        renderer.render(&painter);
+        QSvgRenderer(file_).render(&painter);
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), tint);
+        painter.fillRect(pixmap.rect(), tint_);
         painter.end();
-        icon.addPixmap(pixmap);
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            pixmap = QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+        }
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
     }
-    return icon;
-}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        QPixmap drawn = pixmap((QSizeF(rect.size()) * ratio).toSize(), mode, state);
+        drawn.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), drawn);
+    }
+    QIconEngine* clone() const override { return new TintedDrawing(file_, tint_); }
+    QString key() const override { return QStringLiteral("kf-tinted-drawing"); }
+
+private:
+    QString file_;
+    QColor tint_;
+};
 
 } // namespace
 
@@ -71,7 +102,10 @@ QIcon symbolIcon(const QString& symbol, const QColor& tint) {
         const QString themeName = QString::fromLatin1(known.themeName);
         if (!themeName.isEmpty() && QIcon::hasThemeIcon(themeName))
             return QIcon::fromTheme(themeName);
-        return tintedDrawing(QStringLiteral(":/symbols/") + symbol + QStringLiteral(".svg"), tint);
+        const QString file = QStringLiteral(":/symbols/") + symbol + QStringLiteral(".svg");
+        if (!QSvgRenderer(file).isValid())
+            return {};
+        return QIcon(new TintedDrawing(file, tint));
     }
     return {};
 }

@@ -46,6 +46,26 @@ QImage drawn(CellPictures& pictures, const QImage& image, QSize cell) {
     return target;
 }
 
+// Vertical stripes two pixels wide: sharp at the device pixels of a high-density cell,
+// washed out when drawn at the cell's points and enlarged.
+QImage stripes(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, (x / 2) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    return image;
+}
+
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x)
+            sum += std::abs(qGray(left.pixel(x, y)) - qGray(right.pixel(x, y)));
+    return sum / (double(left.width()) * left.height());
+}
+
 bool isGrey(QRgb pixel) {
     return qAbs(qRed(pixel) - 128) < 40 && qRed(pixel) == qGreen(pixel);
 }
@@ -72,6 +92,43 @@ private Q_SLOTS:
         QVERIFY(isGrey(smooth.pixel(100, 60)));
         QVERIFY(isGrey(smooth.pixel(239, 134)));
         QVERIFY(!pictures.hasPending());
+    }
+
+    // On a high-density screen the smooth picture has the cell's device pixels: it is the
+    // picture scaled once to them, not a picture of the cell's points enlarged.
+    void smoothPictureHasTheDevicePixels_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("150 %") << 1.5;
+        QTest::newRow("200 %") << 2.0;
+    }
+    void smoothPictureHasTheDevicePixels() {
+        QFETCH(qreal, ratio);
+        CellPictures pictures;
+        const QImage image = stripes({240, 144});
+        const QSizeF cell(80, 48);
+        const QSize pixels = (cell * ratio).toSize();
+        const auto draw = [&] {
+            QImage target(pixels, QImage::Format_RGB32);
+            target.setDevicePixelRatio(ratio);
+            target.fill(Qt::green);
+            QPainter painter(&target);
+            pictures.beginRepaint();
+            pictures.draw(painter, image, QRectF(QPointF(0, 0), cell), ratio);
+            return target;
+        };
+        QSignalSpy smoothed(&pictures, &CellPictures::smoothed);
+        draw();
+        QVERIFY(smoothed.wait());
+        const QImage shown = draw();
+
+        const QImage sharp = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged =
+            image.scaled(cell.toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The fixture tells the two apart, and the cell shows the sharp one.
+        QVERIFY(meanDifference(sharp, enlarged) > 20);
+        QVERIFY2(meanDifference(shown, sharp) < 2,
+                 qPrintable(QString::number(meanDifference(shown, sharp))));
     }
 
     void picturesNoLongerOnScreenAreNotSmoothed() {

@@ -1,6 +1,7 @@
 #include "ui/AppPalette.h"
 #include "ui/ProButtonStyle.h"
 #include "ui/ProSegmented.h"
+#include "ui/SymbolIcon.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -123,6 +124,35 @@ private Q_SLOTS:
         QTest::mouseClick(control.segment(0), Qt::LeftButton);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(onStates(control), (QList<bool>{false, true}));
+    }
+
+    // A drawn symbol is rendered for the screen's pixels at any scale, 150 % included: never a
+    // picture of another size shrunk or enlarged to fit.
+    void symbolsHaveTheScreensPixels_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("points");
+        QTest::newRow("100 %, 15") << 1.0 << 15;
+        QTest::newRow("150 %, 15") << 1.5 << 15;
+        QTest::newRow("150 %, 11") << 1.5 << 11;
+        QTest::newRow("200 %, 10") << 2.0 << 10;
+    }
+    void symbolsHaveTheScreensPixels() {
+        QFETCH(qreal, ratio);
+        QFETCH(int, points);
+        // "ruler" has no icon-theme name: it is always the bundled drawing.
+        const QIcon symbol = symbolIcon(QStringLiteral("ruler"), Qt::black);
+        QVERIFY(!symbol.isNull());
+        const QPixmap pixmap = symbol.pixmap(QSize(points, points), ratio);
+        const int pixels = int(std::lround(points * ratio));
+        QCOMPARE(pixmap.size(), QSize(pixels, pixels));
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        // Drawn, not blank.
+        const QImage image = pixmap.toImage();
+        bool inked = false;
+        for (int y = 0; y < image.height() && !inked; ++y)
+            for (int x = 0; x < image.width() && !inked; ++x)
+                inked = qAlpha(image.pixel(x, y)) > 128;
+        QVERIFY(inked);
     }
 
     void segmentsTouch() {

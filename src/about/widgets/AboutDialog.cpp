@@ -78,6 +78,8 @@ AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     credits_->setObjectName(QStringLiteral("aboutCredits"));
     credits_->setAlignment(Qt::AlignCenter);
     credits_->setTextFormat(Qt::RichText);
+    // The links are reached with Tab and followed with Return, as well as clicked.
+    credits_->setTextInteractionFlags(Qt::TextBrowserInteraction);
     credits_->setText(creditsHtml(aboutLinks(config_), palette().color(QPalette::Link)));
     credits_->setVisible(!credits_->text().isEmpty());
     connect(credits_, &QLabel::linkActivated, this,

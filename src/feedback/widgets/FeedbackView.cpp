@@ -91,10 +91,13 @@ QLineEdit* FeedbackView::addField(QBoxLayout& layout, const QString& caption,
                                   const QString& placeholder, const QString& name) {
     auto* block = new QVBoxLayout;
     block->setSpacing(4);
-    block->addWidget(new PaneLabel(caption, PaneLabel::Style::caption, PaneLabel::Tone::secondary));
+    auto* label = new PaneLabel(caption, PaneLabel::Style::caption, PaneLabel::Tone::secondary);
+    block->addWidget(label);
     auto* field = new QLineEdit;
     field->setPlaceholderText(placeholder);
     field->setObjectName(name);
+    // The caption names the field to assistive technology too.
+    label->setBuddy(field);
     block->addWidget(field);
     layout.addLayout(block, 1);
     connect(field, &QLineEdit::textChanged, this, &FeedbackView::readDraft);
@@ -133,10 +136,12 @@ QWidget* FeedbackView::buildForm() {
 
     auto* description = new QVBoxLayout;
     description->setSpacing(4);
-    description->addWidget(new PaneLabel(QStringLiteral("Description"), PaneLabel::Style::caption,
-                                         PaneLabel::Tone::secondary));
+    auto* bodyLabel = new PaneLabel(QStringLiteral("Description"), PaneLabel::Style::caption,
+                                    PaneLabel::Tone::secondary);
+    description->addWidget(bodyLabel);
     body_ = new QPlainTextEdit;
     body_->setObjectName(QStringLiteral("bodyField"));
+    bodyLabel->setBuddy(body_);
     body_->setMinimumHeight(130);
     body_->setTabChangesFocus(true);
     connect(body_, &QPlainTextEdit::textChanged, this, &FeedbackView::readDraft);

@@ -54,8 +54,10 @@ HelpSidebarView::HelpSidebarView(HelpViewModel& model, QWidget* parent)
     setMinimumWidth(kMinimumWidth);
     search_->setObjectName(QStringLiteral("helpSearchField"));
     search_->setPlaceholderText(QStringLiteral("Search Help"));
+    search_->setAccessibleName(QStringLiteral("Search Help"));
     search_->setClearButtonEnabled(true);
     list_->setObjectName(QStringLiteral("helpTopicList"));
+    list_->setAccessibleName(QStringLiteral("Topics"));
     list_->setItemDelegate(new HelpTopicRowDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -72,7 +72,8 @@ void reportRefusals(NumberField& field, ExportSettingsModel& settings, const QSt
 } // namespace
 
 SecondsField::SecondsField(ExportSettingsModel& settings, QWidget* parent)
-    : NumberField(QStringLiteral("Seconds"), parent), settings_(settings) {
+    : NumberField(QStringLiteral("Seconds"), QStringLiteral("Interval in seconds"), parent),
+      settings_(settings) {
     reportRefusals(*this, settings, QStringLiteral("Type the interval as a number of seconds."));
     showStoredValue();
     connect(&settings, &ExportSettingsModel::intervalSecondsChanged, this,
@@ -105,7 +106,8 @@ QString SecondsField::storedText() const {
 }
 
 FramesField::FramesField(ExportSettingsModel& settings, QWidget* parent)
-    : NumberField(QStringLiteral("Frames"), parent), settings_(settings) {
+    : NumberField(QStringLiteral("Frames"), QStringLiteral("Interval in frames"), parent),
+      settings_(settings) {
     reportRefusals(*this, settings,
                    QStringLiteral("Type the interval as a whole number of frames."));
     showStoredValue();
@@ -144,9 +146,11 @@ QString FramesField::storedText() const {
 namespace kf {
 
 PointField::PointField(End end, ExportSettingsModel& settings, QWidget* parent)
-    : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"), parent),
+    : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"),
+                  end == End::in ? QStringLiteral("In point, as a time")
+                                 : QStringLiteral("Out point, as a time"),
+                  parent),
       end_(end), settings_(settings) {
-    setAccessibleName(end == End::in ? QStringLiteral("In point") : QStringLiteral("Out point"));
     reportRefusals(*this, settings,
                    end == End::in ? QStringLiteral("Type the start as a time, such as 1:30.")
                                   : QStringLiteral("Type the end as a time, such as 2:30."));

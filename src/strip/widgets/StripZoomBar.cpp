@@ -26,9 +26,12 @@ constexpr int kZoomSymbol = 11;
 constexpr int kResetSymbol = 10;
 constexpr int kSliderMinimumWidth = 80;
 
-QToolButton* zoomButton(const QString& objectName, const QString& toolTip, int symbolSize) {
+// The buttons show only a symbol: assistive technology hears the menu command's name.
+QToolButton* zoomButton(const QString& objectName, const QString& name, const QString& toolTip,
+                        int symbolSize) {
     auto* button = new QToolButton;
     button->setObjectName(objectName);
+    button->setAccessibleName(name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setToolTip(toolTip);
@@ -40,17 +43,18 @@ QToolButton* zoomButton(const QString& objectName, const QString& toolTip, int s
 
 StripZoomBar::StripZoomBar(StripModel& model, QWidget* parent)
     : QWidget(parent), model_(model),
-      zoomOut_(zoomButton(QStringLiteral("zoomOutButton"), StripTransportTexts::zoomOutToolTip(),
-                          kZoomSymbol)),
+      zoomOut_(zoomButton(QStringLiteral("zoomOutButton"), QStringLiteral("Zoom Out"),
+                          StripTransportTexts::zoomOutToolTip(), kZoomSymbol)),
       slider_(new QSlider(Qt::Horizontal)),
-      zoomIn_(zoomButton(QStringLiteral("zoomInButton"), StripTransportTexts::zoomInToolTip(),
-                         kZoomSymbol)),
-      reset_(zoomButton(QStringLiteral("resetZoomButton"), StripTransportTexts::resetZoomToolTip(),
-                        kResetSymbol)) {
+      zoomIn_(zoomButton(QStringLiteral("zoomInButton"), QStringLiteral("Zoom In"),
+                         StripTransportTexts::zoomInToolTip(), kZoomSymbol)),
+      reset_(zoomButton(QStringLiteral("resetZoomButton"), QStringLiteral("Reset Zoom"),
+                        StripTransportTexts::resetZoomToolTip(), kResetSymbol)) {
     setObjectName(QStringLiteral("stripZoomBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     slider_->setObjectName(QStringLiteral("zoomSlider"));
+    slider_->setAccessibleName(QStringLiteral("Zoom"));
     slider_->setRange(int(StripGeometry::minimumZoom * sliderScale),
                       int(StripGeometry::maximumZoom * sliderScale));
     slider_->setFocusPolicy(Qt::NoFocus);

@@ -3,8 +3,11 @@
 #include "strip/CapturedMarks.h"
 #include "strip/CellImageChoice.h"
 #include "strip/InOutShade.h"
+#include "strip/StripCellTexts.h"
 #include "strip/StripModel.h"
 #include "strip/widgets/CellPictures.h"
+#include "strip/widgets/ThumbnailGridAccessible.h"
+#include "ui/AccessibleInterfaces.h"
 #include "ui/AppPalette.h"
 
 #include <QKeyEvent>
@@ -32,12 +35,13 @@ constexpr double kMarkInset = 3;
 // zoom) shows faded until the cell's own arrives.
 constexpr double kStandInOpacity = 0.5;
 constexpr double kOutsideShadeAlpha = 0.7;
+constexpr double kFocusFrameWidth = 2;
 
 } // namespace
 
 ThumbnailGrid::ThumbnailGrid(StripModel& model, QWidget* parent)
-    : QAbstractScrollArea(parent), model_(model), pictures_(new CellPictures(this)),
-      animation_(new QVariantAnimation(this)) {
+    : QAbstractScrollArea(withAccessibleInterface<ThumbnailGrid, ThumbnailGridAccessible>(parent)),
+      model_(model), pictures_(new CellPictures(this)), animation_(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("thumbnailGrid"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
@@ -84,11 +88,13 @@ void ThumbnailGrid::setActiveIndex(qint64 index) {
         return;
     activeIndex_ = index;
     viewport()->update();
+    ThumbnailGridAccessible::announceCurrentCell(*this);
 }
 
 void ThumbnailGrid::setCapturedTimes(std::vector<MediaTime> times) {
     capturedTimes_ = std::move(times);
     viewport()->update();
+    ThumbnailGridAccessible::announceCurrentCellName(*this);
 }
 
 void ThumbnailGrid::setInOutPoints(const InOutPoints& points) {
@@ -122,6 +128,21 @@ std::optional<MediaTime> ThumbnailGrid::frameTimeOf(qint64 index) const {
     if (ownPicture && choice.thumbnail && choice.thumbnail->frameTime.isNumeric())
         return choice.thumbnail->frameTime;
     return cellTime;
+}
+
+QString ThumbnailGrid::cellSpokenText(qint64 index) const {
+    if (index < 0 || index >= layout_.count)
+        return {};
+    const MediaTime time = layout_.geometry.sampleTime(index);
+    const double density = layout_.geometry.density();
+    return StripCellTexts::spokenText(time, isCapturedCell(capturedTimes_, time, density),
+                                      isOutsideInOut(inOutPoints_, time, density));
+}
+
+void ThumbnailGrid::activateCell(qint64 index) {
+    setFocus(Qt::OtherFocusReason);
+    if (const auto time = frameTimeOf(index))
+        Q_EMIT cellClicked(index, *time, false);
 }
 
 void ThumbnailGrid::relayout(std::optional<Anchor> anchor) {
@@ -269,10 +290,28 @@ void ThumbnailGrid::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+void ThumbnailGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    // After the toolkit has said that the grid has the focus, so that the cell is heard last.
+    QMetaObject::invokeMethod(
+        this, [this] { ThumbnailGridAccessible::announceCurrentCell(*this); },
+        Qt::QueuedConnection);
+}
+
+void ThumbnailGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void ThumbnailGrid::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
-    const AppPalette colours = AppPalette::matching(palette());
-    painter.fillRect(viewport()->rect(), colours.panelRaised);
+    painter.fillRect(viewport()->rect(), AppPalette::matching(palette()).panelRaised);
+    paintCells(painter);
+    paintFocusFrame(painter);
+}
+
+void ThumbnailGrid::paintCells(QPainter& painter) {
     if (layout_.count <= 0)
         return;
 
@@ -294,12 +333,22 @@ void ThumbnailGrid::paintEvent(QPaintEvent*) {
     for (qint64 index = first; index <= last; ++index)
         paintCell(painter, index, cellRect(index), layout_.geometry.sampleTime(index));
     if (activeIndex_ >= first && activeIndex_ <= last) {
-        painter.setPen(QPen(colours.appAccent, kOutlineWidth));
+        painter.setPen(QPen(AppPalette::matching(palette()).appAccent, kOutlineWidth));
         painter.setBrush(Qt::NoBrush);
         const double inset = kOutlineWidth / 2;
         painter.drawRect(cellRect(activeIndex_).adjusted(inset, inset, -inset, -inset));
     }
     pruneLastImages(first, last);
+}
+
+void ThumbnailGrid::paintFocusFrame(QPainter& painter) {
+    // Only for the keyboard: a click shows where it went by itself.
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    painter.setPen(QPen(AppPalette::matching(palette()).appAccent, kFocusFrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    const double inset = kFocusFrameWidth / 2;
+    painter.drawRect(QRectF(viewport()->rect()).adjusted(inset, inset, -inset, -inset));
 }
 
 void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rect,

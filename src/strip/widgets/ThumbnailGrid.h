@@ -36,6 +36,8 @@ public:
     int columns() const { return layout_.columns; }
 
     void setActiveIndex(qint64 index);
+    qint64 activeIndex() const { return activeIndex_; }
+    qint64 cellCount() const { return layout_.count; }
     void setCapturedTimes(std::vector<MediaTime> times);
     // Cells outside the points are shaded.
     void setInOutPoints(const InOutPoints& points);
@@ -53,6 +55,10 @@ public:
     // The time a click on the cell stands for: the frame its picture shows when it shows its own
     // thumbnail, else the cell's sample time.
     std::optional<MediaTime> frameTimeOf(qint64 index) const;
+    // The cell as assistive technology reads it: "00:01:12.480, captured".
+    QString cellSpokenText(qint64 index) const;
+    // Does what a click on the cell does.
+    void activateCell(qint64 index);
 
     // Answers true for the keys it handled; the others go on to the window.
     void setKeyHandler(std::function<bool(const QKeyEvent&)> handler) {
@@ -73,6 +79,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // What the grid is laid out for; kept so that a zoom can find where the old cells were.
@@ -97,6 +105,8 @@ private:
     void stopAnimation();
     void paintCell(QPainter& painter, qint64 index, const QRectF& rect, const MediaTime& time);
     void pruneLastImages(qint64 first, qint64 last);
+    void paintCells(QPainter& painter);
+    void paintFocusFrame(QPainter& painter);
 
     StripModel& model_;
     Layout layout_;
