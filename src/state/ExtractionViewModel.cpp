@@ -57,6 +57,10 @@ ExtractionViewModel::ExtractionViewModel(ExtractionViewModelServices services, Q
     recent_ = store_.loadRecentVideos();
     if (!recent_.videos().empty())
         lastVideoPath_ = recent_.videos().front().path;
+    shotFinder_.setCutSettings(settings_.sceneCuts);
+    connect(&shotFinder_, &ShotFinder::changed, this, &ExtractionViewModel::updateCanExport);
+    connect(this, &ExtractionViewModel::sourceURLChanged, this, &ExtractionViewModel::followShots);
+    connect(this, &ExtractionViewModel::tabChanged, this, &ExtractionViewModel::followShots);
 }
 
 ExtractionViewModel::~ExtractionViewModel() {
@@ -144,6 +148,26 @@ void ExtractionViewModel::setExportLossless(bool lossless) {
     store_.writeExportLossless(lossless);
     if (replace(settings_.exportLossless, lossless))
         Q_EMIT exportLosslessChanged(lossless);
+}
+
+void ExtractionViewModel::setSceneCuts(const CutSettings& cuts) {
+    store_.writeSceneCuts(cuts);
+    if (replace(settings_.sceneCuts, cuts)) {
+        shotFinder_.setCutSettings(cuts);
+        Q_EMIT sceneCutsChanged(cuts);
+    }
+}
+
+void ExtractionViewModel::setSharpestNearby(bool enabled) {
+    store_.writeSharpestNearby(enabled);
+    if (replace(settings_.sharpestNearby, enabled))
+        Q_EMIT sharpestNearbyChanged(enabled);
+}
+
+void ExtractionViewModel::setSkipSimilar(bool enabled) {
+    store_.writeSkipSimilar(enabled);
+    if (replace(settings_.skipSimilar, enabled))
+        Q_EMIT skipSimilarChanged(enabled);
 }
 
 void ExtractionViewModel::setInOutPoints(const InOutPoints& points) {
@@ -375,6 +399,11 @@ std::optional<ExtractionMode> ExtractionViewModel::currentMode() const {
             return std::nullopt;
         return Timestamps{manualTimes_};
     }
+    if (settings_.tab == ExtractionTab::scenes) {
+        if (!shotFinder_.measured())
+            return std::nullopt;
+        return Scenes{.cuts = settings_.sceneCuts, .measured = shotFinder_.measured()};
+    }
     if (intervalEntryRefusal_ || intervalShorterThanFrame() || inOutPointsReason())
         return std::nullopt;
     if (settings_.intervalUnit == IntervalUnit::frames) {
@@ -403,6 +432,12 @@ std::optional<ExtractionRequest> ExtractionViewModel::buildRequest() const {
     request.lossless = settings_.exportLossless;
     request.bitDepth = keepsSixteenBits(settings_.exportFormat) ? settings_.exportBitDepth : 8;
     request.tolerance = MediaTime::zero();
+    // A frame captured by hand is the frame wanted: neither option replaces or drops it.
+    const bool automatic = settings_.tab != ExtractionTab::manual;
+    if (automatic && settings_.sharpestNearby)
+        request.sharpestNearby = exportDefaults::sharpestNearbySeconds;
+    if (automatic && settings_.skipSimilar)
+        request.skipSimilar = exportDefaults::skipSimilarDistance;
     return request;
 }
 
@@ -512,6 +547,14 @@ std::optional<QString> ExtractionViewModel::modeUnavailableReason() const {
                 "No frames captured yet \u2014 press Q on the player to add one.");
         return std::nullopt;
     }
+    if (settings_.tab == ExtractionTab::scenes) {
+        if (shotFinder_.failure())
+            return QStringLiteral("The shots of this video cannot be found: ") +
+                   *shotFinder_.failure();
+        if (!shotFinder_.measured())
+            return QStringLiteral("Export can start once the shots are found.");
+        return std::nullopt;
+    }
     if (intervalEntryRefusal_)
         return intervalEntryRefusal_;
     if (frames && settings_.intervalFrames < 1)
@@ -581,6 +624,12 @@ void ExtractionViewModel::setUnrevealedFolder(std::optional<QString> folder) {
 void ExtractionViewModel::setLastExportedURLs(const QStringList& urls) {
     if (replace(lastExportedURLs_, urls))
         Q_EMIT lastExportedURLsChanged(lastExportedURLs_);
+}
+
+void ExtractionViewModel::followShots() {
+    shotFinder_.setVideo(sourceURL_);
+    if (settings_.tab == ExtractionTab::scenes)
+        shotFinder_.start();
 }
 
 void ExtractionViewModel::updateCanExport() {

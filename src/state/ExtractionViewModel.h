@@ -11,6 +11,7 @@
 #include "state/ExportSettings.h"
 #include "state/LoadFailure.h"
 #include "state/SettingsStore.h"
+#include "state/ShotFinder.h"
 
 #include <QObject>
 #include <QString>
@@ -83,6 +84,18 @@ public:
     // 8 or 16 bits per sample of PNG files; other values are taken as 8.
     int exportBitDepth() const { return settings_.exportBitDepth; }
     void setExportBitDepth(int bits);
+
+    // How the shots of one still per shot are found.
+    const CutSettings& sceneCuts() const { return settings_.sceneCuts; }
+    void setSceneCuts(const CutSettings& cuts);
+    // "Sharpest nearby" (interval modes) and "Skip near-duplicates" (interval and scenes; a
+    // manual capture is always written).
+    bool sharpestNearby() const { return settings_.sharpestNearby; }
+    void setSharpestNearby(bool enabled);
+    bool skipSimilar() const { return settings_.skipSimilar; }
+    void setSkipSimilar(bool enabled);
+    // The shots of the loaded video, found in the background while the scenes tab is chosen.
+    const ShotFinder& shotFinder() const { return shotFinder_; }
 
     // The part of the video an interval export covers, in seconds on the video's timeline; an
     // absent point is that end of the video. Kept in the settings file, like the interval, when
@@ -174,6 +187,9 @@ Q_SIGNALS:
     void exportLosslessChanged(bool lossless);
     void exportEffortChanged(double effort);
     void exportBitDepthChanged(int bits);
+    void sceneCutsChanged(const kf::CutSettings& cuts);
+    void sharpestNearbyChanged(bool enabled);
+    void skipSimilarChanged(bool enabled);
     void intervalEntryRefusalChanged(const std::optional<QString>& refusal);
     void inOutPointsChanged(const kf::InOutPoints& points);
     void manualTimesChanged(const std::vector<kf::MediaTime>& times);
@@ -212,6 +228,8 @@ private:
     void setLastExportedURLs(const QStringList& urls);
     void finishJob(ExportJob* job, const ExportResult& result);
     void updateCanExport();
+    // Finds the loaded video's shots while the scenes tab is chosen.
+    void followShots();
     std::optional<QString> modeUnavailableReason() const;
     bool intervalShorterThanFrame() const;
     std::optional<QString> inOutPointsReason() const;
@@ -244,6 +262,7 @@ private:
     ExportJob* cancelledByUnload_ = nullptr;
     std::vector<std::unique_ptr<ExportJob>> jobs_;
     BackgroundTasks tasks_; // probes and clipboard copies
+    ShotFinder shotFinder_;
 };
 
 } // namespace kf

@@ -124,6 +124,10 @@ ExportFooter::ExportFooter(ExtractionViewModel& vm, QWidget* parent)
     connect(&vm, &ExtractionViewModel::inOutPointsChanged, this, &ExportFooter::showButtons);
     connect(&vm, &ExtractionViewModel::unrevealedFolderChanged, this,
             &ExportFooter::showUnrevealed);
+    connect(&vm.shotFinder(), &ShotFinder::changed, this, [this] {
+        showSummary();
+        showButtons();
+    });
     showSummary();
     showRun();
     showButtons();
@@ -137,11 +141,25 @@ void ExportFooter::changeEvent(QEvent* event) {
 }
 
 void ExportFooter::showSummary() {
+    if (vm_.tab() == ExtractionTab::scenes) {
+        showShotsSummary();
+        return;
+    }
     // Settings that describe no export have no count; the reason line says what is missing.
     const std::optional<ExtractionMode> mode = vm_.currentMode();
     const bool shown = vm_.metadata() && mode && !vm_.isRunning();
     if (shown)
         summary_->setText(exportSummary(exportSummaryCount(*mode, *vm_.metadata())));
+    summary_->setVisible(shown);
+}
+
+void ExportFooter::showShotsSummary() {
+    const ShotFinder& finder = vm_.shotFinder();
+    const bool measuring = finder.isMeasuring();
+    const bool shown = vm_.metadata() && !vm_.isRunning() && (measuring || finder.measured());
+    if (shown)
+        summary_->setText(measuring ? findingShotsLine(finder.progress())
+                                    : shotsSummary(finder.shots().size()));
     summary_->setVisible(shown);
 }
 

@@ -36,6 +36,8 @@ protected:
 
 private:
     void showSummary();
+    // In place of the count while the shots are being found: how far it got.
+    void showShotsSummary();
     void showRun();
     void showButtons();
     void showRevealIcon();

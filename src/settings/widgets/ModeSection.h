@@ -7,7 +7,7 @@ namespace kf {
 class ExtractionViewModel;
 class ProSegmented;
 
-// "Mode": interval or manual, the view model's tab.
+// "Mode": interval, manual or scenes, the view model's tab.
 class ModeSection : public QWidget {
     Q_OBJECT
 public:

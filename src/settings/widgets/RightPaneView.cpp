@@ -6,6 +6,7 @@
 #include "settings/widgets/ManualTimesSection.h"
 #include "settings/widgets/ModeSection.h"
 #include "settings/widgets/OptionsSection.h"
+#include "settings/widgets/ScenesSection.h"
 #include "state/ExtractionViewModel.h"
 #include "ui/AppPalette.h"
 
@@ -44,7 +45,7 @@ void addDivider(QVBoxLayout* column) {
 
 RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder, QWidget* parent)
     : QWidget(parent), vm_(vm), mode_(new ModeSection(vm)), interval_(new IntervalSection(vm)),
-      manualTimes_(new ManualTimesSection(vm)),
+      manualTimes_(new ManualTimesSection(vm)), scenes_(new ScenesSection(vm)),
       outputFolder_(new OutputFolderSection(vm, std::move(chooseFolder))),
       format_(new FormatSection(vm)), options_(new OptionsSection(vm)),
       footer_(new ExportFooter(vm)), scroll_(new QScrollArea) {
@@ -60,6 +61,7 @@ RightPaneView::RightPaneView(ExtractionViewModel& vm, FolderChooser chooseFolder
     addDivider(sections);
     sections->addWidget(interval_);
     sections->addWidget(manualTimes_);
+    sections->addWidget(scenes_);
     addDivider(sections);
     sections->addWidget(outputFolder_);
     addDivider(sections);
@@ -96,9 +98,9 @@ void RightPaneView::paintEvent(QPaintEvent*) {
 }
 
 void RightPaneView::showTab() {
-    const bool manual = vm_.tab() == ExtractionTab::manual;
-    interval_->setVisible(!manual);
-    manualTimes_->setVisible(manual);
+    interval_->setVisible(vm_.tab() == ExtractionTab::interval);
+    manualTimes_->setVisible(vm_.tab() == ExtractionTab::manual);
+    scenes_->setVisible(vm_.tab() == ExtractionTab::scenes);
 }
 
 } // namespace kf

@@ -78,6 +78,8 @@ LeftPaneView::LeftPaneView(ExtractionViewModel& vm, QWidget* parent)
     // The previous player is destroyed right after this signal: let go of it here.
     connect(&vm_, &ExtractionViewModel::playerChanged, this, &LeftPaneView::showPlayer);
     connect(&vm_, &ExtractionViewModel::metadataChanged, this, &LeftPaneView::showMetadata);
+    connect(&vm_.shotFinder(), &ShotFinder::changed, this, &LeftPaneView::showShotMarks);
+    connect(&vm_, &ExtractionViewModel::tabChanged, this, &LeftPaneView::showShotMarks);
     connect(&vm_, &ExtractionViewModel::overlayChanged, overlayPreview_,
             &OverlayPreview::setOverlay);
     connect(&vm_, &ExtractionViewModel::loadFailureChanged, loadError_,
@@ -181,6 +183,7 @@ void LeftPaneView::rebuildStrip(Player* player) {
         strip_->setInOutPoints(vm_.inOutPoints());
         connect(&vm_, &ExtractionViewModel::inOutPointsChanged, strip_,
                 &ThumbnailStripView::setInOutPoints);
+        showShotMarks();
         connect(strip_, &ThumbnailStripView::inPointRequested, &vm_,
                 &ExtractionViewModel::setInPoint);
         connect(strip_, &ThumbnailStripView::outPointRequested, &vm_,
@@ -192,6 +195,18 @@ void LeftPaneView::rebuildStrip(Player* player) {
             strip_->focusStrip();
     }
     Q_EMIT stripZoomChanged(stripZoom());
+}
+
+void LeftPaneView::showShotMarks() {
+    if (!strip_)
+        return;
+    // The marks show the shots a scenes export would take, of the video the strip shows.
+    std::vector<MediaTime> starts;
+    const ShotFinder& finder = vm_.shotFinder();
+    if (vm_.tab() == ExtractionTab::scenes && finder.video() == vm_.sourceURL())
+        for (const Shot& shot : finder.shots())
+            starts.push_back(shot.start);
+    strip_->setShotStarts(std::move(starts));
 }
 
 std::optional<StripZoom> LeftPaneView::stripZoom() const {

@@ -59,6 +59,8 @@ Q_SIGNALS:
 private:
     QWidget* buildPlayerLayout();
     void rebuildStrip(Player* player);
+    // Marks the first cell of each shot while one still per shot is chosen.
+    void showShotMarks();
     void showPlayer(Player* player);
     void showMetadata();
     void refreshTime();

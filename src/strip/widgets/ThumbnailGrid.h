@@ -37,6 +37,9 @@ public:
 
     void setActiveIndex(qint64 index);
     void setCapturedTimes(std::vector<MediaTime> times);
+    // The first cell of each shot carries a thin mark at its left edge.
+    void setShotStarts(std::vector<MediaTime> starts);
+    const std::vector<MediaTime>& shotStarts() const { return shotStarts_; }
     // Cells outside the points are shaded.
     void setInOutPoints(const InOutPoints& points);
     const InOutPoints& inOutPoints() const { return inOutPoints_; }
@@ -102,6 +105,7 @@ private:
     Layout layout_;
     qint64 activeIndex_ = -1;
     std::vector<MediaTime> capturedTimes_;
+    std::vector<MediaTime> shotStarts_;
     InOutPoints inOutPoints_;
     std::optional<ThumbnailViewport::Projection> projection_;
     std::function<bool(const QKeyEvent&)> keyHandler_;
