@@ -340,7 +340,7 @@ void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rec
         painter.fillRect(rect, shade);
     }
 
-    if (isShotStartCell(shotStarts_, time, layout_.geometry.density())) {
+    if (isShotStartCell(shotStarts_, layout_.geometry, index)) {
         const QRectF bar(rect.left(), rect.top(), kShotMarkWidth, rect.height());
         painter.fillRect(bar.adjusted(0, 0, kShotMarkEdge, 0), colours.panelRaised);
         painter.fillRect(bar, colours.appAccent);
