@@ -432,11 +432,11 @@ std::optional<ExtractionRequest> ExtractionViewModel::buildRequest() const {
     request.lossless = settings_.exportLossless;
     request.bitDepth = keepsSixteenBits(settings_.exportFormat) ? settings_.exportBitDepth : 8;
     request.tolerance = MediaTime::zero();
-    // A frame captured by hand is the frame wanted: neither option replaces or drops it.
-    const bool automatic = settings_.tab != ExtractionTab::manual;
-    if (automatic && settings_.sharpestNearby)
+    // A frame captured by hand is the frame wanted: neither option replaces or drops it. Scenes
+    // take the sharpest frame early in each shot anyway.
+    if (settings_.tab == ExtractionTab::interval && settings_.sharpestNearby)
         request.sharpestNearby = exportDefaults::sharpestNearbySeconds;
-    if (automatic && settings_.skipSimilar)
+    if (settings_.tab != ExtractionTab::manual && settings_.skipSimilar)
         request.skipSimilar = exportDefaults::skipSimilarDistance;
     return request;
 }

@@ -1,4 +1,5 @@
 #include "media/Player.h"
+#include "settings/SettingsPaneTexts.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/FormatSection.h"
@@ -11,9 +12,11 @@
 #include "settings/widgets/OutputFolderSection.h"
 #include "settings/widgets/QualityRow.h"
 #include "settings/widgets/RightPaneView.h"
+#include "settings/widgets/ScenesSection.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
+#include "support/ShotClips.h"
 #include "support/ViewModelHarness.h"
 #include "ui/AppPalette.h"
 #include "ui/DisclosureButton.h"
@@ -27,6 +30,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,6 +39,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -219,6 +224,138 @@ private Q_SLOTS:
         QCOMPARE(t.vm().intervalUnit(), IntervalUnit::frames);
         QVERIFY(shown(t.pane.intervalSection().framesField()));
         QVERIFY(!shown(t.pane.intervalSection().secondsField()));
+    }
+
+    // Scenes beside Interval and Manual, with its own section; its settings and the two
+    // options are stored as they are chosen.
+    void scenesAndTheOptionsAreStored() {
+        PaneUnderTest t;
+        ProSegmented& mode = t.pane.modeSection().modeControl();
+        QCOMPARE(mode.segment(2)->text(), QStringLiteral("Scenes"));
+        ScenesSection& scenes = t.pane.scenesSection();
+        QVERIFY(!shown(scenes));
+        QCOMPARE(scenes.sensitivityValue().text(), QStringLiteral("50%"));
+        QCOMPARE(scenes.shortestShotField().value(), 1.0);
+
+        OptionsSection& options = t.pane.optionsSection();
+        QVERIFY(options.sharpestNearbyToggle().isEnabled());
+        QTest::mouseClick(mode.segment(2), Qt::LeftButton);
+        QCOMPARE(t.vm().tab(), ExtractionTab::scenes);
+        QVERIFY(shown(scenes));
+        QVERIFY(!shown(t.pane.intervalSection()));
+        QVERIFY(!shown(t.pane.manualTimesSection()));
+        // Scenes take the sharpest frame early in each shot by themselves.
+        QVERIFY(!options.sharpestNearbyToggle().isEnabled());
+        QVERIFY(options.skipSimilarToggle().isEnabled());
+
+        scenes.sensitivitySlider().setValue(16);
+        QCOMPARE(t.vm().sceneCuts().sensitivity, 0.8);
+        QCOMPARE(scenes.sensitivityValue().text(), QStringLiteral("80%"));
+        scenes.shortestShotField().setValue(2.5);
+        QCOMPARE(t.vm().sceneCuts().minimumShotSeconds, 2.5);
+        QTest::mouseClick(&options.skipSimilarToggle(), Qt::LeftButton);
+        QVERIFY(t.vm().skipSimilar());
+
+        t.vm().setTab(ExtractionTab::manual);
+        QVERIFY(!options.sharpestNearbyToggle().isEnabled());
+        QVERIFY(!options.skipSimilarToggle().isEnabled());
+        t.vm().setTab(ExtractionTab::interval);
+        QTest::mouseClick(&options.sharpestNearbyToggle(), Qt::LeftButton);
+        QVERIFY(t.vm().sharpestNearby());
+        t.vm().setTab(ExtractionTab::scenes);
+
+        // A later session finds them all again.
+        const QString file = t.m.home.filePath(QStringLiteral("settings.ini"));
+        QTRY_VERIFY(SettingsStore(file).load().sharpestNearby);
+        const ExportSettings stored = SettingsStore(file).load();
+        QCOMPARE(stored.tab, ExtractionTab::scenes);
+        QVERIFY(stored.sceneCuts == (CutSettings{.sensitivity = 0.8, .minimumShotSeconds = 2.5}));
+        QVERIFY(stored.skipSimilar);
+
+        // Values set elsewhere show without being stored back.
+        t.vm().setSceneCuts({.sensitivity = 0.35, .minimumShotSeconds = 0});
+        QCOMPARE(scenes.sensitivitySlider().value(), 7);
+        QCOMPARE(scenes.sensitivityValue().text(), QStringLiteral("35%"));
+        QCOMPARE(scenes.shortestShotField().value(), 0.0);
+    }
+
+    // The footer follows the analysis, then counts the shots; the count follows the sensitivity
+    // without a second reading.
+    void footerWhileTheShotsAreFound() {
+        PaneUnderTest t;
+        QVERIFY(t.m.load(test::sixShotsClip()));
+        t.chooseOutputFolder();
+        t.vm().setTab(ExtractionTab::scenes);
+        const QStringList finding = footerLines(t.footer());
+        QCOMPARE(finding.size(), 2);
+        QVERIFY2(finding[0].startsWith(QStringLiteral("Finding shots… ")) &&
+                     finding[0].endsWith(QStringLiteral(" %")),
+                 qPrintable(finding[0]));
+        QCOMPARE(finding[1], QStringLiteral("Export can start once the shots are found."));
+        QCOMPARE(buttonsShown(t.footer()), QStringList{"Export (off)"});
+
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().canExport(), test::kTimeout);
+        const std::size_t shots = t.vm().shotFinder().shots().size();
+        QVERIFY(shots == 5 || shots == 6);
+        QCOMPARE(footerLines(t.footer()),
+                 QStringList{QStringLiteral("%1 shots → %1 frames").arg(shots)});
+        QCOMPARE(buttonsShown(t.footer()), QStringList{"Export"});
+
+        t.vm().setSceneCuts({.sensitivity = 0.5, .minimumShotSeconds = 6});
+        QVERIFY(!t.vm().shotFinder().isMeasuring());
+        QCOMPARE(footerLines(t.footer()), QStringList{"2 shots → 2 frames"});
+    }
+
+    // Loading another video mid-analysis turns the analysis to it: the count is the new
+    // video's, never the old one's.
+    void anotherVideoTakesTheAnalysisOver() {
+        PaneUnderTest t;
+        t.vm().setTab(ExtractionTab::scenes);
+        QVERIFY(t.m.load(test::sixShotsClip()));
+        QVERIFY(t.vm().shotFinder().isMeasuring());
+        const QString other = clipAt(QStringLiteral("25"));
+        QVERIFY(t.m.load(other));
+        QCOMPARE(t.vm().shotFinder().video(), other);
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().shotFinder().measured(), test::kTimeout);
+        QCOMPARE(t.vm().shotFinder().measured()->times.size(), std::size_t(2 * 25));
+        QCOMPARE(footerLines(t.footer()),
+                 (QStringList{"1 shot → 1 frame", "Choose an output folder to export to."}));
+
+        t.vm().unloadVideo();
+        QVERIFY(!t.vm().shotFinder().isMeasuring());
+        QVERIFY(!shown(t.footer().summary()));
+    }
+
+    // One still per shot, each the exact frame its name says: the sharpest of its shot's first
+    // second (only frame 52 of the second shot is sharp).
+    void scenesExportWritesOneStillPerShot() {
+        PaneUnderTest t;
+        QVERIFY(t.m.load(test::indexedShotsClip()));
+        t.chooseOutputFolder();
+        NumberingSettings numbering = t.vm().numbering();
+        numbering.templater.pattern = QStringLiteral("{frame}");
+        t.vm().setNumbering(numbering);
+        t.vm().setTab(ExtractionTab::scenes);
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().canExport(), test::kTimeout);
+        QCOMPARE(footerLines(t.footer()), QStringList{"2 shots → 2 frames"});
+
+        QTest::mouseClick(&t.footer().exportButton(), Qt::LeftButton);
+        QVERIFY(t.vm().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QCOMPARE(t.vm().statusMessage(), QStringLiteral("Done — wrote 2 PNGs"));
+        const QFileInfoList files =
+            QDir(t.out.path()).entryInfoList({"*.png"}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        std::vector<int> frames;
+        for (const QFileInfo& file : files) {
+            const int frame =
+                test::frameIndexOf(QImage(file.filePath()).copy(QRect(0, 0, 160, 120)));
+            QCOMPARE(frame, file.completeBaseName().toInt());
+            frames.push_back(frame);
+        }
+        std::sort(frames.begin(), frames.end());
+        QVERIFY(frames[0] < 25);
+        QCOMPARE(frames[1], 52);
     }
 
     void intervalHint_data() {
@@ -837,32 +974,38 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reveal");
 
         QTest::newRow("all written")
-            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
-                                                    .total = 3}
+            << false
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
+                                           .total = 3}
             << "Done — wrote 3 PNGs" << true;
         QTest::newRow("some failed")
-            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png"},
-                                                    .total = 4,
-                                                    .failed = 2,
-                                                    .firstError = QStringLiteral("E")}
+            << false
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png"},
+                                           .total = 4,
+                                           .failed = 2,
+                                           .firstError = QStringLiteral("E")}
             << "Done — wrote 2 of 4 PNGs, 2 failed (E)" << true;
         QTest::newRow("nothing planned")
             << false << ExtractionPipeline::Outcome{} << "Done — wrote 0 PNGs" << false;
         QTest::newRow("all failed")
-            << false << ExtractionPipeline::Outcome{
-                   .total = 3, .failed = 3, .firstError = QStringLiteral("E")}
+            << false
+            << ExtractionPipeline::Outcome{.total = 3,
+                                           .failed = 3,
+                                           .firstError = QStringLiteral("E")}
             << "Failed: No frames written — all 3 failed (E)" << false;
         QTest::newRow("stopped by a full disk")
-            << false << ExtractionPipeline::Outcome{.written = {"/o/a.png"},
-                                                    .total = 4,
-                                                    .failed = 1,
-                                                    .firstError = QStringLiteral("F"),
-                                                    .stoppedBy = QStringLiteral("F")}
+            << false
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png"},
+                                           .total = 4,
+                                           .failed = 1,
+                                           .firstError = QStringLiteral("F"),
+                                           .stoppedBy = QStringLiteral("F")}
             << "Stopped — wrote 1 of 4 PNG, 1 failed (F)" << true;
         // The files written before Escape are counted and one click away.
         QTest::newRow("cancelled with Escape")
             << true
-            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"}, .total = 12}
+            << ExtractionPipeline::Outcome{.written = {"/o/a.png", "/o/b.png", "/o/c.png"},
+                                           .total = 12}
             << "Cancelled — wrote 3 of 12 PNGs" << true;
     }
 
