@@ -16,6 +16,7 @@
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/PlayerWaits.h"
+#include "support/ShotClips.h"
 #include "support/ViewModelHarness.h"
 #include "ui/PaneLabel.h"
 
@@ -627,6 +628,32 @@ private Q_SLOTS:
         QTest::keyClick(w.field, Qt::Key_I);
         QCOMPARE(w.field->text(), QStringLiteral("i"));
         QVERIFY(w.vm().inOutPoints().isWholeVideo());
+    }
+
+    // While Scenes is chosen the strip marks where each found shot starts, and only then; the
+    // strip of the next video starts without the last one's marks.
+    void stripMarksTheShots() {
+        PaneWindow w;
+        QVERIFY(w.showActive());
+        w.vm().setTab(ExtractionTab::scenes);
+        QVERIFY(w.model.load(test::sixShotsClip()));
+        QVERIFY(w.pane->stripView());
+        QTRY_VERIFY_WITH_TIMEOUT(w.vm().shotFinder().measured(), test::kTimeout);
+        std::vector<MediaTime> starts;
+        for (const Shot& shot : w.vm().shotFinder().shots())
+            starts.push_back(shot.start);
+        QVERIFY(starts.size() >= 5);
+        QCOMPARE(starts[1].seconds(), 2.0);
+        ThumbnailGrid& grid = w.pane->stripView()->grid();
+        QCOMPARE(grid.shotStarts(), starts);
+
+        w.vm().setTab(ExtractionTab::interval);
+        QVERIFY(grid.shotStarts().empty());
+        w.vm().setTab(ExtractionTab::scenes);
+        QCOMPARE(grid.shotStarts(), starts);
+
+        QVERIFY(w.model.load(clip_));
+        QVERIFY(w.pane->stripView()->grid().shotStarts().empty());
     }
 
     void ctrlCCopiesTheFrame() {
