@@ -324,9 +324,10 @@ ExportSettings SettingsStore::load() const {
 
     result.sceneCuts.sensitivity =
         doubleWithin(s(kSceneSensitivity), 0, 1, defaults.sceneCuts.sensitivity);
-    // A day is longer than any shot; a minimum of 0 lets every cut through.
+    // A minimum of 0 lets every cut through.
     result.sceneCuts.minimumShotSeconds =
-        doubleWithin(s(kSceneMinimumShot), 0, 86'400, defaults.sceneCuts.minimumShotSeconds);
+        doubleWithin(s(kSceneMinimumShot), 0, CutSettings::kLongestMinimumShotSeconds,
+                     defaults.sceneCuts.minimumShotSeconds);
     result.sharpestNearby = readBool(s(kSharpestNearby)).value_or(defaults.sharpestNearby);
     result.skipSimilar = readBool(s(kSkipSimilar)).value_or(defaults.skipSimilar);
     return result;

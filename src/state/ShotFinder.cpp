@@ -15,7 +15,6 @@ constexpr std::size_t kKeptVideos = 4;
 ShotFinder::ShotFinder(QObject* parent) : QObject(parent) {}
 
 ShotFinder::~ShotFinder() {
-    runStop_.request_stop();
     tasks_.stopAll();
 }
 
@@ -49,7 +48,7 @@ void ShotFinder::setVideo(const QString& path) {
         return;
     stopMeasuring();
     video_ = path;
-    measured_ = path.isEmpty() ? nullptr : kept(path);
+    measured_ = kept(path);
     failure_.reset();
     findShots();
     Q_EMIT changed();
@@ -58,12 +57,6 @@ void ShotFinder::setVideo(const QString& path) {
 void ShotFinder::start() {
     if (video_.isEmpty() || measuring_ || measured_)
         return;
-    if ((measured_ = kept(video_))) {
-        failure_.reset();
-        findShots();
-        Q_EMIT changed();
-        return;
-    }
     // The file is stamped before it is read: a file replaced meanwhile is measured again later.
     std::optional<Measured> stamped = stamp(video_);
     const quint64 run = ++run_;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int stepPercent = 5;
 constexpr int lastPosition = 100 / stepPercent;
-// Longer shots than this are better found with a lower sensitivity.
-constexpr double longestShortestShot = 60;
 
 PaneLabel* rowTitle(const QString& text) {
     return new PaneLabel(text, PaneLabel::Style::callout, PaneLabel::Tone::secondary);
@@ -41,7 +39,7 @@ ScenesSection::ScenesSection(ExtractionViewModel& vm, QWidget* parent)
     sensitivityValue_->setFixedWidth(40);
     sensitivityValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    shortestShot_->setRange(0, longestShortestShot);
+    shortestShot_->setRange(0, CutSettings::kLongestMinimumShotSeconds);
     shortestShot_->setSingleStep(0.5);
     shortestShot_->setDecimals(1);
     shortestShot_->setSuffix(QStringLiteral(" s"));
