@@ -52,8 +52,9 @@ Scenes parseScenes(const QCommandLineParser& parser) {
     if (!sensitivity.isEmpty())
         scenes.cuts.sensitivity = parseFraction(sensitivity, QStringLiteral("scenes"));
     if (parser.isSet(QStringLiteral("min-shot")))
-        scenes.cuts.minimumShotSeconds = parseNumber(parser.value(QStringLiteral("min-shot")),
-                                                     QStringLiteral("min-shot"), 0, 86400);
+        scenes.cuts.minimumShotSeconds =
+            parseNumber(parser.value(QStringLiteral("min-shot")), QStringLiteral("min-shot"), 0,
+                        CutSettings::kLongestMinimumShotSeconds);
     return scenes;
 }
 

@@ -56,7 +56,8 @@ ScenesArguments parseScenesArguments(const QStringList& arguments) {
     result.cuts.sensitivity = parseNumber(parser.value(QStringLiteral("sensitivity")),
                                           QStringLiteral("sensitivity"), 0, 1);
     result.cuts.minimumShotSeconds =
-        parseNumber(parser.value(QStringLiteral("min-shot")), QStringLiteral("min-shot"), 0, 86400);
+        parseNumber(parser.value(QStringLiteral("min-shot")), QStringLiteral("min-shot"), 0,
+                    CutSettings::kLongestMinimumShotSeconds);
     result.json = parser.isSet(QStringLiteral("json"));
     result.csv = parser.isSet(QStringLiteral("csv"));
     if (result.json && result.csv)

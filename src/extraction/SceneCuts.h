@@ -12,6 +12,8 @@ namespace kf {
 struct CutSettings {
     static constexpr double kDefaultSensitivity = 0.5;
     static constexpr double kDefaultMinimumShotSeconds = 1.0;
+    // A day: longer than any shot.
+    static constexpr double kLongestMinimumShotSeconds = 86'400;
 
     // 0 finds only the plainest cuts, 1 every change that stands out at all.
     double sensitivity = kDefaultSensitivity;

@@ -4,6 +4,7 @@
 #include "media/FilePaths.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 
 namespace kf {
@@ -55,6 +56,19 @@ QString exportSummary(std::int64_t frames) {
     return QString::number(frames) +
            (frames == 1 ? QStringLiteral(" frame") : QStringLiteral(" frames")) +
            QStringLiteral(" will be exported");
+}
+
+QString findingShotsLine(double done) {
+    // Whole per cents that never claim 100 before the end.
+    const int percent = int(std::clamp(done, 0.0, 1.0) * 100);
+    return QStringLiteral("Finding shots\u2026 %1 %").arg(percent);
+}
+
+QString shotsSummary(std::size_t shots) {
+    const QString count = QString::number(shots);
+    return count +
+           (shots == 1 ? QStringLiteral(" shot \u2192 ") : QStringLiteral(" shots \u2192 ")) +
+           count + (shots == 1 ? QStringLiteral(" frame") : QStringLiteral(" frames"));
 }
 
 QString progressLine(const ExtractionPipeline::Progress& progress) {

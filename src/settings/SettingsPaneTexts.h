@@ -30,6 +30,11 @@ std::int64_t exportSummaryCount(const ExtractionMode& mode, const VideoMetadata&
 // "1 frame will be exported", "12 frames will be exported".
 QString exportSummary(std::int64_t frames);
 
+// "Finding shots… 43 %": how far the shot analysis of the loaded video has got.
+QString findingShotsLine(double done);
+// "23 shots → 23 frames": what one still per shot exports.
+QString shotsSummary(std::size_t shots);
+
 // "3/12 — clip_00-00-01-00.png": frames done, frames planned and the last file written.
 QString progressLine(const ExtractionPipeline::Progress& progress);
 

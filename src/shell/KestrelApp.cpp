@@ -83,11 +83,11 @@ void KestrelApp::openVideo(const QString& path) {
 }
 
 void KestrelApp::buildContent() {
-    leftPane_ =
-        new LeftPaneView(viewModel_->video(), viewModel_->captures(), viewModel_->settings());
+    leftPane_ = new LeftPaneView(viewModel_->video(), viewModel_->captures(),
+                                 viewModel_->settings(), viewModel_->shots());
     window_->content().setLeftPane(leftPane_);
     window_->content().setRightPane(new RightPaneView(viewModel_->settings(), viewModel_->video(),
-                                                      viewModel_->captures(),
+                                                      viewModel_->captures(), viewModel_->shots(),
                                                       viewModel_->exportControl()));
     connect(&viewModel_->video(), &LoadedVideo::sourceURLChanged, window_.get(),
             &MainWindow::showVideoName);

@@ -1,5 +1,6 @@
 #include "state/ExportControl.h"
 
+#include "extraction/ExportDefaults.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/TimePlanning.h"
 #include "media/FilePaths.h"
@@ -7,6 +8,7 @@
 #include "state/ExportSettingsModel.h"
 #include "state/FileRevealer.h"
 #include "state/LoadedVideo.h"
+#include "state/ShotFinder.h"
 #include "state/StoreIfChanged.h"
 
 #include <QFileInfo>
@@ -22,15 +24,16 @@ const QString loadingLine = QStringLiteral("Loading\u2026");
 } // namespace
 
 ExportControl::ExportControl(const ExportSettingsModel& settings, const LoadedVideo& video,
-                             const CapturedTimes& captures, ExportControlServices services,
-                             QObject* parent)
-    : QObject(parent), settings_(settings), video_(video), captures_(captures),
+                             const CapturedTimes& captures, const ShotFinder& shots,
+                             ExportControlServices services, QObject* parent)
+    : QObject(parent), settings_(settings), video_(video), captures_(captures), shots_(shots),
       services_(std::move(services)) {
     if (!services_.fileRevealer)
         services_.fileRevealer = std::make_shared<DesktopFileRevealer>();
     followSettings();
     followVideo();
     connect(&captures_, &CapturedTimes::manualTimesChanged, this, [this] { updateCanExport(); });
+    connect(&shots_, &ShotFinder::changed, this, [this] { updateCanExport(); });
 }
 
 ExportControl::~ExportControl() {
@@ -123,6 +126,11 @@ std::optional<ExtractionMode> ExportControl::currentMode() const {
             return std::nullopt;
         return Timestamps{captures_.manualTimes()};
     }
+    if (settings_.tab() == ExtractionTab::scenes) {
+        if (!shots_.measured())
+            return std::nullopt;
+        return Scenes{.cuts = settings_.sceneCuts(), .measured = shots_.measured()};
+    }
     if (settings_.intervalEntryRefusal() || intervalShorterThanFrame() || inOutPointsReason())
         return std::nullopt;
     if (settings_.intervalUnit() == IntervalUnit::frames) {
@@ -151,6 +159,12 @@ std::optional<ExtractionRequest> ExportControl::buildRequest() const {
     request.lossless = settings_.exportLossless();
     request.bitDepth = keepsSixteenBits(settings_.exportFormat()) ? settings_.exportBitDepth() : 8;
     request.tolerance = MediaTime::zero();
+    // A frame captured by hand is the frame wanted: neither option replaces or drops it. Scenes
+    // take the sharpest frame early in each shot anyway.
+    if (settings_.tab() == ExtractionTab::interval && settings_.sharpestNearby())
+        request.sharpestNearby = exportDefaults::sharpestNearbySeconds;
+    if (settings_.tab() != ExtractionTab::manual && settings_.skipSimilar())
+        request.skipSimilar = exportDefaults::skipSimilarDistance;
     return request;
 }
 
@@ -258,6 +272,13 @@ std::optional<QString> ExportControl::modeUnavailableReason() const {
         if (captures_.manualTimes().empty())
             return QStringLiteral(
                 "No frames captured yet \u2014 press Q on the player to add one.");
+        return std::nullopt;
+    }
+    if (settings_.tab() == ExtractionTab::scenes) {
+        if (shots_.failure())
+            return QStringLiteral("The shots of this video cannot be found: ") + *shots_.failure();
+        if (!shots_.measured())
+            return QStringLiteral("Export can start once the shots are found.");
         return std::nullopt;
     }
     if (settings_.intervalEntryRefusal())

@@ -18,6 +18,7 @@ class CapturedTimes;
 class ExportSettingsModel;
 class FileRevealer;
 class LoadedVideo;
+class ShotFinder;
 
 // What the export control needs from its surroundings; each empty member takes the program's own.
 struct ExportControlServices {
@@ -36,10 +37,10 @@ struct ExportControlServices {
 class ExportControl : public QObject {
     Q_OBJECT
 public:
-    // The three must outlive this object.
+    // The four must outlive this object.
     ExportControl(const ExportSettingsModel& settings, const LoadedVideo& video,
-                  const CapturedTimes& captures, ExportControlServices services = {},
-                  QObject* parent = nullptr);
+                  const CapturedTimes& captures, const ShotFinder& shots,
+                  ExportControlServices services = {}, QObject* parent = nullptr);
     // Stops a running export and waits for its thread.
     ~ExportControl() override;
 
@@ -101,6 +102,7 @@ private:
     const ExportSettingsModel& settings_;
     const LoadedVideo& video_;
     const CapturedTimes& captures_;
+    const ShotFinder& shots_;
     ExportControlServices services_;
 
     std::optional<ExtractionPipeline::Progress> progress_;

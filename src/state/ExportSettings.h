@@ -5,6 +5,7 @@
 #include "extraction/ExtractionMode.h"
 #include "extraction/FilenameTemplater.h"
 #include "extraction/OverlaySettings.h"
+#include "extraction/SceneCuts.h"
 #include "state/ExtractionTab.h"
 #include "state/IntervalUnit.h"
 
@@ -30,6 +31,12 @@ struct ExportSettings {
     double exportEffort = exportDefaults::effort;
     // Bits per sample of PNG files: 8, or 16 for the full precision of deeper video.
     int exportBitDepth = 8;
+    // How shots are found for one still per shot.
+    CutSettings sceneCuts;
+    // Each still of an interval is the sharpest frame near its time.
+    bool sharpestNearby = false;
+    // A still that looks like the one kept before it is left out.
+    bool skipSimilar = false;
 
     friend bool operator==(const ExportSettings&, const ExportSettings&) = default;
 };

@@ -86,6 +86,24 @@ void ExportSettingsModel::setExportEffort(double effort) {
         Q_EMIT exportEffortChanged(effort);
 }
 
+void ExportSettingsModel::setSceneCuts(const CutSettings& cuts) {
+    store_.writeSceneCuts(cuts);
+    if (storeIfChanged(settings_.sceneCuts, cuts))
+        Q_EMIT sceneCutsChanged(cuts);
+}
+
+void ExportSettingsModel::setSharpestNearby(bool enabled) {
+    store_.writeSharpestNearby(enabled);
+    if (storeIfChanged(settings_.sharpestNearby, enabled))
+        Q_EMIT sharpestNearbyChanged(enabled);
+}
+
+void ExportSettingsModel::setSkipSimilar(bool enabled) {
+    store_.writeSkipSimilar(enabled);
+    if (storeIfChanged(settings_.skipSimilar, enabled))
+        Q_EMIT skipSimilarChanged(enabled);
+}
+
 void ExportSettingsModel::setInOutPoints(const InOutPoints& points) {
     store_.writeInOutPoints(points);
     if (storeIfChanged(settings_.inOutPoints, points))

@@ -50,6 +50,16 @@ public:
     int exportBitDepth() const { return settings_.exportBitDepth; }
     void setExportBitDepth(int bits);
 
+    // How the shots of one still per shot are found.
+    const CutSettings& sceneCuts() const { return settings_.sceneCuts; }
+    void setSceneCuts(const CutSettings& cuts);
+    // "Sharpest nearby" (interval modes) and "Skip near-duplicates" (interval and scenes; a
+    // manual capture is always written).
+    bool sharpestNearby() const { return settings_.sharpestNearby; }
+    void setSharpestNearby(bool enabled);
+    bool skipSimilar() const { return settings_.skipSimilar; }
+    void setSkipSimilar(bool enabled);
+
     // The part of the video an interval export covers, in seconds on the video's timeline; an
     // absent point is that end of the video. Kept in the settings file, like the interval, when
     // another video is loaded. The in and out keys of the player and the strip set them here.
@@ -77,6 +87,9 @@ Q_SIGNALS:
     void exportLosslessChanged(bool lossless);
     void exportEffortChanged(double effort);
     void exportBitDepthChanged(int bits);
+    void sceneCutsChanged(const kf::CutSettings& cuts);
+    void sharpestNearbyChanged(bool enabled);
+    void skipSimilarChanged(bool enabled);
     void intervalEntryRefusalChanged(const std::optional<QString>& refusal);
     void inOutPointsChanged(const kf::InOutPoints& points);
     // A save of the settings file failed after the start; problem() says the same.

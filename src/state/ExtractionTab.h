@@ -5,20 +5,33 @@
 
 namespace kf {
 
-// Which part of the settings describes the export: the interval modes or the manual list.
-enum class ExtractionTab { interval, manual };
+// Which part of the settings describes the export: the interval modes, the manual list, or one
+// still per shot.
+enum class ExtractionTab { interval, manual, scenes };
 
-inline constexpr std::array<ExtractionTab, 2> allExtractionTabs{ExtractionTab::interval,
-                                                                ExtractionTab::manual};
+inline constexpr std::array<ExtractionTab, 3> allExtractionTabs{
+    ExtractionTab::interval, ExtractionTab::manual, ExtractionTab::scenes};
 
-// "interval" or "manual": the persisted form.
+// "interval", "manual" or "scenes": the persisted form.
 inline QString rawValue(ExtractionTab tab) {
-    return tab == ExtractionTab::manual ? QStringLiteral("manual") : QStringLiteral("interval");
+    switch (tab) {
+    case ExtractionTab::manual:
+        return QStringLiteral("manual");
+    case ExtractionTab::scenes:
+        return QStringLiteral("scenes");
+    case ExtractionTab::interval:
+        break;
+    }
+    return QStringLiteral("interval");
 }
 
-// Anything but "manual" reads as interval.
+// Anything but "manual" and "scenes" reads as interval.
 inline ExtractionTab extractionTabFromRaw(const QString& raw) {
-    return raw == QLatin1String("manual") ? ExtractionTab::manual : ExtractionTab::interval;
+    if (raw == QLatin1String("manual"))
+        return ExtractionTab::manual;
+    if (raw == QLatin1String("scenes"))
+        return ExtractionTab::scenes;
+    return ExtractionTab::interval;
 }
 
 } // namespace kf

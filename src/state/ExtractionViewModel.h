@@ -4,6 +4,7 @@
 #include "state/ExportControl.h"
 #include "state/ExportSettingsModel.h"
 #include "state/LoadedVideo.h"
+#include "state/ShotFinder.h"
 
 #include <QString>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     ExportSettingsModel& settings() { return settings_; }
     LoadedVideo& video() { return video_; }
     CapturedTimes& captures() { return captures_; }
+    // The shots of the loaded video, found in the background while the scenes tab is chosen.
+    ShotFinder& shots() { return shots_; }
     ExportControl& exportControl() { return exportControl_; }
 
 private:
@@ -45,6 +48,7 @@ private:
     ExportSettingsModel settings_;
     LoadedVideo video_;
     CapturedTimes captures_;
+    ShotFinder shots_;
     ExportControl exportControl_;
 };
 

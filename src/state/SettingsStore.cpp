@@ -34,6 +34,10 @@ const QString kExportBitDepth = QStringLiteral("exportBitDepth");
 const QString kInPoint = QStringLiteral("inPoint");
 const QString kOutPoint = QStringLiteral("outPoint");
 const QString kExportEffort = QStringLiteral("exportEffort");
+const QString kSceneSensitivity = QStringLiteral("scenes.sensitivity");
+const QString kSceneMinimumShot = QStringLiteral("scenes.minimumShotSeconds");
+const QString kSharpestNearby = QStringLiteral("sharpestNearby");
+const QString kSkipSimilar = QStringLiteral("skipSimilar");
 const QString kRecentVideos = QStringLiteral("recentVideos");
 const QString kRecentVideoPlaces = QStringLiteral("recentVideoPlaces");
 
@@ -104,6 +108,12 @@ double positiveDouble(const QVariant& stored, double fallback) {
 std::int64_t integerAtLeast(const QVariant& stored, std::int64_t minimum, std::int64_t fallback) {
     const std::optional<std::int64_t> value = readInteger(stored);
     return value && *value >= minimum ? *value : fallback;
+}
+
+// A finite number from `lowest` to `highest`; anything else keeps the default.
+double doubleWithin(const QVariant& stored, double lowest, double highest, double fallback) {
+    const std::optional<double> value = readDouble(stored);
+    return value && *value >= lowest && *value <= highest ? *value : fallback;
 }
 
 // Typed values of this process and text read from the file compare by the text they are saved as.
@@ -311,6 +321,15 @@ ExportSettings SettingsStore::load() const {
     result.exportEffort = positiveDouble(s(kExportEffort), defaults.exportEffort);
     // Only 16 means 16-bit; anything else stored there is the default.
     result.exportBitDepth = readInteger(s(kExportBitDepth)) == 16 ? 16 : defaults.exportBitDepth;
+
+    result.sceneCuts.sensitivity =
+        doubleWithin(s(kSceneSensitivity), 0, 1, defaults.sceneCuts.sensitivity);
+    // A minimum of 0 lets every cut through.
+    result.sceneCuts.minimumShotSeconds =
+        doubleWithin(s(kSceneMinimumShot), 0, CutSettings::kLongestMinimumShotSeconds,
+                     defaults.sceneCuts.minimumShotSeconds);
+    result.sharpestNearby = readBool(s(kSharpestNearby)).value_or(defaults.sharpestNearby);
+    result.skipSimilar = readBool(s(kSkipSimilar)).value_or(defaults.skipSimilar);
     return result;
 }
 
@@ -392,6 +411,22 @@ void SettingsStore::writeExportBitDepth(int bits) {
 
 void SettingsStore::writeExportEffort(double effort) {
     write(kExportEffort, effort);
+    saveSoon();
+}
+
+void SettingsStore::writeSceneCuts(const CutSettings& cuts) {
+    write(kSceneSensitivity, cuts.sensitivity);
+    write(kSceneMinimumShot, cuts.minimumShotSeconds);
+    saveSoon();
+}
+
+void SettingsStore::writeSharpestNearby(bool enabled) {
+    write(kSharpestNearby, enabled);
+    saveSoon();
+}
+
+void SettingsStore::writeSkipSimilar(bool enabled) {
+    write(kSkipSimilar, enabled);
     saveSoon();
 }
 

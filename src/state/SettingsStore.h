@@ -61,6 +61,10 @@ public:
     void writeExportLossless(bool lossless);
     void writeExportEffort(double effort);
     void writeExportBitDepth(int bits);
+    // Both values, always.
+    void writeSceneCuts(const CutSettings& cuts);
+    void writeSharpestNearby(bool enabled);
+    void writeSkipSimilar(bool enabled);
 
     // The videos opened lately, with where each was left.
     RecentVideos loadRecentVideos() const;

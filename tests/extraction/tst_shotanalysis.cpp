@@ -18,7 +18,10 @@ constexpr int kRate = 25;
 class ShotAnalysisTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(!test::sixShotsClip().isEmpty()); }
+    void initTestCase() {
+        QVERIFY(!test::sixShotsClip().isEmpty());
+        QVERIFY(!test::dissolveClip().isEmpty());
+    }
 
     void findsTheKnownCuts() {
         std::vector<double> reported;
@@ -56,6 +59,24 @@ private Q_SLOTS:
             QVERIFY(spans[i].to.seconds() <= shots[i].start.seconds() + 1.0);
             QVERIFY(spans[i].to.seconds() > shots[i].start.seconds() + 0.9);
         }
+    }
+
+    // However readily cuts are taken, a dissolve between two shots gives one at most, within it.
+    void aDissolveGivesOneCutAtMost_data() {
+        QTest::addColumn<double>("sensitivity");
+        QTest::newRow("default") << CutSettings::kDefaultSensitivity;
+        QTest::newRow("most sensitive") << 1.0;
+    }
+    void aDissolveGivesOneCutAtMost() {
+        QFETCH(double, sensitivity);
+        const FrameChanges measured =
+            measureFrameChanges(MediaAsset::open(test::dissolveClip().toStdString()));
+        QCOMPARE(measured.times.size(), std::size_t(5 * kRate));
+        const std::vector<Shot> shots =
+            findShots(measured, {.sensitivity = sensitivity, .minimumShotSeconds = 1});
+        QVERIFY2(shots.size() <= 2, qPrintable(QString::number(shots.size())));
+        if (shots.size() == 2)
+            QVERIFY(shots[1].start.seconds() >= 2 && shots[1].start.seconds() <= 3);
     }
 
     // A stop ends the analysis with CancelledError, however far it got.

@@ -1,4 +1,5 @@
 #include "support/Fixtures.h"
+#include "support/ShotClips.h"
 #include "support/ViewModelHarness.h"
 
 #include <QDir>
@@ -236,6 +237,67 @@ private Q_SLOTS:
         QVERIFY(request->overlay == overlay);
         QVERIFY(request->numbering == numbering);
         QCOMPARE(request->tolerance, MediaTime::zero());
+    }
+
+    // Scenes need the shots of the loaded video: found in the background once the mode is
+    // chosen, and kept, so that choosing the mode again does not read the video again.
+    void scenesWaitForTheShots() {
+        ModelUnderTest m;
+        QVERIFY(prepare(m, test::sixShotsClip(), freshFolder()));
+        m.vm->settings().setTab(ExtractionTab::scenes);
+        QVERIFY(m.vm->shots().isMeasuring());
+        QVERIFY(!m.vm->exportControl().currentMode());
+        QVERIFY(!m.vm->canExport());
+        QCOMPARE(m.vm->exportUnavailableReason(),
+                 QStringLiteral("Export can start once the shots are found."));
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->canExport(), test::kTimeout);
+        const std::optional<ExtractionMode> mode = m.vm->exportControl().currentMode();
+        QVERIFY(mode && std::holds_alternative<Scenes>(*mode));
+        QCOMPARE(std::get<Scenes>(*mode).measured, m.vm->shots().measured());
+
+        const CutSettings cuts{.sensitivity = 0.2, .minimumShotSeconds = 2.5};
+        m.vm->settings().setSceneCuts(cuts);
+        QVERIFY(std::get<Scenes>(*m.vm->exportControl().currentMode()).cuts == cuts);
+        QVERIFY(m.vm->shots().cutSettings() == cuts);
+
+        m.vm->settings().setTab(ExtractionTab::interval);
+        m.vm->settings().setTab(ExtractionTab::scenes);
+        QVERIFY(!m.vm->shots().isMeasuring());
+        QVERIFY(m.vm->canExport());
+
+        m.vm->unloadVideo();
+        QVERIFY(!m.vm->shots().measured());
+        QVERIFY(!m.vm->exportControl().currentMode());
+    }
+
+    // "Sharpest nearby" goes with the interval, "skip near-duplicates" with every automatic
+    // mode; a frame captured by hand is always written as it is.
+    void optionsFollowTheMode_data() {
+        QTest::addColumn<ExtractionTab>("tab");
+        QTest::addColumn<bool>("sharpest");
+        QTest::addColumn<bool>("skip");
+        QTest::newRow("interval") << ExtractionTab::interval << true << true;
+        QTest::newRow("manual") << ExtractionTab::manual << false << false;
+        QTest::newRow("scenes") << ExtractionTab::scenes << false << true;
+    }
+
+    void optionsFollowTheMode() {
+        QFETCH(ExtractionTab, tab);
+        QFETCH(bool, sharpest);
+        QFETCH(bool, skip);
+        ModelUnderTest m;
+        QVERIFY(prepare(m, clip(), freshFolder()));
+        m.vm->addManualTime(MediaTime(1, 1));
+        m.vm->settings().setTab(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->canExport(), test::kTimeout);
+        QVERIFY(!m.vm->exportControl().buildRequest()->sharpestNearby);
+        QVERIFY(!m.vm->exportControl().buildRequest()->skipSimilar);
+
+        m.vm->settings().setSharpestNearby(true);
+        m.vm->settings().setSkipSimilar(true);
+        const std::optional<ExtractionRequest> request = m.vm->exportControl().buildRequest();
+        QCOMPARE(request->sharpestNearby, sharpest ? std::optional(0.5) : std::nullopt);
+        QCOMPARE(request->skipSimilar, skip ? std::optional(4) : std::nullopt);
     }
 
     // Real runs on small clips; `status` ending in "(" is a prefix (the error text that follows

@@ -164,6 +164,23 @@ private Q_SLOTS:
 
         row("tab manual", "tab", "manual", [](auto& s) { s.tab = ExtractionTab::manual; });
         row("tab other case", "tab", "Manual", unchanged);
+        row("tab scenes", "tab", "scenes", [](auto& s) { s.tab = ExtractionTab::scenes; });
+        row("sensitivity kept", "scenes.sensitivity", "0.8",
+            [](auto& s) { s.sceneCuts.sensitivity = 0.8; });
+        row("sensitivity zero", "scenes.sensitivity", "0",
+            [](auto& s) { s.sceneCuts.sensitivity = 0; });
+        row("sensitivity above one", "scenes.sensitivity", "1.5", unchanged);
+        row("sensitivity nan", "scenes.sensitivity", "nan", unchanged);
+        row("shortest shot kept", "scenes.minimumShotSeconds", "2.5",
+            [](auto& s) { s.sceneCuts.minimumShotSeconds = 2.5; });
+        row("shortest shot zero", "scenes.minimumShotSeconds", "0",
+            [](auto& s) { s.sceneCuts.minimumShotSeconds = 0; });
+        row("shortest shot negative", "scenes.minimumShotSeconds", "-1", unchanged);
+        row("shortest shot infinite", "scenes.minimumShotSeconds", "inf", unchanged);
+        row("sharpest nearby on", "sharpestNearby", "true",
+            [](auto& s) { s.sharpestNearby = true; });
+        row("skip similar on", "skipSimilar", "true", [](auto& s) { s.skipSimilar = true; });
+        row("skip similar not a bool", "skipSimilar", "yes", unchanged);
         row("unit frames", "intervalUnit", "frames",
             [](auto& s) { s.intervalUnit = IntervalUnit::frames; });
         row("unit unknown", "intervalUnit", "minutes", unchanged);
@@ -323,6 +340,9 @@ private Q_SLOTS:
         chosen.exportLossless = true;
         chosen.exportEffort = 0.95;
         chosen.exportBitDepth = 16;
+        chosen.sceneCuts = {.sensitivity = 0.35, .minimumShotSeconds = 2.0};
+        chosen.sharpestNearby = true;
+        chosen.skipSimilar = true;
         {
             ExportSettingsModel settings(file());
             settings.setOutputFolder(chosen.outputFolder);
@@ -339,6 +359,9 @@ private Q_SLOTS:
             settings.setExportLossless(chosen.exportLossless);
             settings.setExportEffort(chosen.exportEffort);
             settings.setExportBitDepth(chosen.exportBitDepth);
+            settings.setSceneCuts(chosen.sceneCuts);
+            settings.setSharpestNearby(chosen.sharpestNearby);
+            settings.setSkipSimilar(chosen.skipSimilar);
         }
         QVERIFY(SettingsStore(file()).load() == chosen);
 

@@ -1,8 +1,10 @@
 #include "strip/CapturedMarks.h"
+#include "strip/ShotMarks.h"
 #include "strip/StripGeometry.h"
 #include "strip/StripTransportTexts.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace kf;
 
@@ -57,6 +59,54 @@ private Q_SLOTS:
                     geometry.density());
             QCOMPARE(marked, 1);
         }
+    }
+
+    // Shot starts given in cells: 5.7 lies seven tenths of the way from cell 5 to cell 6. A shot
+    // marks the first cell at or after its start.
+    void shotMark_data() {
+        QTest::addColumn<QList<double>>("starts");
+        QTest::addColumn<qint64>("cell");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("the first shot, first cell") << QList<double>{0, 6} << qint64(0) << true;
+        QTest::newRow("a start on the cell") << QList<double>{0, 6} << qint64(6) << true;
+        QTest::newRow("a start between cells marks the later")
+            << QList<double>{0, 5.7} << qint64(6) << true;
+        QTest::newRow("not the earlier") << QList<double>{0, 5.7} << qint64(5) << false;
+        QTest::newRow("not the cell after") << QList<double>{0, 6} << qint64(7) << false;
+        QTest::newRow("a start on the cell before") << QList<double>{0, 5} << qint64(6) << false;
+        QTest::newRow("two starts between two cells, one mark")
+            << QList<double>{0, 5.2, 5.8} << qint64(6) << true;
+        QTest::newRow("no shots") << QList<double>{} << qint64(0) << false;
+    }
+    void shotMark() {
+        QFETCH(QList<double>, starts);
+        QFETCH(qint64, cell);
+        QFETCH(bool, marked);
+        const StripGeometry geometry{1, 30, 60};
+        const double spacing = 1 / geometry.density();
+        std::vector<MediaTime> times;
+        for (double start : starts) {
+            const MediaTime before = geometry.sampleTime(qint64(start));
+            const double fraction = start - std::floor(start);
+            times.push_back(fraction == 0 ? before
+                                          : MediaTime::fromSeconds(
+                                                before.seconds() + fraction * spacing, 30'000));
+        }
+        QCOMPARE(isShotStartCell(times, geometry, cell), marked);
+    }
+
+    // Each shot marks exactly one cell at every zoom, however the cells fall (the cells are at
+    // most 0.66 s apart, closer than any two of these shots).
+    void eachShotMarksOneCell() {
+        const auto starts = seconds({0.0, 1.04, 7.5, 12.345, 40.0});
+        for (double zoom = 1; zoom <= 12; zoom += 0.5) {
+            StripGeometry geometry{zoom, 30, 60};
+            int marked = 0;
+            for (qint64 i = 0; i < geometry.thumbnailCount(); ++i)
+                marked += isShotStartCell(starts, geometry, i);
+            QCOMPARE(marked, 5);
+        }
+        QVERIFY(!isShotStartCell(starts, StripGeometry{1, 0, 60}, 0));
     }
 
     void spacingLabel_data() {

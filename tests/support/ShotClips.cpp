@@ -42,6 +42,20 @@ QString stillWithGrainClip() {
                     QStringLiteral("yuv420p")});
 }
 
+QString dissolveClip() {
+    const QString common = QStringLiteral(",format=yuv420p,setsar=1");
+    return fixture(QStringLiteral("dissolve.mp4"),
+                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=s=320x180:r=25:d=3") + common, QStringLiteral("-f"),
+                    QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("mandelbrot=s=320x180:r=25,trim=duration=3") + common,
+                    QStringLiteral("-filter_complex"),
+                    QStringLiteral("[0:v][1:v]xfade=transition=dissolve:duration=1:offset=2"),
+                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                    QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p")});
+}
+
 QString indexedShotsClip() {
     IndexedClip clip;
     clip.width = 160;

@@ -12,6 +12,10 @@ namespace kf::test {
 // frames 50, 100, 150 and 200; the fade through black around frame 250 may count once.
 QString sixShotsClip();
 
+// 5 s at 25 fps, 320 × 180: moving testsrc2 dissolving over one second (2 s to 3 s) into a
+// dark Mandelbrot zoom. A dissolve is one change of shot, spread out: one cut at most.
+QString dissolveClip();
+
 // 5.5 s of still colour bars with fresh grain on every frame, 25 fps: one picture throughout.
 QString stillWithGrainClip();
 

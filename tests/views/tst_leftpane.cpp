@@ -16,6 +16,7 @@
 #include "support/Fixtures.h"
 #include "support/ModalDialogs.h"
 #include "support/PlayerWaits.h"
+#include "support/ShotClips.h"
 #include "support/ViewModelHarness.h"
 #include "ui/PaneLabel.h"
 
@@ -47,7 +48,8 @@ struct PaneWindow {
     QLineEdit* field;
 
     PaneWindow()
-        : pane(new LeftPaneView(model.vm->video(), model.vm->captures(), model.vm->settings())),
+        : pane(new LeftPaneView(model.vm->video(), model.vm->captures(), model.vm->settings(),
+                                model.vm->shots())),
           field(new QLineEdit) {
         auto* row = new QHBoxLayout(&window);
         row->addWidget(pane, 1);
@@ -630,6 +632,32 @@ private Q_SLOTS:
         QTest::keyClick(w.field, Qt::Key_I);
         QCOMPARE(w.field->text(), QStringLiteral("i"));
         QVERIFY(w.vm().settings().inOutPoints().isWholeVideo());
+    }
+
+    // While Scenes is chosen the strip marks where each found shot starts, and only then; the
+    // strip of the next video starts without the last one's marks.
+    void stripMarksTheShots() {
+        PaneWindow w;
+        QVERIFY(w.showActive());
+        w.vm().settings().setTab(ExtractionTab::scenes);
+        QVERIFY(w.model.load(test::sixShotsClip()));
+        QVERIFY(w.pane->stripView());
+        QTRY_VERIFY_WITH_TIMEOUT(w.vm().shots().measured(), test::kTimeout);
+        std::vector<MediaTime> starts;
+        for (const Shot& shot : w.vm().shots().shots())
+            starts.push_back(shot.start);
+        QVERIFY(starts.size() >= 5);
+        QCOMPARE(starts[1].seconds(), 2.0);
+        ThumbnailGrid& grid = w.pane->stripView()->grid();
+        QCOMPARE(grid.shotStarts(), starts);
+
+        w.vm().settings().setTab(ExtractionTab::interval);
+        QVERIFY(grid.shotStarts().empty());
+        w.vm().settings().setTab(ExtractionTab::scenes);
+        QCOMPARE(grid.shotStarts(), starts);
+
+        QVERIFY(w.model.load(clip_));
+        QVERIFY(w.pane->stripView()->grid().shotStarts().empty());
     }
 
     void ctrlCCopiesTheFrame() {

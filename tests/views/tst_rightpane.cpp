@@ -1,4 +1,5 @@
 #include "media/Player.h"
+#include "settings/SettingsPaneTexts.h"
 #include "settings/widgets/ExportFooter.h"
 #include "settings/widgets/FilenamePatternGroup.h"
 #include "settings/widgets/FormatSection.h"
@@ -11,9 +12,11 @@
 #include "settings/widgets/OutputFolderSection.h"
 #include "settings/widgets/QualityRow.h"
 #include "settings/widgets/RightPaneView.h"
+#include "settings/widgets/ScenesSection.h"
 #include "settings/widgets/TimestampOptions.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
+#include "support/ShotClips.h"
 #include "support/ViewModelHarness.h"
 #include "ui/AppPalette.h"
 #include "ui/DisclosureButton.h"
@@ -27,6 +30,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
@@ -35,6 +39,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
@@ -70,8 +75,8 @@ struct PaneUnderTest {
 
     explicit PaneUnderTest(const QString& rate = {}, ExportJob::Runner runExport = {})
         : m(std::move(runExport)),
-          pane(m.vm->settings(), m.vm->video(), m.vm->captures(), m.vm->exportControl(),
-               [this](QWidget*) { return nextFolder; }) {
+          pane(m.vm->settings(), m.vm->video(), m.vm->captures(), m.vm->shots(),
+               m.vm->exportControl(), [this](QWidget*) { return nextFolder; }) {
         pane.resize(360, 900);
         pane.show();
         pane.activateWindow();
@@ -221,6 +226,138 @@ private Q_SLOTS:
         QCOMPARE(t.vm().settings().intervalUnit(), IntervalUnit::frames);
         QVERIFY(shown(t.pane.intervalSection().framesField()));
         QVERIFY(!shown(t.pane.intervalSection().secondsField()));
+    }
+
+    // Scenes beside Interval and Manual, with its own section; its settings and the two
+    // options are stored as they are chosen.
+    void scenesAndTheOptionsAreStored() {
+        PaneUnderTest t;
+        ProSegmented& mode = t.pane.modeSection().modeControl();
+        QCOMPARE(mode.segment(2)->text(), QStringLiteral("Scenes"));
+        ScenesSection& scenes = t.pane.scenesSection();
+        QVERIFY(!shown(scenes));
+        QCOMPARE(scenes.sensitivityValue().text(), QStringLiteral("50%"));
+        QCOMPARE(scenes.shortestShotField().value(), 1.0);
+
+        OptionsSection& options = t.pane.optionsSection();
+        QVERIFY(options.sharpestNearbyToggle().isEnabled());
+        QTest::mouseClick(mode.segment(2), Qt::LeftButton);
+        QCOMPARE(t.vm().settings().tab(), ExtractionTab::scenes);
+        QVERIFY(shown(scenes));
+        QVERIFY(!shown(t.pane.intervalSection()));
+        QVERIFY(!shown(t.pane.manualTimesSection()));
+        // Scenes take the sharpest frame early in each shot by themselves.
+        QVERIFY(!options.sharpestNearbyToggle().isEnabled());
+        QVERIFY(options.skipSimilarToggle().isEnabled());
+
+        scenes.sensitivitySlider().setValue(16);
+        QCOMPARE(t.vm().settings().sceneCuts().sensitivity, 0.8);
+        QCOMPARE(scenes.sensitivityValue().text(), QStringLiteral("80%"));
+        scenes.shortestShotField().setValue(2.5);
+        QCOMPARE(t.vm().settings().sceneCuts().minimumShotSeconds, 2.5);
+        QTest::mouseClick(&options.skipSimilarToggle(), Qt::LeftButton);
+        QVERIFY(t.vm().settings().skipSimilar());
+
+        t.vm().settings().setTab(ExtractionTab::manual);
+        QVERIFY(!options.sharpestNearbyToggle().isEnabled());
+        QVERIFY(!options.skipSimilarToggle().isEnabled());
+        t.vm().settings().setTab(ExtractionTab::interval);
+        QTest::mouseClick(&options.sharpestNearbyToggle(), Qt::LeftButton);
+        QVERIFY(t.vm().settings().sharpestNearby());
+        t.vm().settings().setTab(ExtractionTab::scenes);
+
+        // A later session finds them all again.
+        const QString file = t.m.home.filePath(QStringLiteral("settings.ini"));
+        QTRY_VERIFY(SettingsStore(file).load().sharpestNearby);
+        const ExportSettings stored = SettingsStore(file).load();
+        QCOMPARE(stored.tab, ExtractionTab::scenes);
+        QVERIFY(stored.sceneCuts == (CutSettings{.sensitivity = 0.8, .minimumShotSeconds = 2.5}));
+        QVERIFY(stored.skipSimilar);
+
+        // Values set elsewhere show without being stored back.
+        t.vm().settings().setSceneCuts({.sensitivity = 0.35, .minimumShotSeconds = 0});
+        QCOMPARE(scenes.sensitivitySlider().value(), 7);
+        QCOMPARE(scenes.sensitivityValue().text(), QStringLiteral("35%"));
+        QCOMPARE(scenes.shortestShotField().value(), 0.0);
+    }
+
+    // The footer follows the analysis, then counts the shots; the count follows the sensitivity
+    // without a second reading.
+    void footerWhileTheShotsAreFound() {
+        PaneUnderTest t;
+        QVERIFY(t.m.load(test::sixShotsClip()));
+        t.chooseOutputFolder();
+        t.vm().settings().setTab(ExtractionTab::scenes);
+        const QStringList finding = footerLines(t.footer());
+        QCOMPARE(finding.size(), 2);
+        QVERIFY2(finding[0].startsWith(QStringLiteral("Finding shots… ")) &&
+                     finding[0].endsWith(QStringLiteral(" %")),
+                 qPrintable(finding[0]));
+        QCOMPARE(finding[1], QStringLiteral("Export can start once the shots are found."));
+        QCOMPARE(buttonsShown(t.footer()), QStringList{"Export (off)"});
+
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().canExport(), test::kTimeout);
+        const std::size_t shots = t.vm().shots().shots().size();
+        QVERIFY(shots == 5 || shots == 6);
+        QCOMPARE(footerLines(t.footer()),
+                 QStringList{QStringLiteral("%1 shots → %1 frames").arg(shots)});
+        QCOMPARE(buttonsShown(t.footer()), QStringList{"Export"});
+
+        t.vm().settings().setSceneCuts({.sensitivity = 0.5, .minimumShotSeconds = 6});
+        QVERIFY(!t.vm().shots().isMeasuring());
+        QCOMPARE(footerLines(t.footer()), QStringList{"2 shots → 2 frames"});
+    }
+
+    // Loading another video mid-analysis turns the analysis to it: the count is the new
+    // video's, never the old one's.
+    void anotherVideoTakesTheAnalysisOver() {
+        PaneUnderTest t;
+        t.vm().settings().setTab(ExtractionTab::scenes);
+        QVERIFY(t.m.load(test::sixShotsClip()));
+        QVERIFY(t.vm().shots().isMeasuring());
+        const QString other = clipAt(QStringLiteral("25"));
+        QVERIFY(t.m.load(other));
+        QCOMPARE(t.vm().shots().video(), other);
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().shots().measured(), test::kTimeout);
+        QCOMPARE(t.vm().shots().measured()->times.size(), std::size_t(2 * 25));
+        QCOMPARE(footerLines(t.footer()),
+                 (QStringList{"1 shot → 1 frame", "Choose an output folder to export to."}));
+
+        t.vm().unloadVideo();
+        QVERIFY(!t.vm().shots().isMeasuring());
+        QVERIFY(!shown(t.footer().summary()));
+    }
+
+    // One still per shot, each the exact frame its name says: the sharpest of its shot's first
+    // second (only frame 52 of the second shot is sharp).
+    void scenesExportWritesOneStillPerShot() {
+        PaneUnderTest t;
+        QVERIFY(t.m.load(test::indexedShotsClip()));
+        t.chooseOutputFolder();
+        NumberingSettings numbering = t.vm().numbering();
+        numbering.templater.pattern = QStringLiteral("{frame}");
+        t.vm().settings().setNumbering(numbering);
+        t.vm().settings().setTab(ExtractionTab::scenes);
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().canExport(), test::kTimeout);
+        QCOMPARE(footerLines(t.footer()), QStringList{"2 shots → 2 frames"});
+
+        QTest::mouseClick(&t.footer().exportButton(), Qt::LeftButton);
+        QVERIFY(t.vm().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
+        QCOMPARE(t.vm().statusMessage(), QStringLiteral("Done — wrote 2 PNGs"));
+        const QFileInfoList files =
+            QDir(t.out.path()).entryInfoList({"*.png"}, QDir::Files, QDir::Name);
+        QCOMPARE(files.size(), 2);
+        std::vector<int> frames;
+        for (const QFileInfo& file : files) {
+            const int frame =
+                test::frameIndexOf(QImage(file.filePath()).copy(QRect(0, 0, 160, 120)));
+            QCOMPARE(frame, file.completeBaseName().toInt());
+            frames.push_back(frame);
+        }
+        std::sort(frames.begin(), frames.end());
+        QVERIFY(frames[0] < 25);
+        QCOMPARE(frames[1], 52);
     }
 
     void intervalHint_data() {

@@ -54,11 +54,11 @@ struct TwoPaneWindow {
                 return std::make_unique<Player>(path, options);
             };
         vm = std::make_unique<ExtractionViewModel>(std::move(services));
-        left = new LeftPaneView(vm->video(), vm->captures(), vm->settings());
+        left = new LeftPaneView(vm->video(), vm->captures(), vm->settings(), vm->shots());
         auto* row = new QHBoxLayout(&window);
         row->addWidget(left, 1);
-        row->addWidget(
-            new RightPaneView(vm->settings(), vm->video(), vm->captures(), vm->exportControl()));
+        row->addWidget(new RightPaneView(vm->settings(), vm->video(), vm->captures(), vm->shots(),
+                                         vm->exportControl()));
         window.resize(1100, 760);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -552,8 +552,8 @@ private Q_SLOTS:
         QVERIFY(!twinClip.isEmpty());
         test::ModelUnderTest harness;
         QWidget window;
-        auto* pane =
-            new LeftPaneView(harness.vm->video(), harness.vm->captures(), harness.vm->settings());
+        auto* pane = new LeftPaneView(harness.vm->video(), harness.vm->captures(),
+                                      harness.vm->settings(), harness.vm->shots());
         (new QVBoxLayout(&window))->addWidget(pane);
         window.resize(700, 700);
         window.show();

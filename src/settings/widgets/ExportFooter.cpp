@@ -5,6 +5,7 @@
 #include "state/ExportControl.h"
 #include "state/ExportSettingsModel.h"
 #include "state/LoadedVideo.h"
+#include "state/ShotFinder.h"
 #include "ui/AppPalette.h"
 #include "ui/ElidedLabel.h"
 #include "ui/PaneLabel.h"
@@ -38,8 +39,9 @@ QPushButton* proButton(const QString& title) {
 } // namespace
 
 ExportFooter::ExportFooter(ExportControl& control, const ExportSettingsModel& settings,
-                           const LoadedVideo& video, const CapturedTimes& captures, QWidget* parent)
-    : RaisedBox(0, parent), control_(control), video_(video),
+                           const LoadedVideo& video, const CapturedTimes& captures,
+                           const ShotFinder& shots, QWidget* parent)
+    : RaisedBox(0, parent), control_(control), settings_(settings), video_(video), shots_(shots),
       summary_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       progressBar_(new QProgressBar),
       progressLine_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
@@ -131,6 +133,10 @@ ExportFooter::ExportFooter(ExportControl& control, const ExportSettingsModel& se
             &ExportFooter::showButtons);
     connect(&settings, &ExportSettingsModel::inOutPointsChanged, this, &ExportFooter::showButtons);
     connect(&control, &ExportControl::unrevealedFolderChanged, this, &ExportFooter::showUnrevealed);
+    connect(&shots, &ShotFinder::changed, this, [this] {
+        showSummary();
+        showButtons();
+    });
     showSummary();
     showRun();
     showButtons();
@@ -144,11 +150,25 @@ void ExportFooter::changeEvent(QEvent* event) {
 }
 
 void ExportFooter::showSummary() {
+    if (settings_.tab() == ExtractionTab::scenes) {
+        showShotsSummary();
+        return;
+    }
     // Settings that describe no export have no count; the reason line says what is missing.
     const std::optional<ExtractionMode> mode = control_.currentMode();
     const bool shown = video_.metadata() && mode && !control_.isRunning();
     if (shown)
         summary_->setText(exportSummary(exportSummaryCount(*mode, *video_.metadata())));
+    summary_->setVisible(shown);
+}
+
+void ExportFooter::showShotsSummary() {
+    const bool measuring = shots_.isMeasuring();
+    const bool shown =
+        video_.metadata() && !control_.isRunning() && (measuring || shots_.measured());
+    if (shown)
+        summary_->setText(measuring ? findingShotsLine(shots_.progress())
+                                    : shotsSummary(shots_.shots().size()));
     summary_->setVisible(shown);
 }
 

@@ -13,6 +13,7 @@ class ExportControl;
 class ExportSettingsModel;
 class LoadedVideo;
 class PaneLabel;
+class ShotFinder;
 
 // The pane's fixed bottom: what an export would produce, the running export's progress or the
 // last status line, and Export, Cancel and "Show in File Manager".
@@ -21,7 +22,7 @@ class ExportFooter : public RaisedBox {
 public:
     explicit ExportFooter(ExportControl& control, const ExportSettingsModel& settings,
                           const LoadedVideo& video, const CapturedTimes& captures,
-                          QWidget* parent = nullptr);
+                          const ShotFinder& shots, QWidget* parent = nullptr);
 
     PaneLabel& summary() const { return *summary_; }
     QProgressBar& progressBar() const { return *progressBar_; }
@@ -41,13 +42,17 @@ protected:
 
 private:
     void showSummary();
+    // In place of the count while the shots are being found: how far it got.
+    void showShotsSummary();
     void showRun();
     void showButtons();
     void showRevealIcon();
     void showUnrevealed();
 
     ExportControl& control_;
+    const ExportSettingsModel& settings_;
     const LoadedVideo& video_;
+    const ShotFinder& shots_;
     PaneLabel* summary_;
     QProgressBar* progressBar_;
     ElidedLabel* progressLine_;

@@ -11,7 +11,8 @@ namespace kf {
 ModeSection::ModeSection(ExportSettingsModel& settings, QWidget* parent)
     : QWidget(parent),
       mode_(new ProSegmented({{QStringLiteral("Interval"), int(ExtractionTab::interval)},
-                              {QStringLiteral("Manual"), int(ExtractionTab::manual)}})) {
+                              {QStringLiteral("Manual"), int(ExtractionTab::manual)},
+                              {QStringLiteral("Scenes"), int(ExtractionTab::scenes)}})) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

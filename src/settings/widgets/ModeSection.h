@@ -7,7 +7,7 @@ namespace kf {
 class ExportSettingsModel;
 class ProSegmented;
 
-// "Mode": interval or manual, the settings' tab.
+// "Mode": interval, manual or scenes, the settings' tab.
 class ModeSection : public QWidget {
     Q_OBJECT
 public:

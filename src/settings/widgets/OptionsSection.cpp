@@ -14,6 +14,8 @@ namespace kf {
 OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     : QWidget(parent), timestamp_(new QCheckBox(QStringLiteral("Burn timestamp into image"))),
       numbering_(new QCheckBox(QStringLiteral("Number filenames sequentially"))),
+      sharpest_(new QCheckBox(QStringLiteral("Sharpest nearby"))),
+      skipSimilar_(new QCheckBox(QStringLiteral("Skip near-duplicates"))),
       disclosure_(new DisclosureButton(QStringLiteral("Options…"))), details_(new QWidget),
       timestampOptions_(new TimestampOptions(settings)),
       pattern_(new FilenamePatternGroup(settings)) {
@@ -36,6 +38,17 @@ OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
         &settings, &ExportSettingsModel::numberingChanged, numbering_,
         [this](const NumberingSettings& numbering) { numbering_->setChecked(numbering.enabled); });
 
+    sharpest_->setChecked(settings.sharpestNearby());
+    connect(sharpest_, &QCheckBox::toggled, &settings, &ExportSettingsModel::setSharpestNearby);
+    connect(&settings, &ExportSettingsModel::sharpestNearbyChanged, sharpest_,
+            &QCheckBox::setChecked);
+    skipSimilar_->setChecked(settings.skipSimilar());
+    connect(skipSimilar_, &QCheckBox::toggled, &settings, &ExportSettingsModel::setSkipSimilar);
+    connect(&settings, &ExportSettingsModel::skipSimilarChanged, skipSimilar_,
+            &QCheckBox::setChecked);
+    connect(&settings, &ExportSettingsModel::tabChanged, this, &OptionsSection::showAvailability);
+    showAvailability(settings.tab());
+
     connect(disclosure_, &DisclosureButton::clicked, this, [this] { showExpanded(!isExpanded()); });
 
     auto* detailsColumn = new QVBoxLayout(details_);
@@ -50,10 +63,28 @@ OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     column->addWidget(sectionHeader(QStringLiteral("Options")), 0, Qt::AlignLeft);
     column->addWidget(timestamp_, 0, Qt::AlignLeft);
     column->addWidget(numbering_, 0, Qt::AlignLeft);
+    column->addWidget(sharpest_, 0, Qt::AlignLeft);
+    column->addWidget(skipSimilar_, 0, Qt::AlignLeft);
     column->addWidget(disclosure_, 0, Qt::AlignLeft);
     column->addWidget(details_);
 
     showExpanded(false);
+}
+
+void OptionsSection::showAvailability(ExtractionTab tab) {
+    sharpest_->setEnabled(tab == ExtractionTab::interval);
+    sharpest_->setToolTip(
+        tab == ExtractionTab::interval
+            ? QStringLiteral("Each still is the sharpest frame within half a second of its "
+                             "time, so that motion blur is avoided.")
+            : QStringLiteral("For Interval only: a captured frame is kept as it is, and Scenes "
+                             "already take the sharpest frame early in each shot."));
+    skipSimilar_->setEnabled(tab != ExtractionTab::manual);
+    skipSimilar_->setToolTip(
+        tab != ExtractionTab::manual
+            ? QStringLiteral("A still that looks nearly the same as the last one written is "
+                             "left out.")
+            : QStringLiteral("For Interval and Scenes only: every captured frame is written."));
 }
 
 void OptionsSection::showExpanded(bool expanded) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/ExtractionTab.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -12,8 +14,9 @@ class ExportSettingsModel;
 class FilenamePatternGroup;
 class TimestampOptions;
 
-// "Options": the timestamp and numbering switches, and under "Options…" (collapsed at first)
-// the timestamp's position and size and the file-name pattern.
+// "Options": the timestamp and numbering switches, "Sharpest nearby" (interval modes) and "Skip
+// near-duplicates" (every mode but manual), and under "Options…" (collapsed at first) the
+// timestamp's position and size and the file-name pattern.
 class OptionsSection : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +24,8 @@ public:
 
     QCheckBox& timestampToggle() const { return *timestamp_; }
     QCheckBox& numberingToggle() const { return *numbering_; }
+    QCheckBox& sharpestNearbyToggle() const { return *sharpest_; }
+    QCheckBox& skipSimilarToggle() const { return *skipSimilar_; }
     DisclosureButton& disclosure() const { return *disclosure_; }
     QWidget& details() const { return *details_; }
     TimestampOptions& timestampOptions() const { return *timestampOptions_; }
@@ -30,9 +35,13 @@ public:
 
 private:
     void showExpanded(bool expanded);
+    // Each option is available where it can change what is written.
+    void showAvailability(ExtractionTab tab);
 
     QCheckBox* timestamp_;
     QCheckBox* numbering_;
+    QCheckBox* sharpest_;
+    QCheckBox* skipSimilar_;
     DisclosureButton* disclosure_;
     QWidget* details_;
     TimestampOptions* timestampOptions_;

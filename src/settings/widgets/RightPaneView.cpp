@@ -6,6 +6,7 @@
 #include "settings/widgets/ManualTimesSection.h"
 #include "settings/widgets/ModeSection.h"
 #include "settings/widgets/OptionsSection.h"
+#include "settings/widgets/ScenesSection.h"
 #include "state/CapturedTimes.h"
 #include "state/ExportControl.h"
 #include "state/ExportSettingsModel.h"
@@ -46,14 +47,15 @@ void addDivider(QVBoxLayout* column) {
 } // namespace
 
 RightPaneView::RightPaneView(ExportSettingsModel& settings, const LoadedVideo& video,
-                             CapturedTimes& captures, ExportControl& control,
-                             FolderChooser chooseFolder, QWidget* parent)
+                             CapturedTimes& captures, const ShotFinder& shots,
+                             ExportControl& control, FolderChooser chooseFolder, QWidget* parent)
     : QWidget(parent), settings_(settings), mode_(new ModeSection(settings)),
       interval_(new IntervalSection(settings, video)),
-      manualTimes_(new ManualTimesSection(captures, video)),
+      manualTimes_(new ManualTimesSection(captures, video)), scenes_(new ScenesSection(settings)),
       outputFolder_(new OutputFolderSection(settings, video, std::move(chooseFolder))),
       format_(new FormatSection(settings)), options_(new OptionsSection(settings)),
-      footer_(new ExportFooter(control, settings, video, captures)), scroll_(new QScrollArea) {
+      footer_(new ExportFooter(control, settings, video, captures, shots)),
+      scroll_(new QScrollArea) {
     setObjectName(QStringLiteral("rightPane"));
     setMinimumWidth(narrowestWidth);
     setMaximumWidth(widestWidth);
@@ -66,6 +68,7 @@ RightPaneView::RightPaneView(ExportSettingsModel& settings, const LoadedVideo& v
     addDivider(sections);
     sections->addWidget(interval_);
     sections->addWidget(manualTimes_);
+    sections->addWidget(scenes_);
     addDivider(sections);
     sections->addWidget(outputFolder_);
     addDivider(sections);
@@ -102,9 +105,9 @@ void RightPaneView::paintEvent(QPaintEvent*) {
 }
 
 void RightPaneView::showTab() {
-    const bool manual = settings_.tab() == ExtractionTab::manual;
-    interval_->setVisible(!manual);
-    manualTimes_->setVisible(manual);
+    interval_->setVisible(settings_.tab() == ExtractionTab::interval);
+    manualTimes_->setVisible(settings_.tab() == ExtractionTab::manual);
+    scenes_->setVisible(settings_.tab() == ExtractionTab::scenes);
 }
 
 } // namespace kf

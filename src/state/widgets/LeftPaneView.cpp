@@ -7,6 +7,7 @@
 #include "state/CapturedTimes.h"
 #include "state/ExportSettingsModel.h"
 #include "state/LoadedVideo.h"
+#include "state/ShotFinder.h"
 #include "state/widgets/CaptureBar.h"
 #include "state/widgets/FrameCopyShortcut.h"
 #include "state/widgets/LoadErrorNotice.h"
@@ -55,8 +56,8 @@ private:
 } // namespace
 
 LeftPaneView::LeftPaneView(LoadedVideo& video, CapturedTimes& captures,
-                           ExportSettingsModel& settings, QWidget* parent)
-    : QWidget(parent), video_(video), captures_(captures), settings_(settings),
+                           ExportSettingsModel& settings, const ShotFinder& shots, QWidget* parent)
+    : QWidget(parent), video_(video), captures_(captures), settings_(settings), shots_(shots),
       loadError_(new LoadErrorNotice), pages_(new QStackedLayout), invitation_(new VideoInvitation),
       copyShortcut_(new FrameCopyShortcut(*this, [this] { video_.copyCurrentFrameToClipboard(); })),
       playerKeys_(new PlayerKeys(*this, video, captures, settings)) {
@@ -81,6 +82,8 @@ LeftPaneView::LeftPaneView(LoadedVideo& video, CapturedTimes& captures,
     // The previous player is destroyed right after this signal: let go of it here.
     connect(&video_, &LoadedVideo::playerChanged, this, &LeftPaneView::showPlayer);
     connect(&video_, &LoadedVideo::metadataChanged, this, &LeftPaneView::showMetadata);
+    connect(&shots_, &ShotFinder::changed, this, &LeftPaneView::showShotMarks);
+    connect(&settings_, &ExportSettingsModel::tabChanged, this, &LeftPaneView::showShotMarks);
     connect(&settings_, &ExportSettingsModel::overlayChanged, overlayPreview_,
             &OverlayPreview::setOverlay);
     connect(&video_, &LoadedVideo::loadFailureChanged, loadError_, &LoadErrorNotice::showFailure);
@@ -183,6 +186,7 @@ void LeftPaneView::rebuildStrip(Player* player) {
         strip_->setInOutPoints(settings_.inOutPoints());
         connect(&settings_, &ExportSettingsModel::inOutPointsChanged, strip_,
                 &ThumbnailStripView::setInOutPoints);
+        showShotMarks();
         connect(strip_, &ThumbnailStripView::inPointRequested, &settings_,
                 &ExportSettingsModel::setInPoint);
         connect(strip_, &ThumbnailStripView::outPointRequested, &settings_,
@@ -194,6 +198,17 @@ void LeftPaneView::rebuildStrip(Player* player) {
             strip_->focusStrip();
     }
     Q_EMIT stripZoomChanged(stripZoom());
+}
+
+void LeftPaneView::showShotMarks() {
+    if (!strip_)
+        return;
+    // The marks show the shots a scenes export would take, of the video the strip shows.
+    std::vector<MediaTime> starts;
+    if (settings_.tab() == ExtractionTab::scenes && shots_.video() == video_.sourceURL())
+        for (const Shot& shot : shots_.shots())
+            starts.push_back(shot.start);
+    strip_->setShotStarts(std::move(starts));
 }
 
 std::optional<StripZoom> LeftPaneView::stripZoom() const {

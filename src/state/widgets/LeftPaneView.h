@@ -16,6 +16,7 @@ namespace kf {
 class CaptureBar;
 class CapturedTimes;
 class ExportSettingsModel;
+class ShotFinder;
 class LoadedVideo;
 class FrameCopyShortcut;
 class LoadErrorNotice;
@@ -36,7 +37,8 @@ class LeftPaneView : public QWidget {
     Q_OBJECT
 public:
     explicit LeftPaneView(LoadedVideo& video, CapturedTimes& captures,
-                          ExportSettingsModel& settings, QWidget* parent = nullptr);
+                          ExportSettingsModel& settings, const ShotFinder& shots,
+                          QWidget* parent = nullptr);
     ~LeftPaneView() override;
 
     bool showsPlayer() const;
@@ -62,6 +64,8 @@ Q_SIGNALS:
 private:
     QWidget* buildPlayerLayout();
     void rebuildStrip(Player* player);
+    // Marks the first cell of each shot while one still per shot is chosen.
+    void showShotMarks();
     void showPlayer(Player* player);
     void showMetadata();
     void refreshTime();
@@ -70,6 +74,7 @@ private:
     LoadedVideo& video_;
     CapturedTimes& captures_;
     ExportSettingsModel& settings_;
+    const ShotFinder& shots_;
     LoadErrorNotice* loadError_;
     QStackedLayout* pages_;
     VideoInvitation* invitation_;

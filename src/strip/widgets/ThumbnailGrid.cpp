@@ -3,6 +3,7 @@
 #include "strip/CapturedMarks.h"
 #include "strip/CellImageChoice.h"
 #include "strip/InOutShade.h"
+#include "strip/ShotMarks.h"
 #include "strip/StripCellTexts.h"
 #include "strip/StripModel.h"
 #include "strip/widgets/CellPictures.h"
@@ -36,6 +37,10 @@ constexpr double kMarkInset = 3;
 constexpr double kStandInOpacity = 0.5;
 constexpr double kOutsideShadeAlpha = 0.7;
 constexpr double kFocusFrameWidth = 2;
+// The cut's mark: an accent bar edged in the strip's background, so that it stands out from
+// light and dark pictures alike, in either appearance.
+constexpr double kShotMarkWidth = 3;
+constexpr double kShotMarkEdge = 1;
 
 } // namespace
 
@@ -95,6 +100,13 @@ void ThumbnailGrid::setCapturedTimes(std::vector<MediaTime> times) {
     capturedTimes_ = std::move(times);
     viewport()->update();
     ThumbnailGridAccessible::announceCurrentCellName(*this);
+}
+
+void ThumbnailGrid::setShotStarts(std::vector<MediaTime> starts) {
+    if (starts == shotStarts_)
+        return;
+    shotStarts_ = std::move(starts);
+    viewport()->update();
 }
 
 void ThumbnailGrid::setInOutPoints(const InOutPoints& points) {
@@ -375,6 +387,12 @@ void ThumbnailGrid::paintCell(QPainter& painter, qint64 index, const QRectF& rec
         QColor shade = colours.panelRaised;
         shade.setAlphaF(kOutsideShadeAlpha);
         painter.fillRect(rect, shade);
+    }
+
+    if (isShotStartCell(shotStarts_, layout_.geometry, index)) {
+        const QRectF bar(rect.left(), rect.top(), kShotMarkWidth, rect.height());
+        painter.fillRect(bar.adjusted(0, 0, kShotMarkEdge, 0), colours.panelRaised);
+        painter.fillRect(bar, colours.appAccent);
     }
 
     if (isCapturedCell(capturedTimes_, time, layout_.geometry.density())) {

@@ -39,6 +39,9 @@ public:
     qint64 activeIndex() const { return activeIndex_; }
     qint64 cellCount() const { return layout_.count; }
     void setCapturedTimes(std::vector<MediaTime> times);
+    // The first cell of each shot carries a thin mark at its left edge.
+    void setShotStarts(std::vector<MediaTime> starts);
+    const std::vector<MediaTime>& shotStarts() const { return shotStarts_; }
     // Cells outside the points are shaded.
     void setInOutPoints(const InOutPoints& points);
     const InOutPoints& inOutPoints() const { return inOutPoints_; }
@@ -112,6 +115,7 @@ private:
     Layout layout_;
     qint64 activeIndex_ = -1;
     std::vector<MediaTime> capturedTimes_;
+    std::vector<MediaTime> shotStarts_;
     InOutPoints inOutPoints_;
     std::optional<ThumbnailViewport::Projection> projection_;
     std::function<bool(const QKeyEvent&)> keyHandler_;

@@ -88,6 +88,10 @@ void ThumbnailStripView::setCapturedTimes(std::vector<MediaTime> times) {
     grid_->setCapturedTimes(std::move(times));
 }
 
+void ThumbnailStripView::setShotStarts(std::vector<MediaTime> starts) {
+    grid_->setShotStarts(std::move(starts));
+}
+
 void ThumbnailStripView::setInOutPoints(const InOutPoints& points) {
     grid_->setInOutPoints(points);
 }

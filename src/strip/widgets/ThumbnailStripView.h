@@ -40,6 +40,8 @@ public:
     Player* player() const { return player_; }
     // The times captured so far: their cells carry the captured mark.
     void setCapturedTimes(std::vector<MediaTime> times);
+    // Where the video's shots start: the first cell of each is marked.
+    void setShotStarts(std::vector<MediaTime> starts);
     // The part of the video an export covers: the cells outside it are shaded.
     void setInOutPoints(const InOutPoints& points);
 
