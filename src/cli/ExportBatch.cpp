@@ -1,5 +1,6 @@
 #include "ExportBatch.h"
 
+#include "BatchReport.h"
 #include "Console.h"
 #include "ExitStatus.h"
 #include "OutputFolder.h"
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -59,8 +61,8 @@ QJsonObject resultEvent(const QString& video, const QString& status) {
 } // namespace
 
 ExportBatch::ExportBatch(const ExtractionRequest& request, const OutputFolder& output, bool json,
-                         Console& console)
-    : request_(request), output_(output), json_(json), console_(console) {}
+                         Console& console, BatchReport* report)
+    : request_(request), output_(output), json_(json), console_(console), report_(report) {}
 
 int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
                      std::stop_token stop) {
@@ -69,16 +71,19 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
     progress_.assign(videos_.size(), {});
     finished_ = 0;
     std::vector<VideoResult> results(videos_.size());
+    batchStop_ = {};
+    stoppedAt_.reset();
+    const std::stop_callback interrupted(stop, [this] { batchStop_.request_stop(); });
 
     // Each worker takes the next video not yet taken; results land in list order.
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < videos_.size(); i = next++) {
-            if (stop.stop_requested()) {
+            if (batchStop_.stop_requested()) {
                 results[i].status = exitInterrupted;
                 continue;
             }
-            results[i] = exportVideo(i, stop);
+            results[i] = exportVideo(i, batchStop_.get_token());
         }
     };
     {
@@ -93,6 +98,23 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
     int status = exitSuccess;
     for (const VideoResult& result : results)
         status = std::max(status, result.status);
+    if (stoppedAt_ && !stop.stop_requested()) {
+        // The videos stopped with it were not interrupted by anyone: the batch failed.
+        std::int64_t written = 0;
+        for (const VideoResult& result : results)
+            written += result.written;
+        const QString line =
+            *stoppedAt_ + QStringLiteral(" Wrote %1 files in all; run the same command with "
+                                         "--resume to finish.")
+                              .arg(written);
+        if (json_)
+            console_.json({{QStringLiteral("event"), QStringLiteral("stopped")},
+                           {QStringLiteral("written"), qint64(written)},
+                           {QStringLiteral("status"), line}});
+        else
+            console_.error(line);
+        return exitFramesFailed;
+    }
     if (status == exitInterrupted) {
         // A single run has said what it wrote; a batch says it once for all its videos.
         if (batch_ && !json_) {
@@ -157,7 +179,11 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             reportProgress(index, progress.completed, progress.total);
         }
     };
+    const auto started = std::chrono::steady_clock::now();
+    VideoReport report;
+    report.video = video;
     const auto onFailure = [&](const QString& line) {
+        report.failures << line;
         if (json_)
             console_.json({{QStringLiteral("event"), QStringLiteral("frameFailed")},
                            {QStringLiteral("video"), video},
@@ -174,7 +200,17 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
                 measureShots(path, MediaAsset::open(path, stop), console_, json_, stop);
         const ExtractionPipeline::Outcome outcome =
             ExtractionPipeline::run(request, onProgress, stop, onFailure);
+        if (outcome.stoppedBy)
+            stopBatch(video, outcome);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);
+        report.status = summary.statusMessage;
+        report.started = true;
+        report.planned = outcome.total;
+        report.written = outcome.written;
+        report.writtenFrames = outcome.writtenFrames;
+        report.kept = outcome.kept;
+        report.skipped = static_cast<std::int64_t>(outcome.skipped.size());
+        report.failed = outcome.failed;
         result.written = static_cast<std::int64_t>(outcome.written.size());
         result.status = outcome.failed > 0 ? exitFramesFailed : exitSuccess;
         if (json_) {
@@ -203,6 +239,13 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             run ? run->partial() : ExtractionPipeline::Outcome{};
         result.written = static_cast<std::int64_t>(partial.written.size());
         const QString line = cancelledStatusMessage(result.written, partial.total, request.format);
+        report.status = line;
+        report.started = run != nullptr;
+        report.planned = partial.total;
+        report.written = partial.written;
+        report.writtenFrames = partial.writtenFrames;
+        report.kept = partial.kept;
+        report.failed = partial.failed;
         if (json_) {
             QJsonObject event = resultEvent(video, line);
             event.insert(QStringLiteral("files"), writtenFiles(partial));
@@ -214,16 +257,49 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
         }
     } catch (const Error& error) {
         result.status = reportCouldNotStart(video, error.text());
+        report.status = failedStatusMessage(error.text());
     } catch (const std::exception& error) {
         // Not one of ours (out of memory, a file system error): still this video's failure
         // alone, never the end of the other jobs.
-        result.status = reportCouldNotStart(video, QString::fromLocal8Bit(error.what()));
+        const QString reason = QString::fromLocal8Bit(error.what());
+        result.status = reportCouldNotStart(video, reason);
+        report.status = failedStatusMessage(reason);
     }
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    addToReport(index, std::move(report));
     {
         const std::lock_guard lock(progressMutex_);
         ++finished_;
     }
     return result;
+}
+
+void ExportBatch::addToReport(std::size_t index, VideoReport video) {
+    if (!report_)
+        return;
+    try {
+        report_->add(index, std::move(video));
+    } catch (const Error& error) {
+        // The frames matter more than their account: the batch goes on, and says it once.
+        const std::lock_guard lock(stopMutex_);
+        if (!reportFailed_)
+            console_.error(error.text());
+        reportFailed_ = true;
+    }
+}
+
+void ExportBatch::stopBatch(const QString& video, const ExtractionPipeline::Outcome& outcome) {
+    const std::lock_guard lock(stopMutex_);
+    if (stoppedAt_)
+        return;
+    const QString reached =
+        outcome.writtenFrames.empty()
+            ? QStringLiteral("before its first frame")
+            : QStringLiteral("after frame %1").arg(outcome.writtenFrames.back().frameNumber);
+    stoppedAt_ =
+        QStringLiteral("Stopped the batch at “%1” %2: %3.").arg(video, reached, *outcome.stoppedBy);
+    batchStop_.request_stop();
 }
 
 int ExportBatch::reportCouldNotStart(const QString& video, const QString& reason) {

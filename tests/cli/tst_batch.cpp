@@ -1,6 +1,7 @@
 // Many videos at once, dry runs and the recipe for many machines, through the real program.
 
 #include "RunProgram.h"
+#include "extraction/ExportManifest.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -26,8 +27,11 @@ QString clipOf(double seconds) {
     return kf::test::indexedClip(QStringLiteral("batch-%1s.mp4").arg(seconds), options);
 }
 
+// Everything in the folder but the export's manifest.
 QStringList files(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeAll(QLatin1String(kf::ExportManifest::fileName));
+    return names;
 }
 
 QString copyInto(const QString& source, const QString& folder, const QString& name) {

@@ -4,6 +4,7 @@
 // happens, nothing under a final name is partial, nothing is replaced, and the reason is said.
 
 #include "RunProgram.h"
+#include "extraction/ExportManifest.h"
 #include "support/Fixtures.h"
 
 #include <QCryptographicHash>
@@ -52,9 +53,12 @@ QString growingClip() {
          "-crf", "0"});
 }
 
+// Everything in the folder but the export's manifest.
 QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    names.removeAll(QLatin1String(kf::ExportManifest::fileName));
+    return names;
 }
 
 QByteArray digestOf(const QString& path) {
