@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTest::newRow("video rewritten") << "video"
                                          << "the video has changed";
         QTest::newRow("format") << "format"
-                                << "format png, now jpg";
+                                << "format PNG, now JPG";
         QTest::newRow("interval") << "interval"
                                   << "the settings differ";
         QTest::newRow("pattern") << "pattern"
