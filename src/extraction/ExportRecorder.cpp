@@ -2,6 +2,8 @@
 
 #include "media/FilePaths.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -52,10 +54,10 @@ QString settingsDifference(const QJsonObject& earlier, const QJsonObject& now) {
 } // namespace
 
 ExportRecorder::ExportRecorder(const ExtractionRequest& request)
-    : manifest_(ExportManifest::open(request.outputFolder)),
+    : resume_(request.resume), manifest_(ExportManifest::open(request.outputFolder)),
       source_(identifySource(request.sourceURL)), settings_(manifestSettings(request)),
       naming_(manifestNaming(request)) {
-    if (!request.resume)
+    if (!resume_)
         return;
     const std::vector<ManifestRecord> records = manifest_->recordsOf(source_.path, naming_);
     for (const ManifestRecord& record : records)
@@ -87,6 +89,20 @@ ExportRecorder::Earlier ExportRecorder::earlier(MediaTime frameTime) const {
                       .file = file};
     }
     return result;
+}
+
+bool ExportRecorder::adopt(const FrameProvenance& frame, const fs::path& file, qint64 size,
+                           const QString& digest) {
+    std::error_code error;
+    if (!resume_ || qint64(fs::file_size(file, error)) != size || error)
+        return false;
+    QFile existing(fromFilesystemPath(file));
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!existing.open(QIODevice::ReadOnly) || !hash.addData(&existing) ||
+        QString::fromLatin1(hash.result().toHex()) != digest)
+        return false;
+    record(frame, file, size, digest);
+    return true;
 }
 
 void ExportRecorder::record(const FrameProvenance& frame, const fs::path& file, qint64 size,

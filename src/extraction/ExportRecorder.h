@@ -32,11 +32,18 @@ public:
     // Always none unless the request resumes.
     Earlier earlier(MediaTime frameTime) const;
 
+    // When the request resumes and `file` holds exactly `size` bytes of `digest`, records it
+    // as the frame's file and returns true: a run that was stopped after naming it never
+    // recorded it. Throws ManifestError as record does.
+    bool adopt(const FrameProvenance& frame, const std::filesystem::path& file, qint64 size,
+               const QString& digest);
+
     // Throws ManifestError with the system's reason.
     void record(const FrameProvenance& frame, const std::filesystem::path& file, qint64 size,
                 const QString& digest);
 
 private:
+    bool resume_;
     std::shared_ptr<ExportManifest> manifest_;
     SourceIdentity source_;
     QJsonObject settings_;

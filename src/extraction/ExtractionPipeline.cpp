@@ -265,6 +265,17 @@ private:
         EncodedFrame encoded = frame.encoded.get();
         QString failure = encoded.error;
         bool endsTheRun = encoded.endsTheRun;
+        if (encoded.file && frame.earlier.state == ExportRecorder::Earlier::State::none) {
+            // A run killed between naming a file and recording it left the very bytes this
+            // frame would be written as under its name.
+            const fs::path unrecorded =
+                candidateFileName(request_.outputFolder, stem, extension, 0);
+            if (recorder_.adopt(frame.provenance, unrecorded, encoded.size, encoded.digest)) {
+                outcome_.kept.push_back(unrecorded);
+                report();
+                return;
+            }
+        }
         if (encoded.file) {
             try {
                 outcome_.written.push_back(

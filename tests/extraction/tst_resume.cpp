@@ -95,30 +95,19 @@ private Q_SLOTS:
         const ExtractionRequest request = requestFor(clip(), out.path());
         runStoppedAfter(request, stoppedAfter);
         QCOMPARE(contentsOf(out.path()).size(), stoppedAfter);
-        int recorded = stoppedAfter;
         if (tornLastLine) {
-            // Killed halfway through the line of a file that it did name: that file is not
-            // recorded, so the resumed run cannot know it. It is gone here, as if the run had
-            // died before naming it.
+            // Killed halfway through the line of the last file it named: that file is not
+            // recorded, but it holds the bytes its frame gives, so it is taken as written.
             QFile manifest(manifestPath(out.path()));
             QVERIFY(manifest.open(QIODevice::ReadWrite));
-            QList<QByteArray> lines = manifest.readAll().split('\n');
-            lines.removeLast(); // after the last newline
-            const QByteArray last = lines.takeLast();
-            const QString lastFile = QString::fromUtf8(last)
-                                         .section(QStringLiteral("\"file\":\""), 1, 1)
-                                         .section(QLatin1Char('"'), 0, 0);
-            QVERIFY(!lastFile.isEmpty());
-            QVERIFY(QFile::remove(out.path() + QLatin1Char('/') + lastFile));
-            lines.append(last.left(last.size() / 2));
-            QVERIFY(manifest.resize(0));
-            QVERIFY(manifest.write(lines.join('\n')) > 0);
-            --recorded;
+            const QByteArray lines = manifest.readAll();
+            const qsizetype lastLine = lines.lastIndexOf('\n', lines.size() - 2) + 1;
+            QVERIFY(manifest.resize(lastLine + (lines.size() - lastLine) / 2));
         }
 
         const auto outcome = ExtractionPipeline::run(resumed(request), {});
-        QCOMPARE(qsizetype(outcome.kept.size()), recorded);
-        QCOMPARE(qsizetype(outcome.written.size()), kStills - recorded);
+        QCOMPARE(qsizetype(outcome.kept.size()), stoppedAfter);
+        QCOMPARE(qsizetype(outcome.written.size()), kStills - stoppedAfter);
         QCOMPARE(contentsOf(out.path()), contentsOf(reference_.path()));
 
         // A second resume finds every file, also those recorded after the torn line.
