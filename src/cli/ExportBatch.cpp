@@ -298,7 +298,7 @@ void ExportBatch::stopBatch(const QString& video, const ExtractionPipeline::Outc
             ? QStringLiteral("before its first frame")
             : QStringLiteral("after frame %1").arg(outcome.writtenFrames.back().frameNumber);
     stoppedAt_ =
-        QStringLiteral("Stopped the batch at “%1” %2: %3.").arg(video, reached, *outcome.stoppedBy);
+        QStringLiteral("Stopped at \u201C%1\u201D %2: %3.").arg(video, reached, *outcome.stoppedBy);
     batchStop_.request_stop();
 }
 

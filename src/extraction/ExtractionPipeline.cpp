@@ -313,8 +313,8 @@ private:
         try {
             recorder_.record(frame.provenance, file, encoded.size, encoded.digest);
         } catch (const ManifestError& error) {
-            // A file the manifest does not name would be written again by a resumed run.
-            log(QStringLiteral("write failed for ") + fromFilesystemPath(file.filename()) +
+            // Every later file would go unrecorded too, and a resumed run would write it again.
+            log(QStringLiteral("stopped after ") + fromFilesystemPath(file.filename()) +
                 QStringLiteral(": ") + error.text());
             outcome_.stoppedBy = error.text();
         }

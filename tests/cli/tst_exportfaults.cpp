@@ -403,7 +403,7 @@ private Q_SLOTS:
         QVERIFY(full.waitForFinished(kTimeout));
         QCOMPARE(full.exitCode(), 1);
         const QString err = QString::fromUtf8(full.readAllStandardError());
-        QVERIFY2(err.contains("Stopped the batch at \u201C" + videos[0] +
+        QVERIFY2(err.contains("Stopped at \u201C" + videos[0] +
                               "\u201D after frame 5: Failed to write image: File too large."),
                  qPrintable(err));
         QCOMPARE(entriesOf(out + "/a"), QStringList({"f0000.png", "f0005.png"}));

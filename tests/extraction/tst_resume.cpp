@@ -4,6 +4,7 @@
 #include "extraction/ExportManifest.h"
 #include "extraction/ExtractionPipeline.h"
 #include "support/Fixtures.h"
+#include "support/ShotClips.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <stop_token>
 
 using namespace kf;
+Q_DECLARE_METATYPE(kf::ExportFormat)
 namespace fs = std::filesystem;
 
 namespace {
@@ -115,6 +117,38 @@ private Q_SLOTS:
         QVERIFY(again.written.empty());
         QCOMPARE(again.kept.size(), std::size_t(kStills));
         QCOMPARE(contentsOf(out.path()), contentsOf(reference_.path()));
+    }
+
+    // Every format, and stills chosen by their shots: a resume ends with the names of one
+    // uninterrupted run, nothing beside them.
+    void resumesEveryFormAndScenes_data() {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::addColumn<bool>("scenes");
+        QTest::newRow("JPEG") << ExportFormat::jpeg << false;
+        QTest::newRow("WebP") << ExportFormat::webp << false;
+        QTest::newRow("HEIC") << ExportFormat::heic << false;
+        QTest::newRow("scenes") << ExportFormat::png << true;
+    }
+    void resumesEveryFormAndScenes() {
+        QFETCH(ExportFormat, format);
+        QFETCH(bool, scenes);
+        const QString video = scenes ? test::sixShotsClip() : clip();
+        QVERIFY(!video.isEmpty());
+        QTemporaryDir once;
+        QTemporaryDir stopped;
+        ExtractionRequest request = requestFor(video, once.path());
+        request.format = format;
+        if (scenes)
+            request.mode = Scenes{};
+        const std::size_t stills = ExtractionPipeline::run(request, {}).written.size();
+        QVERIFY(stills >= 3);
+
+        request.outputFolder = stopped.path().toStdString();
+        runStoppedAfter(request, 2);
+        const auto outcome = ExtractionPipeline::run(resumed(request), {});
+        QCOMPARE(outcome.kept.size(), 2u);
+        QCOMPARE(outcome.written.size(), stills - 2);
+        QCOMPARE(contentsOf(stopped.path()).keys(), contentsOf(once.path()).keys());
     }
 
     // A file the manifest names that is gone is written again under its own name; one of
