@@ -385,7 +385,7 @@ private Q_SLOTS:
         QTemporaryDir work;
         const QString out = folderFor(work, QStringLiteral("out"), false);
         QStringList videos;
-        for (const QString& name : {"a.mp4", "b.mp4", "c.mp4"}) {
+        for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
             videos << work.filePath(name);
             QVERIFY(QFile::copy(growingClip(), videos.back()));
         }
@@ -412,7 +412,7 @@ private Q_SLOTS:
 
         const ProgramRun resumed = kf::test::runProgram(arguments + QStringList{"--resume"});
         QCOMPARE(resumed.exitCode, 0);
-        for (const QString& name : {"a", "b", "c"}) {
+        for (const char* name : {"a", "b", "c"}) {
             const QStringList files = entriesOf(out + '/' + name);
             QCOMPARE(files.size(), 7);
             QVERIFY2(!files.join(' ').contains('_'), qPrintable(files.join(' ')));
