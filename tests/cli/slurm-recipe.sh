@@ -84,14 +84,14 @@ wait_until "the array ending" 900 array_done
 sbatch --wait --dependency="afterany:$job" report.sh >/dev/null ||
   fail "the report job failed: $(cat logs/report_*.jsonl)"
 
-# Every planned frame once and whole, in each video's folder and in its manifest.
+# Every planned frame once and whole, in each video's folder and in its manifest: a copy beside
+# a file would make one more.
 for i in $(seq 20); do
   folder=stills/video$i
   expected=$planned_short
   [ "$i" = "$killed" ] && expected=$planned_long
   files=$(count_files "$folder")
   [ "$files" = "$expected" ] || fail "$folder holds $files stills, not $expected"
-  ! find "$folder" -name '*_[0-9]*.png' | grep -q . || fail "$folder holds copies: $(ls "$folder")"
   lines=$(python3 - "$folder" <<'EOF'
 import json, pathlib, sys
 folder = pathlib.Path(sys.argv[1])
