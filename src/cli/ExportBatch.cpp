@@ -5,6 +5,7 @@
 #include "ExitStatus.h"
 #include "OutputFolder.h"
 #include "ShotMeasuring.h"
+#include "extraction/ExportManifest.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
@@ -78,12 +79,15 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
     // Each worker takes the next video not yet taken; results land in list order.
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        // The manifest of the folder this worker wrote into last, kept open so that a batch
+        // into one folder reads it once, not once per video.
+        std::shared_ptr<ExportManifest> manifest;
         for (std::size_t i = next++; i < videos_.size(); i = next++) {
             if (batchStop_.stop_requested()) {
                 results[i].status = exitInterrupted;
                 continue;
             }
-            results[i] = exportVideo(i, batchStop_.get_token());
+            results[i] = exportVideo(i, batchStop_.get_token(), manifest);
         }
     };
     {
@@ -157,7 +161,8 @@ QString ExportBatch::summaryLine(std::size_t videos, std::int64_t written,
     return line;
 }
 
-ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_token stop) {
+ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_token stop,
+                                                  std::shared_ptr<ExportManifest>& manifest) {
     const std::filesystem::path& path = videos_[index];
     const QString video = fromFilesystemPath(path);
     // With several videos at once, a failed frame's line says which video it belongs to.
@@ -195,6 +200,7 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     VideoResult result;
     try {
         request.outputFolder = output_.prepare(path, stop);
+        manifest = ExportManifest::open(request.outputFolder);
         if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
             scenes->measured =
                 measureShots(path, MediaAsset::open(path, stop), console_, json_, stop);

@@ -5,10 +5,15 @@
 
 #include <QString>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <vector>
+
+namespace kf {
+class ExportManifest;
+}
 
 namespace kf::cli {
 
@@ -44,7 +49,8 @@ private:
         std::int64_t total = 0;
     };
 
-    VideoResult exportVideo(std::size_t index, std::stop_token stop);
+    VideoResult exportVideo(std::size_t index, std::stop_token stop,
+                            std::shared_ptr<ExportManifest>& manifest);
     void addToReport(std::size_t index, VideoReport video);
     void stopBatch(const QString& video, const ExtractionPipeline::Outcome& outcome);
     void reportProgress(std::size_t index, std::int64_t completed, std::int64_t total);
