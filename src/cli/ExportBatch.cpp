@@ -53,6 +53,19 @@ QJsonArray skippedFrames(const ExtractionPipeline::Outcome& outcome) {
     return frames;
 }
 
+// What the report says of a video whose run ended with `outcome`, at its end or stopped.
+void describeRun(VideoReport& report, const ExtractionPipeline::Outcome& outcome,
+                 const QString& status) {
+    report.status = status;
+    report.started = true;
+    report.planned = outcome.total;
+    report.written = outcome.written;
+    report.writtenFrames = outcome.writtenFrames;
+    report.kept = outcome.kept;
+    report.skipped = static_cast<std::int64_t>(outcome.skipped.size());
+    report.failed = outcome.failed;
+}
+
 QJsonObject resultEvent(const QString& video, const QString& status) {
     return {{QStringLiteral("event"), QStringLiteral("result")},
             {QStringLiteral("video"), video},
@@ -209,14 +222,7 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
         if (outcome.stoppedBy)
             stopBatch(video, outcome);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);
-        report.status = summary.statusMessage;
-        report.started = true;
-        report.planned = outcome.total;
-        report.written = outcome.written;
-        report.writtenFrames = outcome.writtenFrames;
-        report.kept = outcome.kept;
-        report.skipped = static_cast<std::int64_t>(outcome.skipped.size());
-        report.failed = outcome.failed;
+        describeRun(report, outcome, summary.statusMessage);
         result.written = static_cast<std::int64_t>(outcome.written.size());
         result.status = outcome.failed > 0 ? exitFramesFailed : exitSuccess;
         if (json_) {
@@ -245,13 +251,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             run ? run->partial() : ExtractionPipeline::Outcome{};
         result.written = static_cast<std::int64_t>(partial.written.size());
         const QString line = cancelledStatusMessage(result.written, partial.total, request.format);
-        report.status = line;
+        describeRun(report, partial, line);
         report.started = run != nullptr;
-        report.planned = partial.total;
-        report.written = partial.written;
-        report.writtenFrames = partial.writtenFrames;
-        report.kept = partial.kept;
-        report.failed = partial.failed;
         if (json_) {
             QJsonObject event = resultEvent(video, line);
             event.insert(QStringLiteral("files"), writtenFiles(partial));
