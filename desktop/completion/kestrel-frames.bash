@@ -42,6 +42,10 @@ _kestrel_frames() {
                     _filedir
                     return
                     ;;
+                --report)
+                    _filedir '@(html|json)'
+                    return
+                    ;;
                 --depth)
                     COMPREPLY=($(compgen -W '8 16' -- "$cur"))
                     return
@@ -57,7 +61,7 @@ _kestrel_frames() {
                     --min-shot --from-time --to-time --sharpest --skip-similar -f --format
                     -q --quality --depth --lossless --effort --overlay --font-size --label-style --pattern
                     --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
-                    --from -h --help' -- "$cur"))
+                    --from --resume --report -h --help' -- "$cur"))
                 return
             fi
             ;;

@@ -1,5 +1,6 @@
 #include "ExportArguments.h"
 
+#include "BatchReport.h"
 #include "CommandParser.h"
 #include "OptionValues.h"
 #include "OptionalValues.h"
@@ -249,6 +250,14 @@ QList<QCommandLineOption> exportOptions() {
          QStringLiteral("Also export the videos listed in FILE, one path a line (- reads "
                         "standard input)."),
          QStringLiteral("FILE")},
+        {QStringLiteral("resume"),
+         QStringLiteral("Finish an interrupted export: frames whose files an earlier run with "
+                        "the same video and settings left in the folder are not written again.")},
+        {QStringLiteral("report"),
+         QStringLiteral("Write an account of the run to FILE, after each video: FILE.html shows "
+                        "each video's files on a small contact sheet, FILE.json holds the same "
+                        "as data."),
+         QStringLiteral("FILE")},
     };
 }
 
@@ -291,6 +300,7 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
     request.effort =
         parseFraction(parser.value(QStringLiteral("effort")), QStringLiteral("effort"));
     request.tolerance = MediaTime::zero();
+    request.resume = parser.isSet(QStringLiteral("resume"));
 
     if (parser.isSet(QStringLiteral("overlay"))) {
         request.overlay.enabled = true;
@@ -323,6 +333,13 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
     templater.zeroPadding = parseInteger(parser.value(QStringLiteral("zero-padding")),
                                          QStringLiteral("zero-padding"), 0, 32);
     result.json = parser.isSet(QStringLiteral("json"));
+    if (parser.isSet(QStringLiteral("report"))) {
+        result.report = parser.value(QStringLiteral("report"));
+        if (!BatchReport::kindOf(*result.report))
+            throw UsageError(QStringLiteral("--report takes a file ending in .html or .json, not "
+                                            "“%1”.")
+                                 .arg(*result.report));
+    }
     return result;
 }
 

@@ -16,6 +16,7 @@ struct ExportArguments {
     std::optional<QString> videoList;          // --from FILE, or "-" for standard input
     QString output;                            // -o DIR, possibly with {name}
     ExtractionRequest request;                 // without source and output folder
+    std::optional<QString> report;             // --report FILE.html or FILE.json
     bool json = false;
     bool dryRun = false;
     int jobs = 1;

@@ -1,9 +1,11 @@
 #include "ExportBatch.h"
 
+#include "BatchReport.h"
 #include "Console.h"
 #include "ExitStatus.h"
 #include "OutputFolder.h"
 #include "ShotMeasuring.h"
+#include "extraction/ExportManifest.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
@@ -13,6 +15,7 @@
 #include <QJsonArray>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -50,6 +53,19 @@ QJsonArray skippedFrames(const ExtractionPipeline::Outcome& outcome) {
     return frames;
 }
 
+// What the report says of a video whose run ended with `outcome`, at its end or stopped.
+void describeRun(VideoReport& report, const ExtractionPipeline::Outcome& outcome,
+                 const QString& status) {
+    report.status = status;
+    report.started = true;
+    report.planned = outcome.total;
+    report.written = outcome.written;
+    report.writtenFrames = outcome.writtenFrames;
+    report.kept = outcome.kept;
+    report.skipped = static_cast<std::int64_t>(outcome.skipped.size());
+    report.failed = outcome.failed;
+}
+
 QJsonObject resultEvent(const QString& video, const QString& status) {
     return {{QStringLiteral("event"), QStringLiteral("result")},
             {QStringLiteral("video"), video},
@@ -59,8 +75,8 @@ QJsonObject resultEvent(const QString& video, const QString& status) {
 } // namespace
 
 ExportBatch::ExportBatch(const ExtractionRequest& request, const OutputFolder& output, bool json,
-                         Console& console)
-    : request_(request), output_(output), json_(json), console_(console) {}
+                         Console& console, BatchReport* report)
+    : request_(request), output_(output), json_(json), console_(console), report_(report) {}
 
 int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
                      std::stop_token stop) {
@@ -69,16 +85,22 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
     progress_.assign(videos_.size(), {});
     finished_ = 0;
     std::vector<VideoResult> results(videos_.size());
+    batchStop_ = {};
+    stoppedAt_.reset();
+    const std::stop_callback interrupted(stop, [this] { batchStop_.request_stop(); });
 
     // Each worker takes the next video not yet taken; results land in list order.
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        // The manifest of the folder this worker wrote into last, kept open so that a batch
+        // into one folder reads it once, not once per video.
+        std::shared_ptr<ExportManifest> manifest;
         for (std::size_t i = next++; i < videos_.size(); i = next++) {
-            if (stop.stop_requested()) {
+            if (batchStop_.stop_requested()) {
                 results[i].status = exitInterrupted;
                 continue;
             }
-            results[i] = exportVideo(i, stop);
+            results[i] = exportVideo(i, batchStop_.get_token(), manifest);
         }
     };
     {
@@ -93,6 +115,23 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
     int status = exitSuccess;
     for (const VideoResult& result : results)
         status = std::max(status, result.status);
+    if (stoppedAt_ && !stop.stop_requested()) {
+        // The videos stopped with it were not interrupted by anyone: the batch failed.
+        std::int64_t written = 0;
+        for (const VideoResult& result : results)
+            written += result.written;
+        const QString line =
+            *stoppedAt_ + QStringLiteral(" Wrote %1 files in all; run the same command with "
+                                         "--resume to finish.")
+                              .arg(written);
+        if (json_)
+            console_.json({{QStringLiteral("event"), QStringLiteral("stopped")},
+                           {QStringLiteral("written"), qint64(written)},
+                           {QStringLiteral("status"), line}});
+        else
+            console_.error(line);
+        return exitFramesFailed;
+    }
     if (status == exitInterrupted) {
         // A single run has said what it wrote; a batch says it once for all its videos.
         if (batch_ && !json_) {
@@ -135,7 +174,8 @@ QString ExportBatch::summaryLine(std::size_t videos, std::int64_t written,
     return line;
 }
 
-ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_token stop) {
+ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_token stop,
+                                                  std::shared_ptr<ExportManifest>& manifest) {
     const std::filesystem::path& path = videos_[index];
     const QString video = fromFilesystemPath(path);
     // With several videos at once, a failed frame's line says which video it belongs to.
@@ -157,7 +197,11 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             reportProgress(index, progress.completed, progress.total);
         }
     };
+    const auto started = std::chrono::steady_clock::now();
+    VideoReport report;
+    report.video = video;
     const auto onFailure = [&](const QString& line) {
+        report.failures << line;
         if (json_)
             console_.json({{QStringLiteral("event"), QStringLiteral("frameFailed")},
                            {QStringLiteral("video"), video},
@@ -169,12 +213,16 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     VideoResult result;
     try {
         request.outputFolder = output_.prepare(path, stop);
+        manifest = ExportManifest::open(request.outputFolder);
         if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
             scenes->measured =
                 measureShots(path, MediaAsset::open(path, stop), console_, json_, stop);
         const ExtractionPipeline::Outcome outcome =
             ExtractionPipeline::run(request, onProgress, stop, onFailure);
+        if (outcome.stoppedBy)
+            stopBatch(video, outcome);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);
+        describeRun(report, outcome, summary.statusMessage);
         result.written = static_cast<std::int64_t>(outcome.written.size());
         result.status = outcome.failed > 0 ? exitFramesFailed : exitSuccess;
         if (json_) {
@@ -203,6 +251,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             run ? run->partial() : ExtractionPipeline::Outcome{};
         result.written = static_cast<std::int64_t>(partial.written.size());
         const QString line = cancelledStatusMessage(result.written, partial.total, request.format);
+        describeRun(report, partial, line);
+        report.started = run != nullptr;
         if (json_) {
             QJsonObject event = resultEvent(video, line);
             event.insert(QStringLiteral("files"), writtenFiles(partial));
@@ -214,16 +264,49 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
         }
     } catch (const Error& error) {
         result.status = reportCouldNotStart(video, error.text());
+        report.status = failedStatusMessage(error.text());
     } catch (const std::exception& error) {
         // Not one of ours (out of memory, a file system error): still this video's failure
         // alone, never the end of the other jobs.
-        result.status = reportCouldNotStart(video, QString::fromLocal8Bit(error.what()));
+        const QString reason = QString::fromLocal8Bit(error.what());
+        result.status = reportCouldNotStart(video, reason);
+        report.status = failedStatusMessage(reason);
     }
+    report.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    addToReport(index, std::move(report));
     {
         const std::lock_guard lock(progressMutex_);
         ++finished_;
     }
     return result;
+}
+
+void ExportBatch::addToReport(std::size_t index, VideoReport video) {
+    if (!report_)
+        return;
+    try {
+        report_->add(index, std::move(video));
+    } catch (const Error& error) {
+        // The frames matter more than their account: the batch goes on, and says it once.
+        const std::lock_guard lock(stopMutex_);
+        if (!reportFailed_)
+            console_.error(error.text());
+        reportFailed_ = true;
+    }
+}
+
+void ExportBatch::stopBatch(const QString& video, const ExtractionPipeline::Outcome& outcome) {
+    const std::lock_guard lock(stopMutex_);
+    if (stoppedAt_)
+        return;
+    const QString reached =
+        outcome.writtenFrames.empty()
+            ? QStringLiteral("before its first frame")
+            : QStringLiteral("after frame %1").arg(outcome.writtenFrames.back().frameNumber);
+    stoppedAt_ =
+        QStringLiteral("Stopped at \u201C%1\u201D %2: %3.").arg(video, reached, *outcome.stoppedBy);
+    batchStop_.request_stop();
 }
 
 int ExportBatch::reportCouldNotStart(const QString& video, const QString& reason) {

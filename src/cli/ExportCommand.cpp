@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "BatchReport.h"
 #include "Console.h"
 #include "DryRun.h"
 #include "ExitStatus.h"
@@ -35,7 +36,10 @@ int runExport(const QStringList& arguments, const InterruptWatcher& interrupt) {
     if (parsed.dryRun)
         return runDryRun(parsed, videos, console, interrupt.token());
     const OutputFolder output(parsed.output);
-    ExportBatch batch(parsed.request, output, parsed.json, console);
+    std::optional<BatchReport> report;
+    if (parsed.report)
+        report.emplace(*parsed.report, videos);
+    ExportBatch batch(parsed.request, output, parsed.json, console, report ? &*report : nullptr);
     return batch.run(videos, parsed.jobs, interrupt.token());
 }
 

@@ -76,6 +76,10 @@ ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, Expor
         summary.statusMessage += QStringLiteral(", skipped %1 near-duplicate%2")
                                      .arg(skipped)
                                      .arg(skipped == 1 ? QString() : QStringLiteral("s"));
+    // A resumed run counts what it found done, so that its line shows the whole set complete.
+    if (!outcome.kept.empty() && !summary.lastError)
+        summary.statusMessage +=
+            QStringLiteral(", %1 written before").arg(qint64(outcome.kept.size()));
     return summary;
 }
 

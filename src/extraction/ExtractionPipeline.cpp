@@ -1,5 +1,7 @@
 #include "ExtractionPipeline.h"
 
+#include "ExportRecorder.h"
+#include "FolderHold.h"
 #include "ImageWriter.h"
 #include "NewFile.h"
 #include "OutputFile.h"
@@ -13,6 +15,7 @@
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 
+#include <QCryptographicHash>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -44,6 +47,8 @@ struct EncodedFrame {
     std::optional<StagedFile> file;
     QString error;
     bool endsTheRun = false;
+    qint64 size = 0;
+    QString digest;
 };
 
 struct PendingFrame {
@@ -54,8 +59,15 @@ struct PendingFrame {
     bool repeat = false;
     // The picture is nearly the same as the last still kept (the request's skipSimilar).
     bool nearDuplicate = false;
+    // What an earlier run into the folder left for this frame (a resumed run only).
+    ExportRecorder::Earlier earlier;
     std::future<EncodedFrame> encoded;
 };
+
+EncodedFrame encodingFailed(const QString& error, bool endsTheRun = false) {
+    return {
+        .file = std::nullopt, .error = error, .endsTheRun = endsTheRun, .size = 0, .digest = {}};
+}
 
 EncodedFrame encodeFrame(QImage image, const ExtractionRequest& request,
                          const FrameProvenance& provenance, WriteRoute route) {
@@ -67,15 +79,22 @@ EncodedFrame encodeFrame(QImage image, const ExtractionRequest& request,
         QByteArray bytes = encodeImage(image, request.format, encoderSetting(request),
                                        request.lossless, provenance);
         image = QImage();
+        const qint64 size = bytes.size();
+        const QString digest = QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
         // Flushing here rather than at the commit keeps the wait for the disk off the run's
         // thread, beside the next frame's decoding.
-        return {StagedFile(request.outputFolder, std::move(bytes), route), {}, false};
+        return {.file = StagedFile(request.outputFolder, std::move(bytes), route),
+                .error = {},
+                .endsTheRun = false,
+                .size = size,
+                .digest = digest};
     } catch (const ImageExportError& error) {
-        return {std::nullopt, error.text(), error.endsTheRun()};
+        return encodingFailed(error.text(), error.endsTheRun());
     } catch (const Error& error) {
-        return {std::nullopt, error.text(), false};
+        return encodingFailed(error.text());
     } catch (const std::exception& error) {
-        return {std::nullopt, QString::fromUtf8(error.what()), false};
+        return encodingFailed(QString::fromUtf8(error.what()));
     }
 }
 
@@ -132,10 +151,10 @@ QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadat
 class Run {
 public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
-        const FailureLog& failureLog, std::stop_token stop, WriteRoute route, float frameRate,
-        std::int64_t total)
+        const FailureLog& failureLog, std::stop_token stop, WriteRoute route,
+        ExportRecorder& recorder, float frameRate, std::int64_t total)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          route_(route), frameRate_(frameRate),
+          route_(route), recorder_(recorder), frameRate_(frameRate),
           baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
@@ -153,16 +172,22 @@ public:
         // time asked for by up to half a frame (further with a tolerance).
         const MediaTime frameTime =
             result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
-        PendingFrame frame{result.requestedTime,
-                           frameProvenance(request_.sourceURL, frameTime, frameRate_),
-                           std::move(result.error),
-                           false,
-                           false,
-                           {}};
+        PendingFrame frame{
+            .requestedTime = result.requestedTime,
+            .provenance = frameProvenance(request_.sourceURL, frameTime, frameRate_),
+            .generationError = std::move(result.error),
+            .repeat = false,
+            .nearDuplicate = false,
+            .earlier = {},
+            .encoded = {},
+        };
         if (!frame.generationError) {
             frame.repeat = !framesTaken_.insert(frameTime).second;
             frame.nearDuplicate = !frame.repeat && isNearDuplicate(result.image);
             if (!frame.repeat && !frame.nearDuplicate)
+                frame.earlier = recorder_.earlier(frameTime);
+            if (!frame.repeat && !frame.nearDuplicate &&
+                frame.earlier.state != ExportRecorder::Earlier::State::present)
                 frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
                                            std::cref(request_), frame.provenance, route_);
         }
@@ -229,17 +254,34 @@ private:
             report();
             return;
         }
+        if (frame.earlier.state == ExportRecorder::Earlier::State::present) {
+            outcome_.kept.push_back(frame.earlier.file);
+            report();
+            return;
+        }
 
         const QString extension = fileExtension(request_.format);
         const QString stem = safeFileStem(fileStem(frame.provenance.time), extension);
         EncodedFrame encoded = frame.encoded.get();
         QString failure = encoded.error;
         bool endsTheRun = encoded.endsTheRun;
+        if (encoded.file && frame.earlier.state == ExportRecorder::Earlier::State::none) {
+            // A run killed between naming a file and recording it left the very bytes this
+            // frame would be written as under its name.
+            const fs::path unrecorded =
+                candidateFileName(request_.outputFolder, stem, extension, 0);
+            if (recorder_.adopt(frame.provenance, unrecorded, encoded.size, encoded.digest)) {
+                outcome_.kept.push_back(unrecorded);
+                report();
+                return;
+            }
+        }
         if (encoded.file) {
             try {
                 outcome_.written.push_back(
                     commitNewFile(*encoded.file, request_.outputFolder, stem, extension));
                 outcome_.writtenFrames.push_back(frame.provenance);
+                recordWritten(frame, encoded);
                 report();
                 return;
             } catch (const ImageExportError& error) {
@@ -257,6 +299,27 @@ private:
         report();
     }
 
+    // The file is on disk under its name before its line is added, so that the manifest never
+    // names a file that is not whole; a run stopped in between leaves a file it does not name.
+    void recordWritten(const PendingFrame& frame, const EncodedFrame& encoded) {
+        const fs::path& file = outcome_.written.back();
+        using State = ExportRecorder::Earlier::State;
+        if (frame.earlier.state == State::missing || frame.earlier.state == State::otherSize)
+            log(QStringLiteral("wrote again ") + fromFilesystemPath(file.filename()) +
+                QStringLiteral(": the earlier file ") +
+                fromFilesystemPath(frame.earlier.file.filename()) +
+                (frame.earlier.state == State::missing ? QStringLiteral(" is missing")
+                                                       : QStringLiteral(" has another size")));
+        try {
+            recorder_.record(frame.provenance, file, encoded.size, encoded.digest);
+        } catch (const ManifestError& error) {
+            // Every later file would go unrecorded too, and a resumed run would write it again.
+            log(QStringLiteral("stopped after ") + fromFilesystemPath(file.filename()) +
+                QStringLiteral(": ") + error.text());
+            outcome_.stoppedBy = error.text();
+        }
+    }
+
     // Whether a picture is nearly the same as the last one kept; keeps it otherwise.
     bool isNearDuplicate(const QImage& image) {
         if (!request_.skipSimilar)
@@ -269,8 +332,11 @@ private:
     }
 
     QString fileStem(MediaTime time) const {
-        return outputFileStem(request_.numbering, baseName_,
-                              static_cast<std::int64_t>(outcome_.written.size()), time, frameRate_);
+        // Files an earlier run left count as written, so that the rest take the names one
+        // uninterrupted run would have given them.
+        const auto index =
+            static_cast<std::int64_t>(outcome_.written.size() + outcome_.kept.size());
+        return outputFileStem(request_.numbering, baseName_, index, time, frameRate_);
     }
 
     static QString describe(const std::exception& error) {
@@ -312,7 +378,8 @@ private:
     void report() {
         Progress update;
         update.completed =
-            static_cast<std::int64_t>(outcome_.written.size() + outcome_.skipped.size()) +
+            static_cast<std::int64_t>(outcome_.written.size() + outcome_.kept.size() +
+                                      outcome_.skipped.size()) +
             outcome_.failed + outcome_.repeated;
         update.total = outcome_.total;
         if (!outcome_.written.empty())
@@ -326,6 +393,7 @@ private:
     const FailureLog& failureLog_;
     std::stop_token stop_;
     WriteRoute route_;
+    ExportRecorder& recorder_;
     float frameRate_;
     QString baseName_;
     std::optional<std::uint64_t> lastKeptHash_;
@@ -390,7 +458,9 @@ MediaTime expectedFrameTime(MediaTime requested, const VideoMetadata& metadata) 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog) {
     checkOutputFolder(request.outputFolder);
+    removeStaleTemporaries(request.outputFolder);
     const WriteRoute route = chooseWriteRoute(request.outputFolder);
+    ExportRecorder recorder(request);
     // One opening of the file serves the probe and the frames: what it says cannot change in
     // between, and a second opening costs a second read of the container's header and index.
     const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
@@ -404,7 +474,7 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     if (keepsSixteenBits(request.format))
         generator.setBitsPerSample(request.bitDepth);
 
-    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate, total);
+    Run run(request, progress, failureLog, stop, route, recorder, metadata.nominalFrameRate, total);
     FrameSequence frames = planFrames(generator, std::move(plan), stop);
     while (!run.stopped()) {
         std::optional<FrameResult> result = frames.next();

@@ -78,6 +78,9 @@ struct Outcome {
     std::vector<FrameProvenance> skipped;
     // Planned times whose frame had already been written in this run: no file is written twice.
     std::int64_t repeated = 0;
+    // Files of an earlier run into the folder that a resumed run left as they were, in plan
+    // order.
+    std::vector<std::filesystem::path> kept;
 };
 
 // The run noticed its stop request. Carries what was done until then: the files written stay.

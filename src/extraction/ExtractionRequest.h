@@ -36,6 +36,9 @@ struct ExtractionRequest {
     // A still whose perceptual hash lies within this many bits of the last still kept is
     // skipped as a near-duplicate. Off when absent.
     std::optional<int> skipSimilar;
+    // Frames that the folder's manifest records for the same video and settings, whose files
+    // are still there, are left as they are, and their names stay taken by them.
+    bool resume = false;
 
     friend bool operator==(const ExtractionRequest&, const ExtractionRequest&) = default;
 };

@@ -86,18 +86,21 @@ void writeDurablyAndClose(int file, const QByteArray& bytes) {
 } // namespace
 
 StagedFile::StagedFile(const fs::path& folder, QByteArray bytes, WriteRoute route)
-    : folder_(folder.empty() ? fs::path(".") : folder), bytes_(std::move(bytes)), route_(route) {
+    : folder_(folder.empty() ? fs::path(".") : folder), hold_(folder_), bytes_(std::move(bytes)),
+      route_(route) {
     stage();
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : folder_(std::move(other.folder_)), bytes_(std::move(other.bytes_)), route_(other.route_),
-      file_(std::exchange(other.file_, -1)), temporary_(std::exchange(other.temporary_, {})) {}
+    : folder_(std::move(other.folder_)), hold_(std::move(other.hold_)),
+      bytes_(std::move(other.bytes_)), route_(other.route_), file_(std::exchange(other.file_, -1)),
+      temporary_(std::exchange(other.temporary_, {})) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
         discard();
         folder_ = std::move(other.folder_);
+        hold_ = std::move(other.hold_);
         bytes_ = std::move(other.bytes_);
         route_ = other.route_;
         file_ = std::exchange(other.file_, -1);

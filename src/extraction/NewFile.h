@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FolderHold.h"
+
 #include <QByteArray>
 #include <filesystem>
 #include <functional>
@@ -58,6 +60,8 @@ private:
     std::optional<bool> tryName(const std::filesystem::path& name);
 
     std::filesystem::path folder_;
+    // Kept until the object goes, so that no cleanup takes our temporary for a crashed one.
+    FolderHold hold_;
     QByteArray bytes_;
     WriteRoute route_;
     int file_ = -1;                   // the unnamed file, until it is named

@@ -1,6 +1,7 @@
 // Many videos at once, dry runs and the recipe for many machines, through the real program.
 
 #include "RunProgram.h"
+#include "extraction/ExportManifest.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -26,8 +27,11 @@ QString clipOf(double seconds) {
     return kf::test::indexedClip(QStringLiteral("batch-%1s.mp4").arg(seconds), options);
 }
 
+// Everything in the folder but the export's manifest.
 QStringList files(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeAll(QLatin1String(kf::ExportManifest::fileName));
+    return names;
 }
 
 QString copyInto(const QString& source, const QString& folder, const QString& name) {
@@ -65,6 +69,23 @@ void verifyEverySecond(const QJsonObject& result, int seconds, const QString& fo
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(kf::test::frameIndexOf(image), std::min(i * 30, seconds * 30 - 1));
     }
+}
+
+// The process of the program that exports `video`, or 0.
+pid_t programRunningOn(const QString& video) {
+    const QString program = QFileInfo(QStringLiteral(KF_EXECUTABLE)).fileName();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const pid_t pid = entry.toInt(&isProcess);
+        if (!isProcess)
+            continue;
+        const QList<QByteArray> arguments = readAll("/proc/" + entry + "/cmdline").split('\0');
+        if (arguments.size() > 1 &&
+            QFileInfo(QString::fromLocal8Bit(arguments[0])).fileName() == program &&
+            arguments.contains(QFile::encodeName(video)))
+            return pid;
+    }
+    return 0;
 }
 
 } // namespace
@@ -359,7 +380,59 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(work.path() + "/typo"));
     }
 
-    // The README's recipe for one machine, as written there, on three videos.
+    // The report of a batch: as data, what each video came to; as a page, a sheet of each
+    // video's files that a person can scroll through.
+    void reportOfTheBatch() {
+        QTemporaryDir work;
+        const QString good = copyInto(clipOf(2), work.path() + "/in", "good.mp4");
+        const QString bad = kf::test::notAVideo(QStringLiteral("report-bad.mp4"));
+        const QString stills = work.path() + "/stills";
+        QVERIFY(QDir().mkpath(stills));
+        const QStringList arguments{"export", "--every", "1", "-o", stills, good, bad};
+
+        const QString json = work.path() + "/report.json";
+        const ProgramRun first = runProgram(arguments + QStringList{"--report", json});
+        QCOMPARE(first.exitCode, 3);
+        const QJsonObject data = QJsonDocument::fromJson(readAll(json)).object();
+        const QJsonArray videos = data["videos"].toArray();
+        QCOMPARE(videos.size(), 2);
+        const QJsonObject done = videos[0].toObject();
+        QCOMPARE(done["video"].toString(), good);
+        QCOMPARE(done["status"].toString(), QStringLiteral("Done \u2014 wrote 3 PNGs"));
+        QCOMPARE(done["planned"].toInt(), 3);
+        QCOMPARE(done["written"].toArray().size(), 3);
+        QCOMPARE(done["written"].toArray()[2].toObject()["frame"].toInt(), 59);
+        QCOMPARE(done["failed"].toInt(), 0);
+        QVERIFY(done["seconds"].toDouble() > 0);
+        const QJsonObject failed = videos[1].toObject();
+        QCOMPARE(failed["started"].toBool(), false);
+        QVERIFY2(failed["status"].toString().startsWith("Failed: "),
+                 qPrintable(failed["status"].toString()));
+        QCOMPARE(data["written"].toInt(), 3);
+
+        // Resumed, the page shows the files written before as the set they complete.
+        const QString page = work.path() + "/report.html";
+        QCOMPARE(runProgram(QStringList{"export", "--every", "1", "-o", stills, good, "--resume",
+                                        "--report", page})
+                     .exitCode,
+                 0);
+        QCOMPARE(files(stills).size(), 3);
+        const QString html = QString::fromUtf8(readAll(page));
+        QVERIFY2(html.contains("written before 3"), qPrintable(html.left(2000)));
+        static const QRegularExpression sheet(
+            QStringLiteral("<img [^>]*src=\"data:image/jpeg;base64,([A-Za-z0-9+/=]+)\""));
+        const QRegularExpressionMatch match = sheet.match(html);
+        QVERIFY(match.hasMatch());
+        const QImage picture =
+            QImage::fromData(QByteArray::fromBase64(match.captured(1).toLatin1()), "JPEG");
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.width(), 900);
+        QVERIFY(!html.contains(".kf-"));
+    }
+
+    // The README's recipe for one machine, as written there, on four videos; the job of the
+    // longest is killed mid-run, and the same recipe run again finishes it: every planned frame
+    // is there once.
     void parallelRecipe() {
         const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
         if (parallel.isEmpty())
@@ -367,32 +440,55 @@ private Q_SLOTS:
         QTemporaryDir work;
         QStringList videos{copyInto(clipOf(2), work.path() + "/in", "one.mp4"),
                            copyInto(clipOf(3), work.path() + "/in", "two with space.mp4"),
-                           copyInto(clipOf(2), work.path() + "/in", "three.mp4")};
+                           copyInto(clipOf(2), work.path() + "/in", "three.mp4"),
+                           copyInto(clipOf(120), work.path() + "/in", "long.mp4")};
         QVERIFY(writeText(work.path() + "/videos.txt", (videos.join('\n') + '\n').toUtf8()));
         QVERIFY(QDir().mkpath(work.path() + "/stills"));
 
         const QString recipe = QStringLiteral(
-            "parallel --will-cite --jobs 2 --joblog export-log.tsv \\\n"
-            "    kestrel-frames export --json --every 1 -o 'stills/{name}' {} \\\n"
-            "    :::: videos.txt > results.jsonl\n"
+            "parallel --will-cite --jobs 2 --joblog export-log.tsv --resume-failed \\\n"
+            "    kestrel-frames export --json --resume --every 1 -o 'stills/{name}' {} \\\n"
+            "    :::: videos.txt >> results.jsonl\n"
             "echo \"failed videos: $?\"\n"
-            "awk -F'\\t' 'NR > 1 { n++; if ($7 != 0) failed++ }\n"
-            "    END { printf \"%d videos, %d failed\\n\", n, failed }' export-log.tsv\n");
-        QProcess shell;
+            "awk -F'\\t' 'NR > 1 { failed[$1] = ($7 != 0 || $8 != 0) }\n"
+            "    END { for (job in failed) { n++; f += failed[job] }\n"
+            "          printf \"%d videos, %d failed\\n\", n, f }' export-log.tsv\n");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("PATH", QFileInfo(QStringLiteral(KF_EXECUTABLE)).absolutePath() + ":" +
                                        environment.value("PATH"));
-        shell.setProcessEnvironment(environment);
-        shell.setWorkingDirectory(work.path());
-        shell.start(QStringLiteral("sh"), {"-c", recipe});
-        QVERIFY(shell.waitForFinished(300'000));
-        const QString said = QString::fromUtf8(shell.readAllStandardOutput());
-        QCOMPARE(shell.exitCode(), 0);
-        QCOMPARE(said, QStringLiteral("failed videos: 0\n3 videos, 0 failed\n"));
+        const auto runRecipe = [&](QProcess& shell) {
+            shell.setProcessEnvironment(environment);
+            shell.setWorkingDirectory(work.path());
+            shell.start(QStringLiteral("sh"), {"-c", recipe});
+        };
+
+        QProcess first;
+        runRecipe(first);
+        // Killed once it has written something: the job's files and manifest are as a node
+        // that went down would leave them.
+        const QString longFolder = work.path() + "/stills/long";
+        pid_t job = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (job = programRunningOn(videos[3])) > 0 && files(longFolder).size() >= 2, 300'000);
+        QCOMPARE(::kill(job, SIGKILL), 0);
+        QVERIFY(first.waitForFinished(300'000));
+        QCOMPARE(QString::fromUtf8(first.readAllStandardOutput()),
+                 QStringLiteral("failed videos: 1\n4 videos, 1 failed\n"));
+        const int killedWith = files(longFolder).size();
+        QVERIFY(killedWith < 121);
+
+        QProcess again;
+        runRecipe(again);
+        QVERIFY(again.waitForFinished(300'000));
+        QCOMPARE(QString::fromUtf8(again.readAllStandardOutput()),
+                 QStringLiteral("failed videos: 0\n4 videos, 0 failed\n"));
 
         QCOMPARE(files(work.path() + "/stills/one").size(), 3);
         QCOMPARE(files(work.path() + "/stills/two with space").size(), 4);
         QCOMPARE(files(work.path() + "/stills/three").size(), 3);
+        const QStringList longFiles = files(longFolder);
+        QCOMPARE(longFiles.size(), 121);
+        QVERIFY2(!longFiles.join(' ').contains("_1."), qPrintable(longFiles.join(' ')));
         int results = 0;
         for (const QJsonObject& event :
              jsonLines(QString::fromUtf8(readAll(work.path() + "/results.jsonl")))) {
@@ -401,10 +497,15 @@ private Q_SLOTS:
             ++results;
             QVERIFY(videos.contains(event["video"].toString()));
             QCOMPARE(event["exitStatus"].toInt(), 0);
-            verifyEverySecond(event, event["video"].toString().contains("two") ? 3 : 2,
-                              work.path());
+            const QString video = event["video"].toString();
+            if (video.contains("long")) {
+                // Only what the killed job had not written.
+                QCOMPARE(event["written"].toArray().size(), 121 - killedWith);
+                continue;
+            }
+            verifyEverySecond(event, video.contains("two") ? 3 : 2, work.path());
         }
-        QCOMPARE(results, 3);
+        QCOMPARE(results, 4);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "RunProgram.h"
+#include "extraction/ExportManifest.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -19,8 +20,11 @@ QString clip() {
     return kf::test::indexedClip(QStringLiteral("cli-clip.mp4"), 3);
 }
 
+// Everything in the folder but the export's manifest.
 QStringList files(const QTemporaryDir& dir) {
-    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeAll(QLatin1String(kf::ExportManifest::fileName));
+    return names;
 }
 
 } // namespace

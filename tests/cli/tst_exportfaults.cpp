@@ -4,6 +4,7 @@
 // happens, nothing under a final name is partial, nothing is replaced, and the reason is said.
 
 #include "RunProgram.h"
+#include "extraction/ExportManifest.h"
 #include "support/Fixtures.h"
 
 #include <QCryptographicHash>
@@ -52,9 +53,12 @@ QString growingClip() {
          "-crf", "0"});
 }
 
+// Everything in the folder but the export's manifest.
 QStringList entriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    names.removeAll(QLatin1String(kf::ExportManifest::fileName));
+    return names;
 }
 
 QByteArray digestOf(const QString& path) {
@@ -286,15 +290,21 @@ private Q_SLOTS:
     }
 
     // A power cut or a kill at any moment: every name holds its whole frame, and nothing else
-    // is left. The same export again writes everything anew beside it, replacing nothing.
+    // is left. The same export again writes everything anew beside it, replacing nothing; with
+    // --resume it writes only what is missing, under the names the killed run would have used.
     void killedMidRunLosesNothing_data() {
         QTest::addColumn<int>("killAfter");
-        QTest::newRow("after the first file") << 1;
-        QTest::newRow("after 7 files") << 7;
-        QTest::newRow("after 23 files") << 23;
+        QTest::addColumn<bool>("resume");
+        for (const bool resume : {false, true}) {
+            const char* again = resume ? ", resumed" : ", run again";
+            QTest::addRow("after the first file%s", again) << 1 << resume;
+            QTest::addRow("after 7 files%s", again) << 7 << resume;
+            QTest::addRow("after 23 files%s", again) << 23 << resume;
+        }
     }
     void killedMidRunLosesNothing() {
         QFETCH(int, killAfter);
+        QFETCH(bool, resume);
         QTemporaryDir work;
         const QString out = folderFor(work, QStringLiteral("out"), false);
         const QStringList arguments = exportEvery(0.1, out, longClip());
@@ -310,16 +320,23 @@ private Q_SLOTS:
         for (const QString& name : first)
             before.insert(name, digestOf(out + QLatin1Char('/') + name));
 
-        WatchedRun again(arguments);
+        WatchedRun again(resume ? arguments + QStringList{QStringLiteral("--resume")} : arguments);
         QCOMPARE(again.finish().exitCode, 0);
         const int planned = again.result()["total"].toInt();
         QVERIFY(planned > 150);
-        QCOMPARE(again.written().size(), planned);
         const QStringList all = entriesOf(out);
-        QCOMPARE(all.size(), first.size() + planned);
+        if (resume) {
+            QCOMPARE(again.written().size(), planned - first.size());
+            QCOMPARE(all.size(), planned);
+            QVERIFY2(!all.join(' ').contains('_'), qPrintable(all.join(' ')));
+        } else {
+            QCOMPARE(again.written().size(), planned);
+            QCOMPARE(all.size(), first.size() + planned);
+        }
         for (const QString& name : first) {
             QCOMPARE(digestOf(out + QLatin1Char('/') + name), before.value(name));
-            QVERIFY2(all.contains(QString(name).replace(".png", "_1.png")), qPrintable(name));
+            if (!resume)
+                QVERIFY2(all.contains(QString(name).replace(".png", "_1.png")), qPrintable(name));
         }
         verifyWholeFrames(out, {640, 360});
     }
@@ -360,6 +377,47 @@ private Q_SLOTS:
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed().split('\n').last(),
                  "Stopped \u2014 wrote 2 of 7 PNGs, 1 failed (" + reason + ")");
+    }
+
+    // A batch stops at the first video whose disk is full instead of failing every video after
+    // it one by one, says where it got to, and --resume finishes it once there is room.
+    void fullDiskStopsTheBatchAndResumeFinishesIt() {
+        QTemporaryDir work;
+        const QString out = folderFor(work, QStringLiteral("out"), false);
+        QStringList videos;
+        for (const char* name : {"a.mp4", "b.mp4", "c.mp4"}) {
+            videos << work.filePath(name);
+            QVERIFY(QFile::copy(growingClip(), videos.back()));
+        }
+        const QStringList arguments =
+            QStringList{"export",   "--every", "0.5",          "--pattern",
+                        "f{frame}", "-o",      out + "/{name}"} +
+            videos;
+        QProcess full;
+        full.setChildProcessModifier([] {
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+        full.start(QStringLiteral(KF_EXECUTABLE), arguments);
+        QVERIFY(full.waitForFinished(kTimeout));
+        QCOMPARE(full.exitCode(), 1);
+        const QString err = QString::fromUtf8(full.readAllStandardError());
+        QVERIFY2(err.contains("Stopped at \u201C" + videos[0] +
+                              "\u201D after frame 5: Failed to write image: File too large."),
+                 qPrintable(err));
+        QCOMPARE(entriesOf(out + "/a"), QStringList({"f0000.png", "f0005.png"}));
+        QVERIFY(entriesOf(out + "/b").isEmpty());
+        QVERIFY(entriesOf(out + "/c").isEmpty());
+
+        const ProgramRun resumed = kf::test::runProgram(arguments + QStringList{"--resume"});
+        QCOMPARE(resumed.exitCode, 0);
+        for (const char* name : {"a", "b", "c"}) {
+            const QStringList files = entriesOf(out + '/' + name);
+            QCOMPARE(files.size(), 7);
+            QVERIFY2(!files.join(' ').contains('_'), qPrintable(files.join(' ')));
+            verifyWholeFrames(out + '/' + name, {320, 240}, kNotIndexed);
+        }
     }
 
     // A real full disk: a small file system of our own.

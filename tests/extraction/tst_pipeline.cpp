@@ -1,3 +1,4 @@
+#include "extraction/ExportManifest.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
 #include "extraction/VideoMetadata.h"
@@ -30,8 +31,11 @@ ExtractionRequest requestFor(const QString& video, const QTemporaryDir& out, Ext
     return request;
 }
 
+// Everything in the folder but the run's manifest.
 QStringList fileNames(const QTemporaryDir& dir) {
-    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    names.removeAll(QLatin1String(ExportManifest::fileName));
+    return names;
 }
 
 int indexInFile(const fs::path& path) {

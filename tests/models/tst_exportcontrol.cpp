@@ -422,6 +422,16 @@ private Q_SLOTS:
         QCOMPARE(m.vm->exportControl().lastExportedURLs().size(), 2);
         m.vm->exportControl().showInFinder();
         QCOMPARE(m.revealer->calls, QList<QStringList>{m.vm->exportControl().lastExportedURLs()});
+
+        // The window's export records its files as the command line's does, so the same
+        // settings resumed (as `export --resume` would) finish it without writing them again.
+        std::optional<ExtractionRequest> request = m.vm->exportControl().buildRequest();
+        QVERIFY(request);
+        request->resume = true;
+        const ExtractionPipeline::Outcome rest = ExtractionPipeline::run(*request, {});
+        QCOMPARE(rest.kept.size(), 2u);
+        QCOMPARE(rest.written.size(), 19u);
+        QCOMPARE(filesIn(folder).size(), 21);
     }
 
     void unloadDuringAnExportCancelsIt() {

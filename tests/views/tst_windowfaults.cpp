@@ -3,6 +3,7 @@
 
 #include "app/AppSettings.h"
 #include "app/ColorSchemeSource.h"
+#include "extraction/ExportManifest.h"
 #include "settings/widgets/ExportFooter.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
@@ -85,8 +86,9 @@ QString clip(const QString& name, int width) {
 // Every file in `folder` is a whole picture of `size`, and nothing else is there: no temporary,
 // hidden or not.
 void verifyOnlyWholeStills(const QString& folder, const QSize& size) {
-    const QStringList names =
+    QStringList names =
         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    names.removeAll(QLatin1String(ExportManifest::fileName));
     for (const QString& name : names) {
         QVERIFY2(name.endsWith(QStringLiteral(".png")) && !name.startsWith(QLatin1Char('.')),
                  qPrintable(name));
