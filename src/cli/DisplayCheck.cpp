@@ -97,6 +97,15 @@ std::optional<QString> missingDisplay(int argc, char** argv) {
     return windowCannotStart(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are empty)"));
 }
 
+void preferWaylandThenX11(int argc, char** argv) {
+    if (platformArgument(argc, argv) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const QStringList platforms = platformsToTry(argc, argv);
+    // Qt alone tries one of them and gives up when it cannot start.
+    if (platforms.size() > 1)
+        qputenv("QT_QPA_PLATFORM", platforms.join(QLatin1Char(';')).toUtf8());
+}
+
 QString windowCannotStart(const QString& reason) {
     return QStringLiteral("kestrel-frames: cannot open the window: %1 \u2014 the commands %2 need "
                           "no display (see kestrel-frames --help)")
