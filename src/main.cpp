@@ -26,7 +26,7 @@ int runWindow(int argc, char* argv[]) {
         return kf::cli::exitCouldNotStart;
     }
 
-    kf::cli::preferWaylandThenX11(argc, argv);
+    kf::cli::choosePlatformOrder(argc, argv);
     kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
     guard.release();

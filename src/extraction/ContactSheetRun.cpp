@@ -54,6 +54,31 @@ qint64 thumbnailCount(double duration, const ContactSheetSampling& sampling) {
     return qint64(planContactSheet(duration, sampling).times.size());
 }
 
+struct PlannedSheet {
+    ContactSheetPlan plan;
+    ContactSheetLayout layout;
+};
+
+// The sheet's times and layout; ContactSheetError when it cannot be made as asked.
+PlannedSheet planSheet(double duration, QSize pictureSize, const ContactSheetSampling& sampling,
+                       int width, ExportFormat format) {
+    const qint64 count = thumbnailCount(duration, sampling);
+    if (count > maximumThumbnails)
+        throw ContactSheetError(QStringLiteral("The sheet would hold %1 thumbnails; choose a "
+                                               "longer interval (at most %2 thumbnails).")
+                                    .arg(count)
+                                    .arg(maximumThumbnails));
+    PlannedSheet sheet{.plan = planContactSheet(duration, sampling), .layout = {}};
+    sheet.layout = ContactSheetLayout::of(width, sheet.plan.columns, sheet.plan.rows, pictureSize);
+    if (sheet.layout.height > maximumHeight(format))
+        throw ContactSheetError(QStringLiteral("The sheet would be %1 pixels tall, more than %2 "
+                                               "takes (%3); choose fewer rows or more columns.")
+                                    .arg(sheet.layout.height)
+                                    .arg(displayName(format))
+                                    .arg(maximumHeight(format)));
+    return sheet;
+}
+
 struct Earlier {
     bool operator()(const MediaTime& a, const MediaTime& b) const { return a < b; }
 };
@@ -104,25 +129,11 @@ QString contactSheetCancelledMessage() {
 ContactSheetShape contactSheetShape(double duration, QSize pictureSize,
                                     const ContactSheetSampling& sampling, int width,
                                     ExportFormat format) {
-    const qint64 count = thumbnailCount(duration, sampling);
-    if (count > maximumThumbnails)
-        throw ContactSheetError(QStringLiteral("The sheet would hold %1 thumbnails; choose a "
-                                               "longer interval (at most %2 thumbnails).")
-                                    .arg(count)
-                                    .arg(maximumThumbnails));
-    const ContactSheetPlan plan = planContactSheet(duration, sampling);
-    const ContactSheetLayout layout =
-        ContactSheetLayout::of(width, plan.columns, plan.rows, pictureSize);
-    if (layout.height > maximumHeight(format))
-        throw ContactSheetError(QStringLiteral("The sheet would be %1 pixels tall, more than %2 "
-                                               "takes (%3); choose fewer rows or more columns.")
-                                    .arg(layout.height)
-                                    .arg(displayName(format))
-                                    .arg(maximumHeight(format)));
-    return {.thumbnails = count,
-            .columns = plan.columns,
-            .rows = plan.rows,
-            .size = QSize(layout.width, layout.height)};
+    const PlannedSheet sheet = planSheet(duration, pictureSize, sampling, width, format);
+    return {.thumbnails = qint64(sheet.plan.times.size()),
+            .columns = sheet.plan.columns,
+            .rows = sheet.plan.rows,
+            .size = QSize(sheet.layout.width, sheet.layout.height)};
 }
 
 ContactSheetOutcome makeContactSheet(const ContactSheetRequest& request,
@@ -133,11 +144,10 @@ ContactSheetOutcome makeContactSheet(const ContactSheetRequest& request,
     const QSize pictureSize(int(metadata.width), int(metadata.height));
 
     // Thumbnails spread over the picture: a sound track that runs on has no frames to show.
-    contactSheetShape(metadata.pictureEnd, pictureSize, request.sampling, request.width,
-                      request.format);
-    const ContactSheetPlan plan = planContactSheet(metadata.pictureEnd, request.sampling);
-    const ContactSheetLayout layout =
-        ContactSheetLayout::of(request.width, plan.columns, plan.rows, pictureSize);
+    const PlannedSheet planned = planSheet(metadata.pictureEnd, pictureSize, request.sampling,
+                                           request.width, request.format);
+    const ContactSheetPlan& plan = planned.plan;
+    const ContactSheetLayout& layout = planned.layout;
 
     std::map<MediaTime, std::size_t, Earlier> indexOf;
     for (std::size_t i = 0; i < plan.times.size(); ++i)
