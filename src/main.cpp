@@ -26,6 +26,7 @@ int runWindow(int argc, char* argv[]) {
         return kf::cli::exitCouldNotStart;
     }
 
+    kf::cli::choosePlatformOrder(argc, argv);
     kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
     guard.release();

@@ -38,7 +38,7 @@ QStringList platformsToTry(int argc, char** argv) {
     if (!chosen.isEmpty())
         return chosen.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     QStringList platforms;
-    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+    if (environmentNames("WAYLAND_DISPLAY") ||
         qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"))
         platforms << QStringLiteral("wayland");
     platforms << QStringLiteral("xcb");
@@ -95,6 +95,14 @@ std::optional<QString> missingDisplay(int argc, char** argv) {
         if (platformMayOpen(platform, argc, argv))
             return std::nullopt;
     return windowCannotStart(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are empty)"));
+}
+
+void choosePlatformOrder(int argc, char** argv) {
+    if (platformArgument(argc, argv) || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    // Qt's own choice depends on the plugins installed (with the Wayland one it tries Wayland
+    // first even where there is no Wayland display) and gives up after one in a Wayland session.
+    qputenv("QT_QPA_PLATFORM", platformsToTry(argc, argv).join(QLatin1Char(';')).toUtf8());
 }
 
 QString windowCannotStart(const QString& reason) {

@@ -11,6 +11,12 @@ namespace kf::cli {
 // display may be there or the platform needs none (offscreen, vnc, …).
 std::optional<QString> missingDisplay(int argc, char** argv);
 
+// Where neither -platform nor QT_QPA_PLATFORM chose a platform, has Qt try the ones
+// missingDisplay() looks at, in its order: in a Wayland session Wayland and then X11, so the
+// window is a native Wayland client and still opens through XWayland where Qt's Wayland platform
+// is not installed or cannot start; elsewhere X11. Call before the QApplication.
+void choosePlatformOrder(int argc, char** argv);
+
 // The line printed when the window cannot start for `reason`; it points to the commands.
 QString windowCannotStart(const QString& reason);
 

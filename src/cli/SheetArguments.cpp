@@ -4,20 +4,15 @@
 #include "OptionValues.h"
 #include "OptionsHelp.h"
 #include "UsageError.h"
+#include "extraction/ContactSheetRun.h"
 #include "extraction/ExportDefaults.h"
 #include "media/FilePaths.h"
 
 #include <QCommandLineParser>
-#include <algorithm>
-#include <array>
 
 namespace kf::cli {
 
 namespace {
-
-// The formats a sheet is written in.
-constexpr std::array<ExportFormat, 3> sheetFormats{ExportFormat::png, ExportFormat::jpeg,
-                                                   ExportFormat::webp};
 
 int parseCount(const QCommandLineParser& parser, const QString& option, int minimum, int maximum) {
     return static_cast<int>(parseInteger(parser.value(option), option, minimum, maximum));
@@ -39,7 +34,7 @@ QList<QCommandLineOption> sheetOptions() {
         {QStringLiteral("width"), QStringLiteral("Width of the whole sheet, default 1920."),
          QStringLiteral("PIXELS"), QStringLiteral("1920")},
         {{QStringLiteral("f"), QStringLiteral("format")},
-         formatNames(sheetFormats) +
+         formatNames(contactSheetFormats) +
              QStringLiteral("; default from the file's extension, else png."),
          QStringLiteral("FORMAT")},
         {{QStringLiteral("q"), QStringLiteral("quality")},
@@ -102,8 +97,9 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
     bool extensionNamesFormat = false;
     ExportFormat extensionFormat = ExportFormat::png;
     if (!result.outputIsFolder) {
-        const auto named = exportFormatNamed(fromFilesystemPath(result.output.extension()).mid(1));
-        if (named && std::ranges::find(sheetFormats, *named) != sheetFormats.end()) {
+        const auto named =
+            contactSheetFormatNamed(fromFilesystemPath(result.output.extension()).mid(1));
+        if (named) {
             extensionNamesFormat = true;
             extensionFormat = *named;
         }
@@ -111,7 +107,7 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
     result.format = extensionFormat;
     if (parser.isSet(QStringLiteral("format"))) {
         const ExportFormat format =
-            parseFormat(parser.value(QStringLiteral("format")), sheetFormats);
+            parseFormat(parser.value(QStringLiteral("format")), contactSheetFormats);
         if (extensionNamesFormat && extensionFormat != format)
             throw UsageError(
                 QStringLiteral("The file “%1” does not end in .%2.")

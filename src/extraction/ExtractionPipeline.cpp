@@ -2,6 +2,7 @@
 
 #include "ExportRecorder.h"
 #include "FolderHold.h"
+#include "FailureLines.h"
 #include "ImageWriter.h"
 #include "NewFile.h"
 #include "OutputFile.h"
@@ -19,7 +20,6 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <deque>
 #include <future>
 #include <set>
@@ -34,12 +34,6 @@ namespace fs = std::filesystem;
 // Frames being encoded ahead of the one being committed. Two keep the spare core busy while
 // memory stays bounded to a handful of full-size frames however long the run.
 constexpr std::size_t kFramesInFlight = 2;
-
-void logToStandardOutput(const QString& line) {
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 // What the spare core hands back for one frame: the file staged in the output folder (its
 // bytes already on disk, no name yet), or why there is none.
@@ -366,7 +360,7 @@ private:
         if (failureLog_)
             failureLog_(line);
         else
-            logToStandardOutput(line);
+            writeFailureLine(line);
     }
 
     void recordFailure(const QString& text) {

@@ -35,6 +35,10 @@ void AppMenus::buildFileMenu(QMenuBar& bar) {
     openRecent_ = file->addMenu(QStringLiteral("Open Recent"));
     setRecentVideos({});
     file->addSeparator();
+    contactSheet_ = addItem(*file, QStringLiteral("Export Contact Sheet…"));
+    contactSheet_->setEnabled(false);
+    connect(contactSheet_, &QAction::triggered, this, &AppMenus::contactSheetRequested);
+    file->addSeparator();
     quit_ = addItem(*file, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     quit_->setMenuRole(QAction::QuitRole);
 }
@@ -155,8 +159,12 @@ void AppMenus::refreshRequestItems() {
     };
     for (const auto& [action, signal] : items)
         action->setEnabled(isSignalConnected(signal));
-    goTo_->setEnabled(videoLoaded_ &&
-                      isSignalConnected(QMetaMethod::fromSignal(&AppMenus::goToRequested)));
+    const std::pair<QAction*, QMetaMethod> videoItems[] = {
+        {goTo_, QMetaMethod::fromSignal(&AppMenus::goToRequested)},
+        {contactSheet_, QMetaMethod::fromSignal(&AppMenus::contactSheetRequested)},
+    };
+    for (const auto& [action, signal] : videoItems)
+        action->setEnabled(videoLoaded_ && isSignalConnected(signal));
 }
 
 // Qt may call these with its connection lock held, so the look is taken on the next turn of the

@@ -14,10 +14,10 @@ class QMenuBar;
 
 namespace kf {
 
-// The menu bar: File ("Open Video…", "Open Recent", Quit), View (zoom), Appearance (Match System /
-// Light / Dark) and Help (help, feedback, tip, update check, About). It only raises requests; the
-// application object decides what they do. The Help items for other windows stay disabled until
-// something connects to their request signal.
+// The menu bar: File ("Open Video…", "Open Recent", "Export Contact Sheet…", Quit), View (zoom),
+// Appearance (Match System / Light / Dark) and Help (help, feedback, tip, update check, About). It
+// only raises requests; the application object decides what they do. The Help items for other
+// windows stay disabled until something connects to their request signal.
 class AppMenus : public QObject {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
 
     QAction& openVideoAction() const { return *openVideo_; }
     QMenu& openRecentMenu() const { return *openRecent_; }
+    // Disabled until something connects to contactSheetRequested and a video is loaded.
+    QAction& contactSheetAction() const { return *contactSheet_; }
     QAction& quitAction() const { return *quit_; }
     QAction& zoomInAction() const { return *zoomIn_; }
     QAction& zoomOutAction() const { return *zoomOut_; }
@@ -46,7 +48,7 @@ public:
     void setAppearance(AppearancePreference preference);
     // The videos "Open Recent" offers, newest first; without any the menu is disabled.
     void setRecentVideos(const QStringList& paths);
-    // Whether a video is loaded to go to a place in.
+    // Whether a video is loaded to go to a place in or to make a sheet of.
     void setVideoLoaded(bool loaded);
     // The zoom of the focused strip; without one the zoom items are disabled.
     void setStripZoom(std::optional<StripZoom> zoom);
@@ -55,6 +57,7 @@ Q_SIGNALS:
     void appearanceChosen(kf::AppearancePreference preference);
     void openRecentRequested(const QString& path);
     void goToRequested();
+    void contactSheetRequested();
     void clearRecentRequested();
     void helpRequested();
     void sendFeedbackRequested();
@@ -75,6 +78,7 @@ private:
 
     QAction* openVideo_ = nullptr;
     QMenu* openRecent_ = nullptr;
+    QAction* contactSheet_ = nullptr;
     QAction* quit_ = nullptr;
     QAction* zoomIn_ = nullptr;
     QAction* zoomOut_ = nullptr;

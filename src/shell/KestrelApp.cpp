@@ -13,6 +13,8 @@
 #include "shell/MainWindow.h"
 #include "shell/UpdateCheckMessage.h"
 #include "state/ExtractionViewModel.h"
+#include "state/FileRevealer.h"
+#include "state/widgets/ContactSheetDialog.h"
 #include "state/widgets/GoToPositionDialog.h"
 #include "state/widgets/LeftPaneView.h"
 #include "state/widgets/VideoDropModifier.h"
@@ -64,6 +66,7 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
     wireFileMenu();
     wireStripZoom();
     wireGoTo();
+    wireContactSheet();
     wireAppearance();
     wireUpdates();
     wireHelp();
@@ -139,6 +142,28 @@ void KestrelApp::wireGoTo() {
         // The video may have changed meanwhile; the place is then for none.
         if (place && viewModel_->video().player() && viewModel_->video().sourceURL() == video)
             viewModel_->video().player()->seek(*place);
+    });
+}
+
+void KestrelApp::wireContactSheet() {
+    connect(menus_.get(), &AppMenus::contactSheetRequested, this, [this] {
+        const LoadedVideo& loaded = viewModel_->video();
+        const auto& metadata = loaded.metadata();
+        if (!loaded.player() || !metadata)
+            return;
+        const QString video = loaded.sourceURL();
+        // Beside the stills when there is a folder for them, else beside the video.
+        const QString output = viewModel_->settings().outputFolder();
+        const QString folder = !output.isEmpty() && QFileInfo(output).isDir()
+                                   ? output
+                                   : QFileInfo(video).absolutePath();
+        auto* dialog = new ContactSheetDialog(
+            {.path = video,
+             .pictureEnd = metadata->pictureEnd,
+             .pictureSize = QSize(int(metadata->width), int(metadata->height))},
+            folder, std::make_shared<DesktopFileRevealer>(), {}, window_.get());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
     });
 }
 

@@ -64,6 +64,7 @@ private:
     void wireHelp();
     void wireStripZoom();
     void wireGoTo();
+    void wireContactSheet();
     void buildContent();
 
     // Created in this order: the palette is in place before the first widget exists.

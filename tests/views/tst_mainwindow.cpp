@@ -110,9 +110,11 @@ private Q_SLOTS:
         QCOMPARE(shell.app.window().windowTitle(),
                  QStringLiteral("window-title.mp4 \u2014 Kestrel Frames"));
         QVERIFY(shell.app.menus().goToAction().isEnabled());
+        QVERIFY(shell.app.menus().contactSheetAction().isEnabled());
         shell.app.viewModel().video().unloadVideo();
         QCOMPARE(shell.app.window().windowTitle(), QStringLiteral("Kestrel Frames"));
         QVERIFY(!shell.app.menus().goToAction().isEnabled());
+        QVERIFY(!shell.app.menus().contactSheetAction().isEnabled());
 
         // The video is offered again under File ▸ Open Recent.
         QMenu& recent = shell.app.menus().openRecentMenu();
@@ -193,9 +195,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("items"); // "-" is a separator
         QTest::addColumn<QStringList>("shortcuts");
         QTest::addColumn<QList<bool>>("enabled");
-        QTest::newRow("File") << "File" << QStringList{"Open Video…", "Open Recent", "-", "Quit"}
-                              << QStringList{"Ctrl+O", "", "", "Ctrl+Q"}
-                              << QList<bool>{true, false, true, true};
+        QTest::newRow("File") << "File"
+                              << QStringList{"Open Video…",           "Open Recent", "-",
+                                             "Export Contact Sheet…", "-",           "Quit"}
+                              << QStringList{"Ctrl+O", "", "", "", "", "Ctrl+Q"}
+                              << QList<bool>{true, false, true, false, true, true};
         QTest::newRow("View") << "View"
                               << QStringList{"Zoom In", "Zoom Out", "Reset Zoom", "-",
                                              "Go to Time or Frame…"}
