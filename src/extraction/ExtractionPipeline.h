@@ -62,25 +62,26 @@ private:
     QString name_;
 };
 
+// Every member has its default, so that an outcome can be named by the fields that matter.
 struct Outcome {
-    std::vector<std::filesystem::path> written;
+    std::vector<std::filesystem::path> written{};
     // The planned times; those past the end of the picture do not count once the run finds it.
     std::int64_t total = 0;
     std::int64_t failed = 0;
-    std::optional<QString> firstError;
+    std::optional<QString> firstError{};
     // Why the run ended before its last frame: a write failed for a reason that holds for every
     // later file too (a full disk, a vanished or read-only folder). Absent when it ran to the end.
-    std::optional<QString> stoppedBy;
+    std::optional<QString> stoppedBy{};
     // What each written file records about its frame, in the order of `written`.
-    std::vector<FrameProvenance> writtenFrames;
+    std::vector<FrameProvenance> writtenFrames{};
     // The stills left out as near-duplicates of the still kept before them (the request's
     // skipSimilar), each with its frame's time and number.
-    std::vector<FrameProvenance> skipped;
+    std::vector<FrameProvenance> skipped{};
     // Planned times whose frame had already been written in this run: no file is written twice.
     std::int64_t repeated = 0;
     // Files of an earlier run into the folder that a resumed run left as they were, in plan
     // order.
-    std::vector<std::filesystem::path> kept;
+    std::vector<std::filesystem::path> kept{};
 };
 
 // The run noticed its stop request. Carries what was done until then: the files written stay.
