@@ -49,6 +49,9 @@ private:
     Console& console_;
     std::vector<std::filesystem::path> videos_;
     bool batch_ = false;
+    // The decoders each video may run at once: the videos exported side by side share the
+    // process's budget.
+    int decodersPerVideo_ = 0;
 
     std::mutex progressMutex_;
     std::vector<VideoProgress> progress_;

@@ -9,6 +9,7 @@
 #include "OutputFolder.h"
 #include "UsageError.h"
 #include "VideoList.h"
+#include "media/DecoderBudget.h"
 
 namespace kf::cli {
 
@@ -34,6 +35,7 @@ int runExport(const QStringList& arguments, const InterruptWatcher& interrupt) {
 
     if (parsed.dryRun)
         return runDryRun(parsed, videos, console, interrupt.token());
+    setDecoderLimit(parsed.threads);
     const OutputFolder output(parsed.output);
     ExportBatch batch(parsed.request, output, parsed.json, console);
     return batch.run(videos, parsed.jobs, interrupt.token());

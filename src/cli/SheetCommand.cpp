@@ -11,6 +11,7 @@
 #include "extraction/OutputFile.h"
 #include "extraction/TimeLabels.h"
 #include "extraction/VideoMetadata.h"
+#include "media/DecoderBudget.h"
 #include "media/FilePaths.h"
 #include "media/MediaAsset.h"
 #include "media/ThumbnailBatch.h"
@@ -102,7 +103,7 @@ public:
         const ThumbnailBatchEnd end =
             renderThumbnailBatch(plan.times,
                                  thumbnailPassesOf(asset, plan.toleranceBefore, plan.toleranceAfter,
-                                                   layout.tileSize.width()),
+                                                   layout.tileSize.width(), decoderLimit()),
                                  stop,
                                  {[&](const FrameResult& result) {
                                       const std::size_t index = indexOf.at(result.requestedTime);

@@ -9,6 +9,7 @@
 #include "TimeLabels.h"
 #include "TimePlanning.h"
 #include "VideoMetadata.h"
+#include "media/DecoderBudget.h"
 #include "media/FilePaths.h"
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
@@ -28,8 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Frames being encoded ahead of the one being committed. Two keep the spare core busy while
-// memory stays bounded to a handful of full-size frames however long the run.
+// Frames being encoded ahead of the one being committed, at the least. Two keep the spare core
+// busy beside one decoder; with more decoders there is one per decoder, so that encoding keeps
+// up with them while memory stays bounded to a handful of full-size frames however long the run.
 constexpr std::size_t kFramesInFlight = 2;
 
 void logToStandardOutput(const QString& line) {
@@ -54,6 +56,8 @@ struct PendingFrame {
     bool repeat = false;
     // The picture is nearly the same as the last still kept (the request's skipSimilar).
     bool nearDuplicate = false;
+    // The frame is a keyframe taken for the time (the request's nearestKeyframes).
+    bool keyframe = false;
     std::future<EncodedFrame> encoded;
 };
 
@@ -133,9 +137,9 @@ class Run {
 public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, WriteRoute route, float frameRate,
-        std::int64_t total)
+        std::int64_t total, std::size_t framesInFlight)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          route_(route), frameRate_(frameRate),
+          route_(route), frameRate_(frameRate), framesInFlight_(framesInFlight),
           baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
@@ -153,12 +157,10 @@ public:
         // time asked for by up to half a frame (further with a tolerance).
         const MediaTime frameTime =
             result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
-        PendingFrame frame{result.requestedTime,
-                           frameProvenance(request_.sourceURL, frameTime, frameRate_),
-                           std::move(result.error),
-                           false,
-                           false,
-                           {}};
+        PendingFrame frame{.requestedTime = result.requestedTime,
+                           .provenance = frameProvenance(request_.sourceURL, frameTime, frameRate_),
+                           .generationError = std::move(result.error),
+                           .keyframe = result.keyframe};
         if (!frame.generationError) {
             frame.repeat = !framesTaken_.insert(frameTime).second;
             frame.nearDuplicate = !frame.repeat && isNearDuplicate(result.image);
@@ -167,7 +169,7 @@ public:
                                            std::cref(request_), frame.provenance, route_);
         }
         pending_.push_back(std::move(frame));
-        while (pending_.size() > kFramesInFlight && !stopped())
+        while (pending_.size() > framesInFlight_ && !stopped())
             commitOldest();
         return true;
     }
@@ -240,6 +242,7 @@ private:
                 outcome_.written.push_back(
                     commitNewFile(*encoded.file, request_.outputFolder, stem, extension));
                 outcome_.writtenFrames.push_back(frame.provenance);
+                outcome_.keyframes += frame.keyframe;
                 report();
                 return;
             } catch (const ImageExportError& error) {
@@ -327,6 +330,7 @@ private:
     std::stop_token stop_;
     WriteRoute route_;
     float frameRate_;
+    std::size_t framesInFlight_;
     QString baseName_;
     std::optional<std::uint64_t> lastKeptHash_;
     Outcome outcome_;
@@ -403,9 +407,11 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     generator.setToleranceAfter(request.tolerance);
     if (keepsSixteenBits(request.format))
         generator.setBitsPerSample(request.bitDepth);
+    generator.setMaximumDecoders(request.decoders > 0 ? request.decoders : decoderLimit());
 
-    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate, total);
     FrameSequence frames = planFrames(generator, std::move(plan), stop);
+    Run run(request, progress, failureLog, stop, route, metadata.nominalFrameRate, total,
+            std::max(kFramesInFlight, frames.decoderCount()));
     while (!run.stopped()) {
         std::optional<FrameResult> result = frames.next();
         if (!result)

@@ -78,6 +78,8 @@ struct Outcome {
     std::vector<FrameProvenance> skipped;
     // Planned times whose frame had already been written in this run: no file is written twice.
     std::int64_t repeated = 0;
+    // Written files that hold a keyframe taken for its time (the request's nearestKeyframes).
+    std::int64_t keyframes = 0;
 };
 
 // The run noticed its stop request. Carries what was done until then: the files written stay.

@@ -36,6 +36,13 @@ struct ExtractionRequest {
     // A still whose perceptual hash lies within this many bits of the last still kept is
     // skipped as a near-duplicate. Off when absent.
     std::optional<int> skipSimilar;
+    // Interval modes: each planned time takes the keyframe nearest to it within half the
+    // interval, decoded on its own, and its exact frame where none lies that near. Much faster
+    // for large batches; the frames are the keyframes' own, with their own times.
+    bool nearestKeyframes = false;
+    // How many decoders the run may use at once, within the process's budget
+    // (media/DecoderBudget.h); 0 takes as many as the budget allows.
+    int decoders = 0;
 
     friend bool operator==(const ExtractionRequest&, const ExtractionRequest&) = default;
 };
