@@ -58,7 +58,7 @@ struct PendingFrame {
     bool nearDuplicate = false;
     // The frame is a keyframe taken for the time (the request's nearestKeyframes).
     bool keyframe = false;
-    std::future<EncodedFrame> encoded;
+    std::future<EncodedFrame> encoded{};
 };
 
 EncodedFrame encodeFrame(QImage image, const ExtractionRequest& request,

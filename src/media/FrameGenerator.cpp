@@ -33,10 +33,7 @@ std::optional<FrameResult> FrameSequence::next() {
     const std::size_t position = position_++;
     const auto interrupted = [&] {
         ended_ = true;
-        FrameResult result;
-        result.requestedTime = plan_->times[position];
-        result.error = MediaError::interruptedError();
-        return result;
+        return interruptedResult(plan_->times[position]);
     };
     if (stop_.stop_requested())
         return interrupted();

@@ -226,9 +226,15 @@ void FrameSource::setDecoderThreads(int threads) {
 std::vector<MediaTime> FrameSource::indexedKeyframes(std::stop_token stop) {
     prepareDecoder(true, std::move(stop));
     std::vector<MediaTime> times;
-    for (const std::int64_t pts : decoder_->indexedKeyframes())
+    for (const std::int64_t pts : keyframeTimestamps())
         times.push_back(decoder_->clock().mediaTime(pts));
     return times;
+}
+
+const std::vector<std::int64_t>& FrameSource::keyframeTimestamps() {
+    if (!keyframes_)
+        keyframes_ = decoder_->indexedKeyframes();
+    return *keyframes_;
 }
 
 FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& request,
@@ -275,8 +281,7 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
 std::optional<FrameResult> FrameSource::nearestKeyframe(const MediaTime& time,
                                                         const FrameRequest& request,
                                                         const VideoTrackInfo& track) {
-    if (!keyframes_)
-        keyframes_ = decoder_->indexedKeyframes();
+    const std::vector<std::int64_t>& keyframes = keyframeTimestamps();
     const StreamClock& clock = decoder_->clock();
     const std::int64_t reach = clock.floorTicks(request.keyframeReach);
     const std::int64_t first = clamped(static_cast<Int128>(clock.ceilTimestamp(time)) - reach);
@@ -287,9 +292,9 @@ std::optional<FrameResult> FrameSource::nearestKeyframe(const MediaTime& time,
         const Int128 twice = 2 * static_cast<Int128>(pts) - twiceTime;
         return twice < 0 ? -twice : twice;
     };
-    const auto after = std::lower_bound(keyframes_->begin(), keyframes_->end(), first);
+    const auto after = std::lower_bound(keyframes.begin(), keyframes.end(), first);
     std::optional<std::int64_t> nearest;
-    for (auto it = after; it != keyframes_->end() && *it <= last; ++it) {
+    for (auto it = after; it != keyframes.end() && *it <= last; ++it) {
         if (!nearest || distance(*it) < distance(*nearest))
             nearest = *it;
         else

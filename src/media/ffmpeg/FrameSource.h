@@ -69,6 +69,8 @@ private:
     // The video track, with the decoder open on it and watching `stop`. Throws MediaError when
     // the file has no video or the time is not one the request can take.
     const VideoTrackInfo& prepareDecoder(bool timeIsAPoint, std::stop_token stop);
+    // The index's keyframes as presentation timestamps, read once; the decoder must be open.
+    const std::vector<std::int64_t>& keyframeTimestamps();
     // The keyframe nearest to `time` within the request's keyframe reach, decoded on its own;
     // nullopt when none lies that near.
     std::optional<FrameResult> nearestKeyframe(const MediaTime& time, const FrameRequest& request,
@@ -89,7 +91,6 @@ private:
     FrameConverter converter_;
     LumaScaler lumaScaler_;
     int decoderThreads_ = 0;
-    // The index's keyframes as presentation timestamps, read once for keyframe requests.
     std::optional<std::vector<std::int64_t>> keyframes_;
     // The frames around the decoder's place: `current` is the latest frame taken at or before
     // the last target, `ahead` the first one after it.

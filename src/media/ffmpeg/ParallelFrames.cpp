@@ -75,10 +75,7 @@ std::optional<FrameResult> ParallelFrames::next() {
     const std::size_t position = consumed_;
     const auto interrupted = [&] {
         ended_ = true;
-        FrameResult result;
-        result.requestedTime = plan_->times[position];
-        result.error = MediaError::interruptedError();
-        return result;
+        return interruptedResult(plan_->times[position]);
     };
     if (stop_.stop_requested())
         return interrupted();

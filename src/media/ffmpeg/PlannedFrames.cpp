@@ -34,6 +34,13 @@ std::vector<PlanReach> FramePlan::reaches() const {
     return result;
 }
 
+FrameResult interruptedResult(const MediaTime& requestedTime) {
+    FrameResult result;
+    result.requestedTime = requestedTime;
+    result.error = MediaError::interruptedError();
+    return result;
+}
+
 FrameResult fetchPlanned(FrameSource& source, const FramePlan& plan, std::size_t position,
                          std::size_t end, std::optional<MediaTime>& lastDelivered,
                          std::stop_token stop) {
