@@ -3,6 +3,8 @@
 #include "media/Error.h"
 #include "media/ffmpeg/FrameSource.h"
 
+#include <algorithm>
+
 namespace kf {
 
 ParallelFrames::ParallelFrames(std::vector<std::shared_ptr<FrameSource>> sources,
@@ -13,9 +15,16 @@ ParallelFrames::ParallelFrames(std::vector<std::shared_ptr<FrameSource>> sources
       slots_(plan_->size()) {
     forwardStop_.emplace(stop_, std::function<void()>([this] { halt_.request_stop(); }));
     workers_.reserve(sources.size());
-    for (std::shared_ptr<FrameSource>& source : sources)
-        workers_.emplace_back(
-            [this, source = std::move(source)] { work(*source, halt_.get_token()); });
+    try {
+        for (std::shared_ptr<FrameSource>& source : sources)
+            workers_.emplace_back(
+                [this, source = std::move(source)] { work(*source, halt_.get_token()); });
+    } catch (...) {
+        // The threads already started must not wait for a reader that never comes.
+        halt_.request_stop();
+        workers_.clear();
+        throw;
+    }
 }
 
 ParallelFrames::~ParallelFrames() {
