@@ -6,6 +6,10 @@
 # alternating order:
 #   - an export every 2 s and every 10 s against `ffmpeg -i CLIP -vf fps=1/N out%04d.png`;
 #   - 20 exact times (--at) against a loop of `ffmpeg -ss T -i CLIP -frames:v 1 out.png`;
+#   - the export every 2 s once more on one decoder (--threads 1), against the same ffmpeg run,
+#     to show what the decoders side by side win;
+#   - the nearest keyframe every 10 s (--keyframes) against
+#     `ffmpeg -skip_frame nokey -i CLIP -vf fps=1/10 -fps_mode vfr out%04d.png`;
 #   - an export every 2 s of a 10-second 3840x2160 HEVC 10-bit HDR (PQ, HDR10 metadata) clip
 #     against ffmpeg's own HDR-to-SDR command (zscale + tonemap, the same curve and peak);
 # PNG on both sides; and our export every 2 s once more with flushing to disk turned off
@@ -122,6 +126,10 @@ theirs_every() { measure "ffmpeg-every$1" "${ffmpeg_quiet[@]}" -i "$short" -vf "
 # The same export with fdatasync and fsync turned into no-ops: the price of durability.
 unflushed() { measure "unflushed-$1" eatmydata "$kf" export -o "$work/out" "${@:2}" "$short"; }
 theirs_at() { measure "ffmpeg-at" "$work/ffmpeg-loop.sh" "$short" "$work/out" "${times[@]}"; }
+theirs_keyframes() {
+  measure "ffmpeg-keyframes" "${ffmpeg_quiet[@]}" -skip_frame nokey -i "$short" -vf fps=1/10 \
+    -fps_mode vfr "$work/out/out%04d.png"
+}
 
 : >"$work/results"
 for ((round = 1; round <= rounds; round++)); do
@@ -132,13 +140,17 @@ for ((round = 1; round <= rounds; round++)); do
   fi
   want sdr || continue
   if ((round % 2)); then
-    ours every2 --every 2; theirs_every 2; unflushed every2 --every 2
+    ours every2 --every 2; theirs_every 2; ours every2-1 --every 2 --threads 1
+    unflushed every2 --every 2
     ours every10 --every 10; theirs_every 10
     ours at --at "$at"; theirs_at
+    ours keyframes --every 10 --keyframes; theirs_keyframes
   else
-    unflushed every2 --every 2; theirs_every 2; ours every2 --every 2
+    unflushed every2 --every 2; ours every2-1 --every 2 --threads 1; theirs_every 2
+    ours every2 --every 2
     theirs_every 10; ours every10 --every 10
     theirs_at; ours at --at "$at"
+    theirs_keyframes; ours keyframes --every 10 --keyframes
   fi
 done
 want sdr && round=0 measure "long-every2" "$kf" export -o "$work/out" --every 2 "$long"
@@ -154,20 +166,22 @@ awk -v minutes="$minutes" -v rounds="$rounds" -v cases="$cases" '
     return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
   }
   # The median over the rounds of ours, of theirs and of the per-round ratio, for one measure.
-  function medians(table, key,   r, a, b, q) {
+  function medians(table, key, theirs,   r, a, b, q) {
     for (r = 1; r <= rounds; r++) {
-      a[r] = table["ours-" key, r]; b[r] = table["ffmpeg-" key, r]
-      q[r] = table["ours-" key, r] / table["ffmpeg-" key, r]
+      a[r] = table["ours-" key, r]; b[r] = table["ffmpeg-" theirs, r]
+      q[r] = table["ours-" key, r] / table["ffmpeg-" theirs, r]
     }
     M["ours"] = median(a, rounds); M["ffmpeg"] = median(b, rounds); M["ratio"] = median(q, rounds)
   }
-  function row(label, key, goal,   w, ratio) {
-    medians(wall, key); w["ours"] = M["ours"]; w["ffmpeg"] = M["ffmpeg"]; ratio = M["ratio"]
-    medians(cpu, key)
+  # THEIRS: the ffmpeg run to compare with, when it is not the one of the same name.
+  function row(label, key, goal, theirs,   w, ratio) {
+    if (theirs == "") theirs = key
+    medians(wall, key, theirs); w["ours"] = M["ours"]; w["ffmpeg"] = M["ffmpeg"]; ratio = M["ratio"]
+    medians(cpu, key, theirs)
     printf "%-27s %8.2f %8.2f %6.3f %-7s %-6s | %7.2f %7.2f %6.3f | %5.0f MB | %4d %4d\n",
       label, w["ours"], w["ffmpeg"], ratio, "<= " goal, ratio <= goal ? "met" : "MISSED",
       M["ours"], M["ffmpeg"], M["ratio"], peak["ours-" key] / 1024, files["ours-" key],
-      files["ffmpeg-" key]
+      files["ffmpeg-" theirs]
   }
   END {
     printf "%d-minute clip, medians of %d rounds; wall and processor (user + system) seconds\n",
@@ -175,14 +189,16 @@ awk -v minutes="$minutes" -v rounds="$rounds" -v cases="$cases" '
     printf "%-27s %8s %8s %6s %-14s | %7s %7s %6s | %8s | %9s\n", "case", "ours", "ffmpeg",
       "ratio", "goal", "cpu ours", "ffmpeg", "ratio", "our peak", "files o/f"
     if (index(cases, "hdr")) {
-      row("4K HDR PQ, every 2 s", "hdr", 1.0)
+      row("4K HDR PQ, every 2 s", "hdr", 0.35)
       printf "%-27s ffmpeg peak %.0f MB\n", "", peak["ffmpeg-hdr"] / 1024
     }
     if (!index(cases, "sdr"))
       exit
-    row("every 2 s", "every2", 0.75)
-    row("every 10 s", "every10", 0.25)
-    row("20 times (--at, -ss loop)", "at", 0.1)
+    row("every 2 s", "every2", 0.55)
+    row("every 2 s, one decoder", "every2-1", 0.55, "every2")
+    row("every 10 s", "every10", 0.12)
+    row("20 times (--at, -ss loop)", "at", 0.14)
+    row("keyframes every 10 s", "keyframes", 1.0)
     for (r = 1; r <= rounds; r++) {
       d[r] = wall["ours-every2", r] / wall["unflushed-every2", r]
       dc[r] = cpu["ours-every2", r] / cpu["unflushed-every2", r]

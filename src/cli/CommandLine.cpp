@@ -13,6 +13,7 @@
 
 #include <QGuiApplication>
 #include <cstring>
+#include <memory>
 
 namespace kf::cli {
 
@@ -48,6 +49,20 @@ QString generalUsage() {
                            "options.\n\n") +
             exportUsage();
     return text;
+}
+
+// Text is drawn by the sheet (its labels) and by an export with the time overlay: that needs
+// fonts, and so a GUI application, though never a display. Every other run starts faster on a
+// core application, which loads no platform plugin and reads no font configuration.
+bool drawsText(int argc, char** argv) {
+    if (std::strcmp(argv[1], "sheet") == 0)
+        return true;
+    if (std::strcmp(argv[1], "export") != 0)
+        return false;
+    for (int i = 2; i < argc; ++i)
+        if (std::strncmp(argv[i], "--overlay", 9) == 0)
+            return true;
+    return false;
 }
 
 bool wantsHelp(const QStringList& arguments) {
@@ -92,13 +107,14 @@ bool isCommandLineTask(int argc, char** argv) {
 int run(int argc, char** argv) {
     // Before any thread exists, so that every thread inherits the blocked signals.
     const InterruptWatcher interrupt;
-    // Drawing the time overlay needs fonts, and so a GUI application, but never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("kestrel-frames"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
+    const std::unique_ptr<QCoreApplication> app =
+        drawsText(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
+                              : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrel-frames"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
 
-    QStringList arguments = QGuiApplication::arguments().mid(1);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     QString name = arguments.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         Console().out(generalUsage());

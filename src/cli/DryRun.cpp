@@ -57,11 +57,11 @@ private:
 };
 
 // The time of the frame each still holds, which names it as the export does: worked out from the
-// rate for a planned time, or where frames are chosen by sharpness the chosen frame's own, which
-// only decoding the spans can tell.
+// rate for a planned time, or where frames are chosen by sharpness or taken from keyframes the
+// chosen frame's own, which only decoding can tell.
 std::vector<MediaTime> stillTimes(StillPlan plan, const std::shared_ptr<const MediaAsset>& asset,
                                   const VideoMetadata& metadata, std::stop_token stop) {
-    if (plan.spans.empty()) {
+    if (plan.spans.empty() && !plan.keyframeReach) {
         for (MediaTime& time : plan.times)
             time = ExtractionPipeline::expectedFrameTime(time, metadata);
         return std::move(plan.times);

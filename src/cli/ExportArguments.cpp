@@ -139,6 +139,17 @@ void parseFrameChoice(const QCommandLineParser& parser, ExtractionRequest& reque
                                      ? exportDefaults::sharpestNearbySeconds
                                      : parseSeconds(window, QStringLiteral("sharpest"));
     }
+    if (parser.isSet(QStringLiteral("keyframes"))) {
+        if (!std::holds_alternative<IntervalSeconds>(request.mode) &&
+            !std::holds_alternative<IntervalFrames>(request.mode))
+            throw UsageError(QStringLiteral(
+                "--keyframes goes with --every or --every-frames: it takes the keyframe within "
+                "half the interval of each planned time."));
+        if (request.sharpestNearby)
+            throw UsageError(QStringLiteral(
+                "--keyframes and --sharpest choose frames in different ways: use one of them."));
+        request.nearestKeyframes = true;
+    }
     if (parser.isSet(QStringLiteral("skip-similar"))) {
         const QString distance = parser.value(QStringLiteral("skip-similar"));
         request.skipSimilar =
@@ -241,11 +252,20 @@ QList<QCommandLineOption> exportOptions() {
          QStringLiteral("One JSON object per line: progress events and a final result per video.")},
         {QStringLiteral("dry-run"),
          QStringLiteral("Print the planned times and file names; write nothing. Decodes nothing "
-                        "but the shots of --scenes and the spans of --sharpest.")},
+                        "but the shots of --scenes, the spans of --sharpest and the keyframes of "
+                        "--keyframes.")},
+        {QStringLiteral("keyframes"),
+         QStringLiteral("Fast: take the keyframe nearest to each planned time of --every or "
+                        "--every-frames, within half the interval (the exact frame where there is "
+                        "none), named by its own time.")},
         {{QStringLiteral("j"), QStringLiteral("jobs")},
          QStringLiteral("Export N videos at once, default 1."),
          QStringLiteral("N"),
          QStringLiteral("1")},
+        {QStringLiteral("threads"),
+         QStringLiteral("Decode with at most N decoders at once, default one per core; the "
+                        "videos of --jobs share them."),
+         QStringLiteral("N")},
         {QStringLiteral("from"),
          QStringLiteral("Also export the videos listed in FILE, one path a line (- reads "
                         "standard input)."),
@@ -288,6 +308,9 @@ ExportArguments parseExportArguments(const QStringList& arguments) {
     result.dryRun = parser.isSet(QStringLiteral("dry-run"));
     result.jobs = static_cast<int>(
         parseInteger(parser.value(QStringLiteral("jobs")), QStringLiteral("jobs"), 1, 256));
+    if (parser.isSet(QStringLiteral("threads")))
+        result.threads = static_cast<int>(parseInteger(parser.value(QStringLiteral("threads")),
+                                                       QStringLiteral("threads"), 1, 256));
 
     ExtractionRequest& request = result.request;
     request.mode = parseMode(parser);

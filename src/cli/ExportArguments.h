@@ -20,6 +20,7 @@ struct ExportArguments {
     bool json = false;
     bool dryRun = false;
     int jobs = 1;
+    int threads = 0; // decoders at once, all videos together; 0: one per core
 };
 
 QString exportUsage();

@@ -9,6 +9,7 @@
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
+#include "media/DecoderBudget.h"
 #include "media/FilePaths.h"
 #include "media/MediaAsset.h"
 
@@ -103,9 +104,11 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
             results[i] = exportVideo(i, batchStop_.get_token(), manifest);
         }
     };
+    const std::size_t count = std::min<std::size_t>(std::max(jobs, 1), videos_.size());
+    decodersPerVideo_ =
+        std::max(1, decoderLimit() / static_cast<int>(std::max<std::size_t>(count, 1)));
     {
         std::vector<std::jthread> workers;
-        const std::size_t count = std::min<std::size_t>(std::max(jobs, 1), videos_.size());
         for (std::size_t w = 1; w < count; ++w)
             workers.emplace_back(work);
         work();
@@ -182,6 +185,7 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     const QString linePrefix = batch_ ? video + QStringLiteral(": ") : QString();
     ExtractionRequest request = request_;
     request.sourceURL = path;
+    request.decoders = decodersPerVideo_;
 
     const auto onProgress = [&](const ExtractionPipeline::Progress& progress) {
         if (json_) {
@@ -235,6 +239,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
             event.insert(QStringLiteral("skipped"), skippedFrames(outcome));
             event.insert(QStringLiteral("total"), qint64(outcome.total));
             event.insert(QStringLiteral("failed"), qint64(outcome.failed));
+            if (request.nearestKeyframes)
+                event.insert(QStringLiteral("keyframes"), qint64(outcome.keyframes));
             event.insert(QStringLiteral("exitStatus"), result.status);
             if (outcome.firstError)
                 event.insert(QStringLiteral("firstError"), *outcome.firstError);

@@ -64,6 +64,9 @@ private:
     BatchReport* report_;
     std::vector<std::filesystem::path> videos_;
     bool batch_ = false;
+    // The decoders each video may run at once: the videos exported side by side share the
+    // process's budget.
+    int decodersPerVideo_ = 0;
 
     std::mutex progressMutex_;
     std::vector<VideoProgress> progress_;

@@ -10,6 +10,7 @@
 #include "OutputFolder.h"
 #include "UsageError.h"
 #include "VideoList.h"
+#include "media/DecoderBudget.h"
 
 namespace kf::cli {
 
@@ -35,6 +36,7 @@ int runExport(const QStringList& arguments, const InterruptWatcher& interrupt) {
 
     if (parsed.dryRun)
         return runDryRun(parsed, videos, console, interrupt.token());
+    setDecoderLimit(parsed.threads);
     const OutputFolder output(parsed.output);
     std::optional<BatchReport> report;
     if (parsed.report)

@@ -5,6 +5,7 @@
 #include "extraction/OutputFile.h"
 #include "extraction/TimeLabels.h"
 #include "extraction/VideoMetadata.h"
+#include "media/DecoderBudget.h"
 #include "media/FilePaths.h"
 #include "media/MediaAsset.h"
 #include "media/ThumbnailBatch.h"
@@ -165,7 +166,7 @@ ContactSheetOutcome makeContactSheet(const ContactSheetRequest& request,
     const ThumbnailBatchEnd end =
         renderThumbnailBatch(plan.times,
                              thumbnailPassesOf(asset, plan.toleranceBefore, plan.toleranceAfter,
-                                               layout.tileSize.width()),
+                                               layout.tileSize.width(), decoderLimit()),
                              stop,
                              {[&](const FrameResult& result) {
                                   const std::size_t index = indexOf.at(result.requestedTime);

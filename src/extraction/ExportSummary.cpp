@@ -18,6 +18,18 @@ QString repeatsNote(const ExtractionPipeline::Outcome& outcome) {
                : QStringLiteral(", %1 repeated frames left out").arg(outcome.repeated);
 }
 
+// ", 28 of them keyframes": files that hold a keyframe taken for their time.
+QString keyframesNote(const ExtractionPipeline::Outcome& outcome) {
+    if (outcome.keyframes == 0)
+        return {};
+    if (outcome.keyframes == static_cast<std::int64_t>(outcome.written.size()))
+        return outcome.keyframes == 1 ? QStringLiteral(", a keyframe")
+                                      : QStringLiteral(", all keyframes");
+    return QStringLiteral(", %1 of them keyframe%2")
+        .arg(outcome.keyframes)
+        .arg(outcome.keyframes == 1 ? QString() : QStringLiteral("s"));
+}
+
 ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
     const auto n = static_cast<qint64>(outcome.written.size());
     const qint64 f = outcome.failed;
@@ -42,7 +54,8 @@ ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, Expor
         return {failedStatusMessage(error), error};
     }
     if (f == 0)
-        return {QStringLiteral("Done \u2014 wrote %1 %2").arg(n).arg(plural) + repeatsNote(outcome),
+        return {QStringLiteral("Done \u2014 wrote %1 %2").arg(n).arg(plural) +
+                    keyframesNote(outcome) + repeatsNote(outcome),
                 std::nullopt};
     if (n > 0)
         return {QStringLiteral("Done \u2014 wrote %1 of %2 %3, %4 failed")
@@ -50,7 +63,7 @@ ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, Expor
                         .arg(outcome.total)
                         .arg(plural)
                         .arg(f) +
-                    repeatsNote(outcome) + detail,
+                    keyframesNote(outcome) + repeatsNote(outcome) + detail,
                 std::nullopt};
     const QString error = QStringLiteral("No frames written \u2014 all %1 failed").arg(f) + detail;
     return {failedStatusMessage(error), error};

@@ -1,8 +1,8 @@
 #include "ExtractionPipeline.h"
 
 #include "ExportRecorder.h"
-#include "FolderHold.h"
 #include "FailureLines.h"
+#include "FolderHold.h"
 #include "ImageWriter.h"
 #include "NewFile.h"
 #include "OutputFile.h"
@@ -12,6 +12,7 @@
 #include "TimeLabels.h"
 #include "TimePlanning.h"
 #include "VideoMetadata.h"
+#include "media/DecoderBudget.h"
 #include "media/FilePaths.h"
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
@@ -31,8 +32,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Frames being encoded ahead of the one being committed. Two keep the spare core busy while
-// memory stays bounded to a handful of full-size frames however long the run.
+// Frames being encoded ahead of the one being committed, at the least. Two keep the spare core
+// busy beside one decoder; with more decoders there is one per decoder, so that encoding keeps
+// up with them while memory stays bounded to a handful of full-size frames however long the run.
 constexpr std::size_t kFramesInFlight = 2;
 
 // What the spare core hands back for one frame: the file staged in the output folder (its
@@ -54,8 +56,10 @@ struct PendingFrame {
     // The picture is nearly the same as the last still kept (the request's skipSimilar).
     bool nearDuplicate = false;
     // What an earlier run into the folder left for this frame (a resumed run only).
-    ExportRecorder::Earlier earlier;
-    std::future<EncodedFrame> encoded;
+    ExportRecorder::Earlier earlier{};
+    // The frame is a keyframe taken for the time (the request's nearestKeyframes).
+    bool keyframe = false;
+    std::future<EncodedFrame> encoded{};
 };
 
 EncodedFrame encodingFailed(const QString& error, bool endsTheRun = false) {
@@ -146,10 +150,10 @@ class Run {
 public:
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, WriteRoute route,
-        ExportRecorder& recorder, float frameRate, std::int64_t total)
+        ExportRecorder& recorder, float frameRate, std::int64_t total, std::size_t framesInFlight)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
           route_(route), recorder_(recorder), frameRate_(frameRate),
-          baseName_(fromFilesystemPath(request.sourceURL.stem())) {
+          framesInFlight_(framesInFlight), baseName_(fromFilesystemPath(request.sourceURL.stem())) {
         outcome_.total = total;
     }
 
@@ -166,15 +170,10 @@ public:
         // time asked for by up to half a frame (further with a tolerance).
         const MediaTime frameTime =
             result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
-        PendingFrame frame{
-            .requestedTime = result.requestedTime,
-            .provenance = frameProvenance(request_.sourceURL, frameTime, frameRate_),
-            .generationError = std::move(result.error),
-            .repeat = false,
-            .nearDuplicate = false,
-            .earlier = {},
-            .encoded = {},
-        };
+        PendingFrame frame{.requestedTime = result.requestedTime,
+                           .provenance = frameProvenance(request_.sourceURL, frameTime, frameRate_),
+                           .generationError = std::move(result.error),
+                           .keyframe = result.keyframe};
         if (!frame.generationError) {
             frame.repeat = !framesTaken_.insert(frameTime).second;
             frame.nearDuplicate = !frame.repeat && isNearDuplicate(result.image);
@@ -186,7 +185,7 @@ public:
                                            std::cref(request_), frame.provenance, route_);
         }
         pending_.push_back(std::move(frame));
-        while (pending_.size() > kFramesInFlight && !stopped())
+        while (pending_.size() > framesInFlight_ && !stopped())
             commitOldest();
         return true;
     }
@@ -275,6 +274,7 @@ private:
                 outcome_.written.push_back(
                     commitNewFile(*encoded.file, request_.outputFolder, stem, extension));
                 outcome_.writtenFrames.push_back(frame.provenance);
+                outcome_.keyframes += frame.keyframe;
                 recordWritten(frame, encoded);
                 report();
                 return;
@@ -389,6 +389,7 @@ private:
     WriteRoute route_;
     ExportRecorder& recorder_;
     float frameRate_;
+    std::size_t framesInFlight_;
     QString baseName_;
     std::optional<std::uint64_t> lastKeptHash_;
     Outcome outcome_;
@@ -467,9 +468,11 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     generator.setToleranceAfter(request.tolerance);
     if (keepsSixteenBits(request.format))
         generator.setBitsPerSample(request.bitDepth);
+    generator.setMaximumDecoders(request.decoders > 0 ? request.decoders : decoderLimit());
 
-    Run run(request, progress, failureLog, stop, route, recorder, metadata.nominalFrameRate, total);
     FrameSequence frames = planFrames(generator, std::move(plan), stop);
+    Run run(request, progress, failureLog, stop, route, recorder, metadata.nominalFrameRate, total,
+            std::max(kFramesInFlight, frames.decoderCount()));
     while (!run.stopped()) {
         std::optional<FrameResult> result = frames.next();
         if (!result)

@@ -82,6 +82,8 @@ struct Outcome {
     // Files of an earlier run into the folder that a resumed run left as they were, in plan
     // order.
     std::vector<std::filesystem::path> kept{};
+    // Written files that hold a keyframe taken for its time (the request's nearestKeyframes).
+    std::int64_t keyframes = 0;
 };
 
 // The run noticed its stop request. Carries what was done until then: the files written stay.

@@ -39,6 +39,13 @@ struct ExtractionRequest {
     // Frames that the folder's manifest records for the same video and settings, whose files
     // are still there, are left as they are, and their names stay taken by them.
     bool resume = false;
+    // Interval modes: each planned time takes the keyframe nearest to it within half the
+    // interval, decoded on its own, and its exact frame where none lies that near. Much faster
+    // for large batches; the frames are the keyframes' own, with their own times.
+    bool nearestKeyframes = false;
+    // How many decoders the run may use at once, within the process's budget
+    // (media/DecoderBudget.h); 0 takes as many as the budget allows.
+    int decoders = 0;
 
     friend bool operator==(const ExtractionRequest&, const ExtractionRequest&) = default;
 };

@@ -63,10 +63,13 @@ StillPlan planStills(const ExtractionRequest& request,
     const std::optional<double> interval = intervalOf(request.mode, metadata.nominalFrameRate);
     if (request.sharpestNearby && interval)
         plan.spans = sharpestNearbySpans(plan.times, *request.sharpestNearby, *interval);
+    else if (request.nearestKeyframes && interval)
+        plan.keyframeReach = MediaTime::fromSeconds(*interval / 2, 1'000'000);
     return plan;
 }
 
 FrameSequence planFrames(FrameGenerator& generator, StillPlan plan, std::stop_token stop) {
+    generator.setKeyframeReach(plan.keyframeReach.value_or(MediaTime::zero()));
     if (plan.spans.empty())
         return generator.images(std::move(plan.times), std::move(stop));
     return generator.bestImages(std::move(plan.spans), sharpestFrameScore(), std::move(stop));

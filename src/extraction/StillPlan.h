@@ -6,6 +6,7 @@
 #include "media/FrameGenerator.h"
 
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace kf {
 struct StillPlan {
     std::vector<MediaTime> times;
     std::vector<FrameSpan> spans;
+    // With the request's nearestKeyframes: how far from its time a still may take a keyframe.
+    std::optional<MediaTime> keyframeReach;
 };
 
 // Plans the stills of `request` for the video of `asset`: the planned times of an interval or

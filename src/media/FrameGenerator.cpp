@@ -1,61 +1,51 @@
 #include "FrameGenerator.h"
 
+#include "media/DecoderBudget.h"
 #include "media/ffmpeg/FrameSource.h"
+#include "media/ffmpeg/ParallelFrames.h"
+#include "media/ffmpeg/PlannedFrames.h"
+
+#include <algorithm>
 
 namespace kf {
 
-FrameSequence::FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
-                             std::vector<MediaTime> times, std::stop_token stop)
-    : source_(std::move(source)), request_(request), times_(std::move(times)),
-      stop_(std::move(stop)) {}
+FrameSequence::FrameSequence(std::shared_ptr<FrameSource> source,
+                             std::shared_ptr<const FramePlan> plan, std::stop_token stop)
+    : source_(std::move(source)), plan_(std::move(plan)), stop_(std::move(stop)) {}
 
-FrameSequence::FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
-                             std::vector<FrameSpan> spans, FrameScore score, std::stop_token stop)
-    : source_(std::move(source)), request_(request), spans_(std::move(spans)),
-      score_(std::move(score)), stop_(std::move(stop)) {
-    times_.reserve(spans_.size());
-    for (const FrameSpan& span : spans_)
-        times_.push_back(span.time);
-}
+FrameSequence::FrameSequence(std::shared_ptr<const FramePlan> plan,
+                             std::unique_ptr<ParallelFrames> parallel)
+    : plan_(std::move(plan)), parallel_(std::move(parallel)) {}
 
 FrameSequence::FrameSequence(FrameSequence&&) noexcept = default;
 FrameSequence& FrameSequence::operator=(FrameSequence&&) noexcept = default;
 FrameSequence::~FrameSequence() = default;
 
+std::size_t FrameSequence::decoderCount() const {
+    return parallel_ ? parallel_->decoderCount() : 1;
+}
+
 std::optional<FrameResult> FrameSequence::next() {
-    if (ended_ || position_ >= times_.size())
+    if (parallel_)
+        return parallel_->next();
+    if (ended_ || position_ >= plan_->size())
         return std::nullopt;
-    FrameResult result;
-    result.requestedTime = times_[position_++];
-    const auto interrupt = [&] {
-        result.error = MediaError::interruptedError();
+    const std::size_t position = position_++;
+    const auto interrupted = [&] {
         ended_ = true;
+        return interruptedResult(plan_->times[position]);
     };
-    if (stop_.stop_requested()) {
-        interrupt();
-        return result;
-    }
+    if (stop_.stop_requested())
+        return interrupted();
     try {
-        UpcomingRequest upcoming{true, std::nullopt};
-        if (position_ < times_.size())
-            upcoming.time = spans_.empty() ? times_[position_] : spans_[position_].from;
-        if (spans_.empty()) {
-            result = source_->fetch(result.requestedTime, request_, stop_, upcoming);
-        } else {
-            result = source_->fetchBest(spans_[position_ - 1], request_, score_, lastDelivered_,
-                                        stop_, upcoming);
-            lastDelivered_ = result.actualTime;
-        }
+        return fetchPlanned(*source_, *plan_, position, plan_->size(), lastDelivered_, stop_);
     } catch (const CancelledError&) {
-        interrupt();
-    } catch (const MediaError& error) {
-        result.error = error;
+        return interrupted();
     }
-    return result;
 }
 
 FrameGenerator::FrameGenerator(std::shared_ptr<const MediaAsset> asset)
-    : source_(std::make_shared<FrameSource>(std::move(asset))) {}
+    : asset_(asset), source_(std::make_shared<FrameSource>(std::move(asset))) {}
 
 FrameGenerator::~FrameGenerator() = default;
 
@@ -75,20 +65,76 @@ void FrameGenerator::setBitsPerSample(int bits) {
     request_.bitsPerSample = bits > 8 ? 16 : 8;
 }
 
+void FrameGenerator::setKeyframeReach(MediaTime reach) {
+    request_.keyframeReach = reach;
+}
+
+void FrameGenerator::setMaximumDecoders(int decoders) {
+    maximumDecoders_ = std::max(decoders, 1);
+}
+
 QImage FrameGenerator::image(MediaTime time, std::stop_token stop) {
+    source_->setDecoderThreads(threadsPerDecoder(1));
     return source_->fetch(time, request_, std::move(stop)).image;
 }
 
 FrameSequence FrameGenerator::images(std::vector<MediaTime> times, std::stop_token stop) {
-    return FrameSequence(source_, request_, std::move(times), std::move(stop));
+    return sequenceFor(std::make_shared<const FramePlan>(
+                           FramePlan{.request = request_, .times = std::move(times)}),
+                       std::move(stop));
 }
 
 FrameSequence FrameGenerator::bestImages(std::vector<FrameSpan> spans, FrameScore score,
                                          std::stop_token stop) {
-    FrameRequest exact = request_;
-    exact.toleranceBefore = MediaTime::zero();
-    exact.toleranceAfter = MediaTime::zero();
-    return FrameSequence(source_, exact, std::move(spans), std::move(score), std::move(stop));
+    std::vector<MediaTime> times;
+    times.reserve(spans.size());
+    for (const FrameSpan& span : spans)
+        times.push_back(span.time);
+    FramePlan plan{.request = request_,
+                   .times = std::move(times),
+                   .spans = std::move(spans),
+                   .score = std::move(score)};
+    plan.request.toleranceBefore = MediaTime::zero();
+    plan.request.toleranceAfter = MediaTime::zero();
+    plan.request.keyframeReach = MediaTime::zero();
+    return sequenceFor(std::make_shared<const FramePlan>(std::move(plan)), std::move(stop));
+}
+
+FrameSequence FrameGenerator::sequenceFor(std::shared_ptr<const FramePlan> plan,
+                                          std::stop_token stop) {
+    if (std::unique_ptr<ParallelFrames> parallel = startParallel(plan, stop))
+        return FrameSequence(std::move(plan), std::move(parallel));
+    source_->setDecoderThreads(threadsPerDecoder(1));
+    return FrameSequence(source_, std::move(plan), std::move(stop));
+}
+
+std::unique_ptr<ParallelFrames>
+FrameGenerator::startParallel(const std::shared_ptr<const FramePlan>& plan,
+                              const std::stop_token& stop) {
+    if (maximumDecoders_ < 2 || plan->size() < 2)
+        return nullptr;
+    std::vector<MediaTime> keyframes;
+    try {
+        keyframes = source_->indexedKeyframes(stop);
+    } catch (const Error&) {
+        // The one decoder then meets the same fault and reports it for each time.
+        return nullptr;
+    }
+    std::vector<DecodeRun> runs = splitIntoDecodeRuns(plan->reaches(), keyframes);
+    if (runs.size() < 2)
+        return nullptr;
+    auto claim = std::make_unique<DecoderClaim>(
+        static_cast<int>(std::min<std::size_t>(runs.size(), maximumDecoders_)));
+    if (claim->count() < 2)
+        return nullptr;
+    const int threads = threadsPerDecoder(claim->count());
+    std::vector<std::shared_ptr<FrameSource>> sources{source_};
+    while (sources.size() < static_cast<std::size_t>(claim->count()))
+        sources.push_back(std::make_shared<FrameSource>(asset_));
+    for (const std::shared_ptr<FrameSource>& source : sources)
+        source->setDecoderThreads(threads);
+    return std::make_unique<ParallelFrames>(std::move(sources), plan, std::move(runs), stop,
+                                            std::move(claim));
 }
 
 } // namespace kf

@@ -12,6 +12,8 @@
 namespace kf {
 
 class FrameSource;
+class ParallelFrames;
+struct FramePlan;
 
 // The results of FrameGenerator::images, one per requested time, in the order of the list.
 // Frames are decoded lazily, on the thread that calls next(). Move-only; dropping it releases
@@ -29,19 +31,19 @@ public:
     // sequence then ends, so a stopped batch never yields a flood of failures.
     std::optional<FrameResult> next();
 
+    // How many decoders serve the sequence at once.
+    std::size_t decoderCount() const;
+
 private:
     friend class FrameGenerator;
-    FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
-                  std::vector<MediaTime> times, std::stop_token stop);
-    FrameSequence(std::shared_ptr<FrameSource> source, FrameRequest request,
-                  std::vector<FrameSpan> spans, FrameScore score, std::stop_token stop);
+    FrameSequence(std::shared_ptr<FrameSource> source, std::shared_ptr<const FramePlan> plan,
+                  std::stop_token stop);
+    FrameSequence(std::shared_ptr<const FramePlan> plan, std::unique_ptr<ParallelFrames> parallel);
 
     std::shared_ptr<FrameSource> source_;
-    FrameRequest request_;
-    std::vector<MediaTime> times_;
-    // With spans, each time's frame is the best of its span by `score_`.
-    std::vector<FrameSpan> spans_;
-    FrameScore score_;
+    std::shared_ptr<const FramePlan> plan_;
+    // Several decoders at once; without it the frames are decoded lazily, on the caller's thread.
+    std::unique_ptr<ParallelFrames> parallel_;
     std::optional<MediaTime> lastDelivered_;
     std::size_t position_ = 0;
     std::stop_token stop_;
@@ -66,7 +68,10 @@ private:
 // finish or drop it before the next request. Requests served in increasing time order run in
 // one forward pass; the decoder seeks only when the next time lies behind it or beyond the
 // next keyframe. In a batch, where the next time is known, the decoder stops reading as soon as
-// the frames around a time are in when the next time needs a seek anyway.
+// the frames around a time are in when the next time needs a seek anyway. With more than one
+// decoder allowed (setMaximumDecoders), a batch whose times lie between different keyframes is
+// split into runs that several decoders serve at once, each from its own keyframe, on threads
+// of their own; the results still come in the order of the list and are the same frames.
 class FrameGenerator {
 public:
     explicit FrameGenerator(std::shared_ptr<const MediaAsset> asset);
@@ -81,6 +86,13 @@ public:
     // 16 delivers Format_RGBX64/RGBA64 images from sources of more than 8 bits per sample; the
     // default, 8, always delivers 8-bit images.
     void setBitsPerSample(int bits);
+    // Where positive, each time takes the keyframe nearest to it within `reach` either side,
+    // decoded on its own, and the frame for the time where none lies that near (see
+    // FrameRequest::keyframeReach). Spans (bestImages) ignore it.
+    void setKeyframeReach(MediaTime reach);
+    // How many decoders a batch may run at once, within the process's budget (DecoderBudget);
+    // 1, the default, decodes lazily on the thread that asks for the results.
+    void setMaximumDecoders(int decoders);
 
     // Throws MediaError, or CancelledError once `stop` is requested.
     QImage image(MediaTime time, std::stop_token stop = {});
@@ -96,8 +108,14 @@ public:
                              std::stop_token stop = {});
 
 private:
+    FrameSequence sequenceFor(std::shared_ptr<const FramePlan> plan, std::stop_token stop);
+    std::unique_ptr<ParallelFrames> startParallel(const std::shared_ptr<const FramePlan>& plan,
+                                                  const std::stop_token& stop);
+
+    std::shared_ptr<const MediaAsset> asset_;
     std::shared_ptr<FrameSource> source_;
     FrameRequest request_;
+    int maximumDecoders_ = 1;
 };
 
 } // namespace kf

@@ -16,6 +16,8 @@ struct FrameResult {
     MediaTime actualTime; // the delivered frame's own time; invalid on error
     QImage image;         // null on error
     std::optional<MediaError> error;
+    // The frame is a keyframe taken on its own for a request with a keyframe reach.
+    bool keyframe = false;
 };
 
 // What a request accepts: tolerances around the requested time, the largest width and the
@@ -27,6 +29,10 @@ struct FrameRequest {
     // 16 keeps the precision of sources deeper than 8 bits in 16-bit images; 8-bit sources
     // always give 8-bit images.
     int bitsPerSample = 8;
+    // Where positive, the keyframe nearest to the time within this reach either side is taken,
+    // decoded on its own; the exact frame where none lies that near. Tolerances then play no
+    // part.
+    MediaTime keyframeReach = MediaTime::zero();
 };
 
 // Where the frame for `time` may be taken from when frames are chosen by a measure: any frame

@@ -23,9 +23,10 @@ using FramePassOpener =
     std::function<std::unique_ptr<FramePass>(std::vector<MediaTime> times, std::stop_token stop)>;
 
 // Passes over `asset` with a fresh FrameGenerator each, for thumbnails: frames within
-// [t - before, t + after] of each time t, at most `maximumWidth` pixels wide.
+// [t - before, t + after] of each time t, at most `maximumWidth` pixels wide, on up to
+// `maximumDecoders` decoders at once (FrameGenerator::setMaximumDecoders).
 FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime before,
-                                  MediaTime after, int maximumWidth);
+                                  MediaTime after, int maximumWidth, int maximumDecoders = 1);
 
 struct ThumbnailBatchHandlers {
     // A frame for one of the requested times, in the order the passes produce them.

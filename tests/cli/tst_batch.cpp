@@ -246,7 +246,8 @@ private Q_SLOTS:
     }
 
     // Two at a time over four videos, two of them with the same base name, into one folder
-    // that already holds one of their names: every frame exact, nothing replaced.
+    // that already holds one of their names: every frame exact, nothing replaced. The four
+    // decoders allowed are shared, two for each video at a time.
     void jobsOverFourVideos() {
         QTemporaryDir work;
         const QStringList videos{
@@ -260,8 +261,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(out));
         QVERIFY(writeText(out + "/clip_00-00-01-00.png", "kept"));
 
-        const ProgramRun run = runProgram(
-            QStringList{"export", "--json", "--jobs", "2", "--every", "1", "-o", out} + videos);
+        const ProgramRun run = runProgram(QStringList{"export", "--json", "--jobs", "2",
+                                                      "--threads", "4", "--every", "1", "-o", out} +
+                                          videos);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(out + "/clip_00-00-01-00.png"), QByteArray("kept"));
 
@@ -360,6 +362,9 @@ private Q_SLOTS:
             << QStringList{"export", "--from", "-", "-o", "/tmp"} << "is empty";
         QTest::newRow("no jobs") << QStringList{"export", "--jobs", "0", "-o", "/tmp", "x.mp4"}
                                  << "--jobs";
+        QTest::newRow("no decoders")
+            << QStringList{"export", "--threads", "0", "-o", "/tmp", "x.mp4"}
+            << "--threads takes a whole number from 1 to 256";
     }
     void listRefusals() {
         QFETCH(QStringList, arguments);

@@ -56,6 +56,14 @@ QString oneSharpFrameClip() {
     return kf::test::indexedClip(QStringLiteral("one-sharp-frame.mp4"), clip);
 }
 
+// An indexed clip, 30 fps, 4 s, with a keyframe every second exactly.
+QString keyframeEverySecondClip() {
+    kf::test::IndexedClip clip;
+    clip.encoder = QStringList{"-c:v", "libx264",       "-g", "30",  "-keyint_min",
+                               "30",   "-sc_threshold", "0",  "-bf", "2"};
+    return kf::test::indexedClip(QStringLiteral("keyframe-every-second.mp4"), clip);
+}
+
 } // namespace
 
 class FrameChoiceTest : public QObject {
@@ -66,6 +74,22 @@ private Q_SLOTS:
         QVERIFY(!kf::test::indexedShotsClip().isEmpty());
         QVERIFY(!kf::test::stillWithGrainClip().isEmpty());
         QVERIFY(!oneSharpFrameClip().isEmpty());
+        QVERIFY(!keyframeEverySecondClip().isEmpty());
+    }
+
+    // Every 0.9 s, each time takes the keyframe within 0.45 s of it (frames 0, 30, 60, 90), and
+    // 3.6 s, with none that near, its exact frame; each file is named by its frame's own time.
+    void takesNearestKeyframes() {
+        QTemporaryDir out;
+        const ProgramRun run =
+            runProgram({"export", "--every", "0.9", "--keyframes", "-o", out.path(), "--pattern",
+                        "{frame}", "--json", keyframeEverySecondClip()});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject result = resultOf(run);
+        QCOMPARE(verifiedFrames(result), (std::vector<int>{0, 30, 60, 90, 108}));
+        QCOMPARE(result["keyframes"].toInt(), 4);
+        QVERIFY2(result["status"].toString().contains(QStringLiteral(", 4 of them keyframes")),
+                 qPrintable(result["status"].toString()));
     }
 
     void listsShots() {
@@ -187,6 +211,11 @@ private Q_SLOTS:
                                                      "and --scenes.");
         QTest::newRow("sharpest at given times")
             << QStringList{"--at", "1", "--sharpest"} << QStringLiteral("--sharpest goes with");
+        QTest::newRow("keyframes at given times")
+            << QStringList{"--at", "1", "--keyframes"} << QStringLiteral("--keyframes goes with");
+        QTest::newRow("keyframes and the sharpest")
+            << QStringList{"--every", "1", "--sharpest", "--keyframes"}
+            << QStringLiteral("--keyframes and --sharpest choose frames in different ways");
         QTest::newRow("minimum shot alone")
             << QStringList{"--min-shot", "2"} << QStringLiteral("--min-shot goes with --scenes.");
         QTest::newRow("sensitivity out of range")

@@ -102,6 +102,41 @@ private Q_SLOTS:
                      "Done \u2014 wrote 29 of 32 PNGs, 1 failed, 1 repeated frame left out (E)"));
     }
 
+    void keyframesAreCounted_data() {
+        QTest::addColumn<int>("written");
+        QTest::addColumn<qint64>("keyframes");
+        QTest::addColumn<qint64>("failed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("every still a keyframe")
+            << 31 << qint64(31) << qint64(0)
+            << QStringLiteral("Done — wrote 31 PNGs, all keyframes");
+        QTest::newRow("one still, a keyframe")
+            << 1 << qint64(1) << qint64(0) << QStringLiteral("Done — wrote 1 PNG, a keyframe");
+        QTest::newRow("some exact frames")
+            << 31 << qint64(28) << qint64(0)
+            << QStringLiteral("Done — wrote 31 PNGs, 28 of them keyframes");
+        QTest::newRow("some failed") << 5 << qint64(1) << qint64(1)
+                                     << QStringLiteral("Done — wrote 5 of 6 PNGs, 1 failed, 1 "
+                                                       "of them keyframe (E)");
+        QTest::newRow("no keyframe")
+            << 3 << qint64(0) << qint64(0) << QStringLiteral("Done — wrote 3 PNGs");
+    }
+
+    void keyframesAreCounted() {
+        QFETCH(int, written);
+        QFETCH(qint64, keyframes);
+        QFETCH(qint64, failed);
+        QFETCH(QString, status);
+        ExtractionPipeline::Outcome outcome;
+        outcome.written.resize(std::size_t(written));
+        outcome.total = written + failed;
+        outcome.failed = failed;
+        if (failed > 0)
+            outcome.firstError = QStringLiteral("E");
+        outcome.keyframes = keyframes;
+        QCOMPARE(summarizeOutcome(outcome, ExportFormat::png).statusMessage, status);
+    }
+
     void cancelledLines_data() {
         QTest::addColumn<qint64>("written");
         QTest::addColumn<qint64>("planned");

@@ -1,3 +1,4 @@
+#include "media/DecoderBudget.h"
 #include "media/FrameGenerator.h"
 #include "support/Fixtures.h"
 
@@ -26,6 +27,9 @@ std::int64_t bytesReadByThisProcess() {
             return line.mid(6).trimmed().toLongLong();
     return -1;
 }
+
+// More than this machine's cores, so that the cases with several decoders run them everywhere.
+constexpr int kDecoders = 3;
 
 MediaTime at(std::int64_t value, std::int32_t timescale) {
     return MediaTime(value, timescale);
@@ -121,6 +125,7 @@ class FrameGeneratorTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void exactFrames_data();
     void exactFrames();
     void videoStartingAfterTheSound();
@@ -141,74 +146,98 @@ private Q_SLOTS:
     void truncatedAfterHeader();
     void audioWithCoverArt();
     void stopBeforeAndBetweenElements();
+    void nearestKeyframes_data();
+    void nearestKeyframes();
+    void failureInOneRun();
+    void stopWhileDecoding_data();
     void stopWhileDecoding();
 };
+
+void FrameGeneratorTest::initTestCase() {
+    setDecoderLimit(kDecoders);
+}
 
 void FrameGeneratorTest::exactFrames_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QList<MediaTime>>("times");
     QTest::addColumn<QList<int>>("expected");
+    QTest::addColumn<int>("decoders");
+    QTest::addColumn<bool>("split");
 
+    // Each case runs on one decoder and on several. `split`: the times lie between different
+    // keyframes of an indexed file (the default clips have one every 30 frames), so several
+    // decoders do serve them at once.
+    const auto row = [](const char* name, const QString& fixture, const QList<MediaTime>& times,
+                        const QList<int>& expected, bool split) {
+        for (const int decoders : {1, kDecoders})
+            QTest::addRow("%s, %d decoder%s", name, decoders, decoders == 1 ? "" : "s")
+                << fixture << times << expected << decoders << split;
+    };
     const QList<int> spread{0, 1, 2, 3, 29, 30, 31, 64, 100, 119};
-    QTest::newRow("h264 B-frames, sorted")
-        << "h264" << frames({0, 1, 2, 3, 29, 30, 31, 64, 100, 119}) << spread;
-    QTest::newRow("h264 B-frames, unsorted with repeats")
-        << "h264" << frames({100, 3, 3, 119, 0, 64, 64, 31})
-        << QList<int>{100, 3, 3, 119, 0, 64, 64, 31};
+    row("h264 B-frames, sorted", "h264", frames({0, 1, 2, 3, 29, 30, 31, 64, 100, 119}), spread,
+        false);
+    row("h264 B-frames, unsorted with repeats", "h264", frames({100, 3, 3, 119, 0, 64, 64, 31}),
+        {100, 3, 3, 119, 0, 64, 64, 31}, false);
     // Frames no other frame refers to are skipped on the way to a time, never when they are
     // the nearest one.
-    QTest::newRow("h264 B-frames, every frame in a row")
-        << "h264" << frames({40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50})
-        << QList<int>{40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
-    QTest::newRow("h264 B-frames, just after each frame")
-        << "h264" << QList<MediaTime>{at(1401, 600), at(1421, 600), at(1441, 600), at(1461, 600)}
-        << QList<int>{70, 71, 72, 73};
+    row("h264 B-frames, every frame in a row", "h264",
+        frames({40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}),
+        {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}, false);
+    row("h264 B-frames, just after each frame", "h264",
+        {at(1401, 600), at(1421, 600), at(1441, 600), at(1461, 600)}, {70, 71, 72, 73}, false);
     // Where the next time lies past a keyframe, the decoder stops reading once the frames
     // around this time are in, and seeks for the next.
-    QTest::newRow("h264 keyframe every second, across keyframes")
-        << "h264 gop30" << frames({10, 44, 45, 89, 90, 91, 119, 20, 21})
-        << QList<int>{10, 44, 45, 89, 90, 91, 119, 20, 21};
-    QTest::newRow("h264 keyframe every second, between frames across keyframes")
-        << "h264 gop30" << QList<MediaTime>{at(589, 600),  at(591, 600),  at(1209, 600),
-                                            at(1211, 600), at(1790, 600), at(1791, 600)}
-        << QList<int>{29, 30, 60, 61, 89, 90};
+    row("h264 keyframe every second, across keyframes", "h264 gop30",
+        frames({10, 44, 45, 89, 90, 91, 119, 20, 21}), {10, 44, 45, 89, 90, 91, 119, 20, 21}, true);
+    row("h264 keyframe every second, between frames across keyframes", "h264 gop30",
+        {at(589, 600), at(591, 600), at(1209, 600), at(1211, 600), at(1790, 600), at(1791, 600)},
+        {29, 30, 60, 61, 89, 90}, true);
+    row("h264 keyframe every second, B-frames, every frame around the keyframes", "h264 gop30",
+        frames({28, 29, 30, 31, 58, 59, 60, 61, 88, 89, 90, 91}),
+        {28, 29, 30, 31, 58, 59, 60, 61, 88, 89, 90, 91}, true);
     // Frame 10 lies at 200/600 s and frame 11 at 220/600 s: the midpoint goes to the earlier.
-    QTest::newRow("h264 between frames: nearest, earlier on a tie")
-        << "h264" << QList<MediaTime>{at(209, 600), at(210, 600), at(211, 600), at(52, 150)}
-        << QList<int>{10, 10, 11, 10};
-    QTest::newRow("h264 before the start and at the end")
-        << "h264" << QList<MediaTime>{at(-5, 1), at(4, 1), at(2390, 600)}
-        << QList<int>{0, 119, 119};
+    row("h264 between frames: nearest, earlier on a tie", "h264",
+        {at(209, 600), at(210, 600), at(211, 600), at(52, 150)}, {10, 10, 11, 10}, false);
+    row("h264 before the start and at the end", "h264", {at(-5, 1), at(4, 1), at(2390, 600)},
+        {0, 119, 119}, false);
     const QList<int> aroundKeyframes{29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89};
-    QTest::newRow("h264 open GOP")
-        << "open GOP" << frames({29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89}) << aroundKeyframes;
-    QTest::newRow("h264 open GOP in MPEG-TS")
-        << "open GOP TS" << frames({29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89}) << aroundKeyframes;
-    QTest::newRow("HEVC 10-bit") << "hevc10" << frames({0, 47, 48, 49, 100, 5})
-                                 << QList<int>{0, 47, 48, 49, 100, 5};
-    QTest::newRow("VP9 WebM") << "vp9" << frames({0, 59, 60, 61, 119, 2})
-                              << QList<int>{0, 59, 60, 61, 119, 2};
-    QTest::newRow("MPEG-TS with a start offset")
-        << "ts" << frames({0, 1, 59, 60, 61, 119, 30}) << QList<int>{0, 1, 59, 60, 61, 119, 30};
-    QTest::newRow("MP4 edit list cutting into a GOP")
-        << "editlist" << frames({0, 10, 74, 5}) << QList<int>{45, 55, 119, 50};
-    QTest::newRow("29.97 fps") << "ntsc" << frames({0, 1, 59, 100, 119}, 1001, 30000)
-                               << QList<int>{0, 1, 59, 100, 119};
-    QTest::newRow("variable frame rate")
-        << "vfr" << QList<MediaTime>{seconds(0.5), seconds(1.0),  seconds(1.48), seconds(1.49),
-                                     seconds(2.1), seconds(10.9), seconds(0.2)}
-        << QList<int>{15, 29, 29, 30, 31, 119, 6};
+    row("h264 open GOP", "open GOP", frames({29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89}),
+        aroundKeyframes, true);
+    row("h264 open GOP, sorted", "open GOP", frames({1, 28, 29, 30, 58, 59, 60, 89, 90, 119}),
+        {1, 28, 29, 30, 58, 59, 60, 89, 90, 119}, true);
+    // Transport streams keep no index: their keyframes are known only by reading, so one
+    // decoder serves them.
+    row("h264 open GOP in MPEG-TS", "open GOP TS",
+        frames({29, 30, 28, 59, 60, 58, 1, 29, 119, 90, 89}), aroundKeyframes, false);
+    row("HEVC 10-bit", "hevc10", frames({0, 47, 48, 49, 100, 5}), {0, 47, 48, 49, 100, 5}, true);
+    row("VP9 WebM", "vp9", frames({0, 59, 60, 61, 119, 2}), {0, 59, 60, 61, 119, 2}, false);
+    row("MPEG-TS with a start offset", "ts", frames({0, 1, 59, 60, 61, 119, 30}),
+        {0, 1, 59, 60, 61, 119, 30}, false);
+    row("MP4 edit list cutting into a GOP", "editlist", frames({0, 10, 74, 5}), {45, 55, 119, 50},
+        false);
+    row("29.97 fps", "ntsc", frames({0, 1, 59, 100, 119}, 1001, 30000), {0, 1, 59, 100, 119}, true);
+    row("variable frame rate", "vfr",
+        {seconds(0.5), seconds(1.0), seconds(1.48), seconds(1.49), seconds(2.1), seconds(10.9),
+         seconds(0.2)},
+        {15, 29, 29, 30, 31, 119, 6}, true);
 }
 
 void FrameGeneratorTest::exactFrames() {
     QFETCH(QString, fixture);
     QFETCH(QList<MediaTime>, times);
     QFETCH(QList<int>, expected);
+    QFETCH(int, decoders);
+    QFETCH(bool, split);
     const QString path = fixtureFor(fixture);
     QVERIFY(!path.isEmpty());
 
     FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    generator.setMaximumDecoders(decoders);
     FrameSequence sequence = generator.images(toVector(times));
+    if (decoders == 1)
+        QCOMPARE(sequence.decoderCount(), std::size_t(1));
+    else if (split)
+        QVERIFY(sequence.decoderCount() > 1);
     for (qsizetype i = 0; i < times.size(); ++i) {
         const auto result = sequence.next();
         QVERIFY(result);
@@ -582,36 +611,114 @@ void FrameGeneratorTest::stopBeforeAndBetweenElements() {
     QCOMPARE(test::frameIndexOf(generator.image(at(100, 30))), 100);
 }
 
+void FrameGeneratorTest::nearestKeyframes_data() {
+    QTest::addColumn<double>("reach");
+    QTest::addColumn<QList<MediaTime>>("times");
+    QTest::addColumn<QList<int>>("expected"); // frame indices; keyframes lie at 0, 30, 60, 90
+    QTest::addColumn<QList<bool>>("keyframe");
+
+    QTest::newRow("the nearer keyframe, before or after, the earlier on a tie")
+        << 0.5 << frames({27, 42, 45, 48, 100, 3}) << QList<int>{30, 30, 30, 60, 90, 0}
+        << QList<bool>{true, true, true, true, true, true};
+    QTest::newRow("no keyframe within reach: the exact frame")
+        << 0.2 << frames({27, 45, 61, 100, 15}) << QList<int>{30, 45, 60, 100, 15}
+        << QList<bool>{true, false, true, false, false};
+}
+
+void FrameGeneratorTest::nearestKeyframes() {
+    QFETCH(double, reach);
+    QFETCH(QList<MediaTime>, times);
+    QFETCH(QList<int>, expected);
+    QFETCH(QList<bool>, keyframe);
+
+    for (const int decoders : {1, kDecoders}) {
+        FrameGenerator generator(MediaAsset::open(keyframeEverySecondClip().toStdString()));
+        generator.setMaximumDecoders(decoders);
+        generator.setKeyframeReach(seconds(reach));
+        FrameSequence sequence = generator.images(toVector(times));
+        for (qsizetype i = 0; i < times.size(); ++i) {
+            const auto result = sequence.next();
+            QVERIFY(result);
+            QVERIFY2(!result->error, result->error ? qPrintable(result->error->text()) : "");
+            QCOMPARE(test::frameIndexOf(result->image), expected[i]);
+            // The frame's own time, whatever was asked.
+            QCOMPARE(result->actualTime, at(expected[i], 30));
+            QCOMPARE(result->keyframe, keyframe[i]);
+        }
+        QVERIFY(!sequence.next());
+    }
+}
+
+void FrameGeneratorTest::failureInOneRun() {
+    // Each time lies between keyframes of its own, so each is a run; the time past the end fails
+    // in its run alone, and the others still deliver their frames, in the order asked.
+    FrameGenerator generator(MediaAsset::open(keyframeEverySecondClip().toStdString()));
+    generator.setMaximumDecoders(kDecoders);
+    FrameSequence sequence =
+        generator.images({at(10, 30), at(10, 1), at(45, 30), at(75, 30), at(100, 30)});
+    QVERIFY(sequence.decoderCount() > 1);
+    for (const int expected : {10, -1, 45, 75, 100}) {
+        const auto result = sequence.next();
+        QVERIFY(result);
+        if (expected < 0) {
+            QVERIFY(result->error && result->image.isNull());
+            QCOMPARE(result->error->code(), MediaError::Code::timeOutOfRange);
+            QCOMPARE(result->requestedTime, at(10, 1));
+        } else {
+            QVERIFY2(!result->error, result->error ? qPrintable(result->error->text()) : "");
+            QCOMPARE(test::frameIndexOf(result->image), expected);
+        }
+    }
+    QVERIFY(!sequence.next());
+}
+
+void FrameGeneratorTest::stopWhileDecoding_data() {
+    QTest::addColumn<int>("decoders");
+    QTest::newRow("one decoder") << 1;
+    QTest::newRow("several decoders") << kDecoders;
+}
+
 void FrameGeneratorTest::stopWhileDecoding() {
-    // A long 1080p GOP takes far longer to decode to its end than the stop takes to come.
-    test::IndexedClip big = clipWith({"-c:v", "libx264", "-preset", "ultrafast", "-g", "600"});
+    QFETCH(int, decoders);
+    // Two long 1080p GOPs take far longer to decode to their ends than the stop takes to come.
+    test::IndexedClip big = clipWith({"-c:v", "libx264", "-preset", "ultrafast", "-g", "300"});
     big.width = 1920;
     big.height = 1080;
     big.seconds = 20;
-    const QString path = test::indexedClip(QStringLiteral("h264-1080p-long-gop.mp4"), big);
+    const QString path = test::indexedClip(QStringLiteral("h264-1080p-gop300.mp4"), big);
     FrameGenerator generator(MediaAsset::open(path.toStdString()));
+    generator.setMaximumDecoders(decoders);
     std::stop_source stop;
-    FrameSequence sequence = generator.images({at(590, 30), at(599, 30)}, stop.get_token());
-    // The stop comes once the decoder has read an eighth of the file: well into the GOP it must
-    // decode to reach frame 590, and far from its end, however fast or busy the machine.
-    const std::int64_t eighth = QFileInfo(path).size() / 8;
+    std::optional<FrameSequence> sequence =
+        generator.images({at(290, 30), at(299, 30), at(590, 30), at(599, 30)}, stop.get_token());
+    QCOMPARE(sequence->decoderCount(), std::size_t(decoders == 1 ? 1 : 2));
+    // The stop comes once the decoders have read an eighth of the file: well into the GOPs they
+    // must decode, and far from their ends, however fast or busy the machine.
+    const std::int64_t size = QFileInfo(path).size();
     const std::int64_t before = bytesReadByThisProcess();
     QVERIFY(before >= 0);
+    std::atomic<std::int64_t> readAtStop{-1};
     std::jthread stopper([&](std::stop_token finished) {
         // Reached or not (the run may end first), the stop comes now.
         static_cast<void>(QTest::qWaitFor(
             [&] {
-                return finished.stop_requested() || bytesReadByThisProcess() - before >= eighth;
+                return finished.stop_requested() || bytesReadByThisProcess() - before >= size / 8;
             },
             120'000));
+        readAtStop = bytesReadByThisProcess();
         stop.request_stop();
     });
-    const auto result = sequence.next();
+    const auto result = sequence->next();
     QVERIFY(result);
     if (!result->error)
         QSKIP("the machine decoded the whole GOP before the stop came");
     QCOMPARE(result->error->code(), MediaError::Code::interrupted);
-    QVERIFY(!sequence.next());
+    QVERIFY(!sequence->next());
+    // Every decoder stopped: dropping the sequence waits for them, and they read on no further
+    // than the buffers they held.
+    sequence.reset();
+    stopper.join();
+    QVERIFY(bytesReadByThisProcess() - readAtStop < size / 4);
 }
 
 QTEST_GUILESS_MAIN(FrameGeneratorTest)

@@ -1,5 +1,6 @@
 #include "media/ffmpeg/FrameSource.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kf {
@@ -205,16 +206,45 @@ const VideoTrackInfo& FrameSource::prepareDecoder(bool timeIsAPoint, std::stop_t
                          QStringLiteral("The requested time is not a point in the video."));
     if (!decoder_)
         decoder_ =
-            std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop);
+            std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop,
+                                           VideoDecoder::Purpose::pictures, decoderThreads_);
     else
         decoder_->watch(stop);
     return tracks.front();
+}
+
+void FrameSource::setDecoderThreads(int threads) {
+    if (threads == decoderThreads_)
+        return;
+    decoderThreads_ = threads;
+    if (decoder_) {
+        decoder_->setThreadCount(threads);
+        forgetFrames();
+    }
+}
+
+std::vector<MediaTime> FrameSource::indexedKeyframes(std::stop_token stop) {
+    prepareDecoder(true, std::move(stop));
+    std::vector<MediaTime> times;
+    for (const std::int64_t pts : keyframeTimestamps())
+        times.push_back(decoder_->clock().mediaTime(pts));
+    return times;
+}
+
+const std::vector<std::int64_t>& FrameSource::keyframeTimestamps() {
+    if (!keyframes_)
+        keyframes_ = decoder_->indexedKeyframes();
+    return *keyframes_;
 }
 
 FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& request,
                                std::stop_token stop, const UpcomingRequest& upcoming) {
     // The infinities stand for the two ends of the video.
     const VideoTrackInfo& track = prepareDecoder(time.isValid() && !time.isIndefinite(), stop);
+    if (positive(request.keyframeReach) && time.isNumeric()) {
+        if (std::optional<FrameResult> keyframe = nearestKeyframe(time, request, track))
+            return std::move(*keyframe);
+    }
 
     const Window window = windowFor(time, request);
     // Frames before the window or the target that a later frame, still before them, outdoes.
@@ -245,6 +275,54 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
         neighbours.previous = current_->frame.get();
     result.image = converter_.convert(*chosen->frame, track, request.maximumWidth,
                                       request.bitsPerSample, neighbours);
+    return result;
+}
+
+std::optional<FrameResult> FrameSource::nearestKeyframe(const MediaTime& time,
+                                                        const FrameRequest& request,
+                                                        const VideoTrackInfo& track) {
+    const std::vector<std::int64_t>& keyframes = keyframeTimestamps();
+    const StreamClock& clock = decoder_->clock();
+    const std::int64_t reach = clock.floorTicks(request.keyframeReach);
+    const std::int64_t first = clamped(static_cast<Int128>(clock.ceilTimestamp(time)) - reach);
+    const std::int64_t last = clamped(static_cast<Int128>(clock.floorTimestamp(time)) + reach);
+    // The nearer of the keyframes either side of the time, the earlier on a tie.
+    const Int128 twiceTime = clock.ceilTwiceTimestamp(time);
+    const auto distance = [&](std::int64_t pts) {
+        const Int128 twice = 2 * static_cast<Int128>(pts) - twiceTime;
+        return twice < 0 ? -twice : twice;
+    };
+    const auto after = std::lower_bound(keyframes.begin(), keyframes.end(), first);
+    std::optional<std::int64_t> nearest;
+    for (auto it = after; it != keyframes.end() && *it <= last; ++it) {
+        if (!nearest || distance(*it) < distance(*nearest))
+            nearest = *it;
+        else
+            break;
+    }
+    if (!nearest)
+        return std::nullopt;
+
+    forgetFrames();
+    decoder_->readOn();
+    ffmpeg::FramePtr frame;
+    try {
+        decoder_->seekKeyframe(*nearest);
+        frame = decoder_->decodeLoneKeyframe(first, last);
+    } catch (...) {
+        decoder_.reset();
+        throw;
+    }
+    if (!frame) {
+        // The index told of a keyframe that the file does not hold there: the exact frame then.
+        decoder_->forgetPosition();
+        return std::nullopt;
+    }
+    FrameResult result;
+    result.requestedTime = time;
+    result.actualTime = clock.mediaTime(frame->best_effort_timestamp);
+    result.keyframe = true;
+    result.image = converter_.convert(*frame, track, request.maximumWidth, request.bitsPerSample);
     return result;
 }
 

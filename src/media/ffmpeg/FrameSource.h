@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kf {
 
@@ -37,6 +38,15 @@ public:
                           const FrameScore& score, std::optional<MediaTime> after,
                           std::stop_token stop, const UpcomingRequest& upcoming = {});
 
+    // The threads the decoder uses inside it (0: one per core); a decoder already open takes the
+    // new number at its next repositioning.
+    void setDecoderThreads(int threads);
+
+    // The presentation times of the keyframes the container's index lists, in increasing order;
+    // empty when the container keeps no complete index (they are then found only by reading).
+    // Throws MediaError or CancelledError.
+    std::vector<MediaTime> indexedKeyframes(std::stop_token stop);
+
     // The keyframe at or before `time` as far as the container's index tells, decoded on its
     // own: a cheap stand-in picture, not the frame nearest to the time. Throws MediaError
     // (decodeFailed when the seek lands on no keyframe) or CancelledError.
@@ -59,6 +69,12 @@ private:
     // The video track, with the decoder open on it and watching `stop`. Throws MediaError when
     // the file has no video or the time is not one the request can take.
     const VideoTrackInfo& prepareDecoder(bool timeIsAPoint, std::stop_token stop);
+    // The index's keyframes as presentation timestamps, read once; the decoder must be open.
+    const std::vector<std::int64_t>& keyframeTimestamps();
+    // The keyframe nearest to `time` within the request's keyframe reach, decoded on its own;
+    // nullopt when none lies that near.
+    std::optional<FrameResult> nearestKeyframe(const MediaTime& time, const FrameRequest& request,
+                                               const VideoTrackInfo& track);
     Window windowFor(const MediaTime& time, const FrameRequest& request) const;
     void planFinish(const Window& window, const FrameRequest& request,
                     const UpcomingRequest& upcoming);
@@ -74,6 +90,8 @@ private:
     std::unique_ptr<VideoDecoder> decoder_;
     FrameConverter converter_;
     LumaScaler lumaScaler_;
+    int decoderThreads_ = 0;
+    std::optional<std::vector<std::int64_t>> keyframes_;
     // The frames around the decoder's place: `current` is the latest frame taken at or before
     // the last target, `ahead` the first one after it.
     std::optional<Decoded> current_;

@@ -2,6 +2,7 @@
 
 #include "media/MediaError.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kf {
@@ -14,8 +15,8 @@ constexpr double kUnindexedSeekGapSeconds = 3.0;
 } // namespace
 
 VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop,
-                           Purpose purpose)
-    : source_(std::move(source)), streamIndex_(streamIndex),
+                           Purpose purpose, int threads)
+    : source_(std::move(source)), streamIndex_(streamIndex), purpose_(purpose), threads_(threads),
       input_(std::make_unique<MediaInput>(source_, std::move(stop))),
       packet_(ffmpeg::allocPacket()), frame_(ffmpeg::allocFrame()) {
     AVFormatContext* format = input_->context();
@@ -27,8 +28,17 @@ VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token 
     // Formats that index as they read (and transport streams) know no keyframes ahead.
     indexComplete_ = !(format->iformat->flags & (AVFMT_GENERIC_INDEX | AVFMT_TS_DISCONT));
     discardOtherStreams();
-    openCodec(purpose);
+    openCodec();
     resetPosition(true, std::numeric_limits<std::int64_t>::min());
+}
+
+void VideoDecoder::setThreadCount(int threads) {
+    if (threads == threads_)
+        return;
+    threads_ = threads;
+    openCodec();
+    resetPosition(false, readPosition_);
+    positioned_ = false;
 }
 
 void VideoDecoder::discardOtherStreams() {
@@ -39,7 +49,7 @@ void VideoDecoder::discardOtherStreams() {
     }
 }
 
-void VideoDecoder::openCodec(Purpose purpose) {
+void VideoDecoder::openCodec() {
     const AVCodecParameters* parameters = stream_->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
@@ -53,9 +63,9 @@ void VideoDecoder::openCodec(Purpose purpose) {
     if (rc < 0)
         fail(QStringLiteral("The video decoder could not be set up"), rc);
     codec_->pkt_timebase = stream_->time_base;
-    codec_->thread_count = 0; // one per core
+    codec_->thread_count = threads_;
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    if (purpose == Purpose::measures) {
+    if (purpose_ == Purpose::measures) {
         // Measures read a picture a few dozen pixels wide: the deblocking filter's work and the
         // exact rounding that H.264, HEVC and VP9 spend on full-size detail is lost in it, and
         // decoders that can scale down on their own (MPEG-1/2/4, JPEG) do so while the picture
@@ -330,6 +340,28 @@ bool VideoDecoder::keyframeAhead(std::int64_t timestamp) const {
                              : clock_.ceilTicks(MediaTime::fromSeconds(kUnindexedSeekGapSeconds));
     return static_cast<long double>(timestamp) - static_cast<long double>(readPosition_) >
            static_cast<long double>(gap);
+}
+
+void VideoDecoder::seekKeyframe(std::int64_t presentation) {
+    // Demuxers that seek by presentation time (MP4, Matroska) land on the keyframe itself; those
+    // that seek by decode time land there too, since the next keyframe is decoded later still.
+    seek(presentation);
+}
+
+std::vector<std::int64_t> VideoDecoder::indexedKeyframes() const {
+    std::vector<std::int64_t> keyframes;
+    if (!indexComplete_)
+        return keyframes;
+    const std::int64_t reorder = reorderDelay();
+    const int count = avformat_index_get_entries_count(stream_);
+    for (int i = 0; i < count; ++i) {
+        const AVIndexEntry* entry = avformat_index_get_entry(stream_, i);
+        if (entry && (entry->flags & AVINDEX_KEYFRAME) &&
+            entry->timestamp <= std::numeric_limits<std::int64_t>::max() - reorder)
+            keyframes.push_back(entry->timestamp + reorder);
+    }
+    std::sort(keyframes.begin(), keyframes.end());
+    return keyframes;
 }
 
 ffmpeg::FramePtr VideoDecoder::decodeLoneKeyframe(std::int64_t first, std::int64_t last) {

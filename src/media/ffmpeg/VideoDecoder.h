@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <vector>
 
 namespace kf {
 
@@ -20,9 +21,14 @@ public:
     // speed matters more than the last detail (see openCodec).
     enum class Purpose { pictures, measures };
 
-    // Throws MediaError (openFailed, decodeFailed) or CancelledError.
+    // `threads` is the number of threads inside the decoder, 0 for one per core. Throws
+    // MediaError (openFailed, decodeFailed) or CancelledError.
     VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop,
-                 Purpose purpose = Purpose::pictures);
+                 Purpose purpose = Purpose::pictures, int threads = 0);
+
+    // Opens the codec again with another number of threads; the decoder must then be
+    // repositioned.
+    void setThreadCount(int threads);
 
     // The token that stops reading and decoding from now on.
     void watch(std::stop_token stop);
@@ -48,6 +54,10 @@ public:
 
     // Whether the decoder delivers frames from a known place; false after a lone keyframe.
     bool positioned() const { return positioned_; }
+    // The next request repositions the decoder, wherever it stands.
+    void forgetPosition() { positioned_ = false; }
+    // Seeks to the indexed keyframe presented at `presentation` (see indexedKeyframes).
+    void seekKeyframe(std::int64_t presentation);
     // Whether the frames since the last repositioning begin with the stream's first frame.
     bool atStart() const { return atStart_; }
     // The decode timestamp of the first packet read since the last seek, if any yet.
@@ -61,6 +71,10 @@ public:
     // that seeking there skips decoding. Uses the container's index where it is complete and
     // the keyframe spacing seen so far where it is not.
     bool keyframeAhead(std::int64_t timestamp) const;
+
+    // The keyframes of a complete index, as presentation timestamps in increasing order (the
+    // index's decode times plus the reorder delay); empty without a complete index.
+    std::vector<std::int64_t> indexedKeyframes() const;
 
     // From now on, a frame no other frame refers to is not decoded when a frame presented after
     // it, but at or before `timestamp`, has already been read: it cannot be the frame nearest
@@ -90,7 +104,7 @@ private:
     void discardOtherStreams();
     // How far decoding runs ahead of presentation, in ticks: the reordering of B-frames.
     std::int64_t reorderDelay() const;
-    void openCodec(Purpose purpose);
+    void openCodec();
     bool readPacket(); // false at the end of the stream
     void sendPending();
     bool disposable(std::int64_t pts) const;
@@ -102,6 +116,8 @@ private:
 
     MediaSource source_;
     int streamIndex_;
+    Purpose purpose_;
+    int threads_;
     std::unique_ptr<MediaInput> input_;
     AVStream* stream_ = nullptr;
     StreamClock clock_{{1, 1}, 0};
