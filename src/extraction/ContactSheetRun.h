@@ -62,10 +62,10 @@ QString contactSheetCancelledMessage();
 
 // What the run tells while it works, on its own thread.
 struct ContactSheetProgress {
-    std::function<void(qint64 completed, qint64 total)> progressed;
+    std::function<void(qint64 completed, qint64 total)> progressed{};
     // The line for a thumbnail that could not be made ("frame failed at 4s: …"); the sheet
     // shows an empty tile for it. Without a receiver the line goes to standard output.
-    std::function<void(const QString& line)> failureLog;
+    std::function<void(const QString& line)> failureLog{};
 };
 
 // A sheet that cannot be made as asked (too many thumbnails, too tall for its format).
