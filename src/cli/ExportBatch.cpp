@@ -218,11 +218,15 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     try {
         request.outputFolder = output_.prepare(path, stop);
         manifest = ExportManifest::open(request.outputFolder);
-        if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
-            scenes->measured =
-                measureShots(path, MediaAsset::open(path, stop), console_, json_, stop);
+        // Shots are measured here to show their own progress; the run then takes the video as
+        // opened for that.
+        std::shared_ptr<const MediaAsset> asset;
+        if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured) {
+            asset = MediaAsset::open(path, stop);
+            scenes->measured = measureShots(path, asset, console_, json_, stop);
+        }
         const ExtractionPipeline::Outcome outcome =
-            ExtractionPipeline::run(request, onProgress, stop, onFailure);
+            ExtractionPipeline::run(request, onProgress, stop, onFailure, std::move(asset));
         if (outcome.stoppedBy)
             stopBatch(video, outcome);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);

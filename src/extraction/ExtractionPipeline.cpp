@@ -451,14 +451,16 @@ MediaTime expectedFrameTime(MediaTime requested, const VideoMetadata& metadata) 
 }
 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
-            std::stop_token stop, const FailureLog& failureLog) {
+            std::stop_token stop, const FailureLog& failureLog,
+            std::shared_ptr<const MediaAsset> asset) {
     checkOutputFolder(request.outputFolder);
     removeStaleTemporaries(request.outputFolder);
     const WriteRoute route = chooseWriteRoute(request.outputFolder);
     ExportRecorder recorder(request);
     // One opening of the file serves the probe and the frames: what it says cannot change in
     // between, and a second opening costs a second read of the container's header and index.
-    const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(request.sourceURL, stop);
+    if (!asset)
+        asset = MediaAsset::open(request.sourceURL, stop);
     const VideoMetadata metadata = VideoMetadata::of(*asset);
     StillPlan plan = planStills(request, asset, metadata, {}, stop);
     const auto total = static_cast<std::int64_t>(plan.times.size());

@@ -2,6 +2,7 @@
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
 #include "extraction/VideoMetadata.h"
+#include "media/MediaAsset.h"
 #include "support/Fixtures.h"
 
 #include <QDir>
@@ -75,6 +76,23 @@ private Q_SLOTS:
             QCOMPARE(reports[i].total, 5);
             QCOMPARE(reports[i].lastWritten, std::optional(outcome.written[size_t(i)]));
         }
+    }
+
+    // A caller that opened the video already (to measure its shots) hands it over; the run must
+    // read that and not open the request's path again, which here leads nowhere.
+    void readsTheVideoItIsGivenOpen() {
+        QTemporaryDir out;
+        const auto asset = MediaAsset::open(clip().toStdString());
+
+        const auto outcome = ExtractionPipeline::run(
+            requestFor(QStringLiteral("/nonexistent/given.mp4"), out, IntervalSeconds{2}), {}, {},
+            {}, asset);
+
+        QCOMPARE(outcome.failed, 0);
+        QList<int> frames;
+        for (const fs::path& path : outcome.written)
+            frames << indexInFile(path);
+        QCOMPARE(frames, QList<int>({0, 60, 119}));
     }
 
     // The request carries the quality and the effort apart; the encoder reads the one that its
