@@ -16,8 +16,8 @@ namespace kf {
 // middle of its share), or one every `everySeconds` from the start.
 struct ContactSheetSampling {
     int columns = 6;
-    std::optional<int> rows; // with neither rows nor everySeconds: 8
-    std::optional<double> everySeconds;
+    std::optional<int> rows{}; // with neither rows nor everySeconds: 8
+    std::optional<double> everySeconds{};
 };
 
 struct ContactSheetPlan {
