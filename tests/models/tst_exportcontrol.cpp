@@ -247,10 +247,10 @@ private Q_SLOTS:
         m.vm->settings().setTab(ExtractionTab::scenes);
         QVERIFY(m.vm->shots().isMeasuring());
         QVERIFY(!m.vm->exportControl().currentMode());
-        QVERIFY(!m.vm->canExport());
-        QCOMPARE(m.vm->exportUnavailableReason(),
+        QVERIFY(!m.vm->exportControl().canExport());
+        QCOMPARE(m.vm->exportControl().exportUnavailableReason(),
                  QStringLiteral("Export can start once the shots are found."));
-        QTRY_VERIFY_WITH_TIMEOUT(m.vm->canExport(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->exportControl().canExport(), test::kTimeout);
         const std::optional<ExtractionMode> mode = m.vm->exportControl().currentMode();
         QVERIFY(mode && std::holds_alternative<Scenes>(*mode));
         QCOMPARE(std::get<Scenes>(*mode).measured, m.vm->shots().measured());
@@ -263,9 +263,9 @@ private Q_SLOTS:
         m.vm->settings().setTab(ExtractionTab::interval);
         m.vm->settings().setTab(ExtractionTab::scenes);
         QVERIFY(!m.vm->shots().isMeasuring());
-        QVERIFY(m.vm->canExport());
+        QVERIFY(m.vm->exportControl().canExport());
 
-        m.vm->unloadVideo();
+        m.vm->video().unloadVideo();
         QVERIFY(!m.vm->shots().measured());
         QVERIFY(!m.vm->exportControl().currentMode());
     }
@@ -287,9 +287,9 @@ private Q_SLOTS:
         QFETCH(bool, skip);
         ModelUnderTest m;
         QVERIFY(prepare(m, clip(), freshFolder()));
-        m.vm->addManualTime(MediaTime(1, 1));
+        m.vm->captures().addManualTime(MediaTime(1, 1));
         m.vm->settings().setTab(tab);
-        QTRY_VERIFY_WITH_TIMEOUT(m.vm->canExport(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->exportControl().canExport(), test::kTimeout);
         QVERIFY(!m.vm->exportControl().buildRequest()->sharpestNearby);
         QVERIFY(!m.vm->exportControl().buildRequest()->skipSimilar);
 
