@@ -296,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(finding[1], QStringLiteral("Export can start once the shots are found."));
         QCOMPARE(buttonsShown(t.footer()), QStringList{"Export (off)"});
 
-        QTRY_VERIFY_WITH_TIMEOUT(t.vm().canExport(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().exportControl().canExport(), test::kTimeout);
         const std::size_t shots = t.vm().shots().shots().size();
         QVERIFY(shots == 5 || shots == 6);
         QCOMPARE(footerLines(t.footer()),
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(footerLines(t.footer()),
                  (QStringList{"1 shot → 1 frame", "Choose an output folder to export to."}));
 
-        t.vm().unloadVideo();
+        t.vm().video().unloadVideo();
         QVERIFY(!t.vm().shots().isMeasuring());
         QVERIFY(!shown(t.footer().summary()));
     }
@@ -334,17 +334,17 @@ private Q_SLOTS:
         PaneUnderTest t;
         QVERIFY(t.m.load(test::indexedShotsClip()));
         t.chooseOutputFolder();
-        NumberingSettings numbering = t.vm().numbering();
+        NumberingSettings numbering = t.vm().settings().numbering();
         numbering.templater.pattern = QStringLiteral("{frame}");
         t.vm().settings().setNumbering(numbering);
         t.vm().settings().setTab(ExtractionTab::scenes);
-        QTRY_VERIFY_WITH_TIMEOUT(t.vm().canExport(), test::kTimeout);
+        QTRY_VERIFY_WITH_TIMEOUT(t.vm().exportControl().canExport(), test::kTimeout);
         QCOMPARE(footerLines(t.footer()), QStringList{"2 shots → 2 frames"});
 
         QTest::mouseClick(&t.footer().exportButton(), Qt::LeftButton);
-        QVERIFY(t.vm().isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().isRunning(), test::kTimeout);
-        QCOMPARE(t.vm().statusMessage(), QStringLiteral("Done — wrote 2 PNGs"));
+        QVERIFY(t.vm().exportControl().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!t.vm().exportControl().isRunning(), test::kTimeout);
+        QCOMPARE(t.vm().exportControl().statusMessage(), QStringLiteral("Done — wrote 2 PNGs"));
         const QFileInfoList files =
             QDir(t.out.path()).entryInfoList({"*.png"}, QDir::Files, QDir::Name);
         QCOMPARE(files.size(), 2);
