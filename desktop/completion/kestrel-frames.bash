@@ -51,8 +51,8 @@ _kestrel_frames() {
                     return
                     ;;
                 --every | --every-frames | --at | -q | --quality | --effort | --font-size | \
-                    --pattern | --start-index | --zero-padding | -j | --jobs | --min-shot | \
-                    --from-time | --to-time)
+                    --pattern | --start-index | --zero-padding | -j | --jobs | --threads | \
+                    --min-shot | --from-time | --to-time)
                     return
                     ;;
             esac
@@ -60,8 +60,8 @@ _kestrel_frames() {
                 COMPREPLY=($(compgen -W '-o --output --every --every-frames --at --scenes
                     --min-shot --from-time --to-time --sharpest --skip-similar -f --format
                     -q --quality --depth --lossless --effort --overlay --font-size --label-style --pattern
-                    --no-numbering --start-index --zero-padding --json --dry-run -j --jobs
-                    --from --resume --report -h --help' -- "$cur"))
+                    --no-numbering --start-index --zero-padding --json --dry-run --keyframes
+                    -j --jobs --threads --from --resume --report -h --help' -- "$cur"))
                 return
             fi
             ;;

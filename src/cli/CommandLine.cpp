@@ -51,16 +51,17 @@ QString generalUsage() {
     return text;
 }
 
-// Text is drawn by the sheet (its labels) and by an export with the time overlay: that needs
-// fonts, and so a GUI application, though never a display. Every other run starts faster on a
-// core application, which loads no platform plugin and reads no font configuration.
+// Text is drawn by the sheet (its labels), by an export with the time overlay and by the sheets
+// of an export's report: that needs fonts, and so a GUI application, though never a display.
+// Every other run starts faster on a core application, which loads no platform plugin and reads
+// no font configuration.
 bool drawsText(int argc, char** argv) {
     if (std::strcmp(argv[1], "sheet") == 0)
         return true;
     if (std::strcmp(argv[1], "export") != 0)
         return false;
     for (int i = 2; i < argc; ++i)
-        if (std::strncmp(argv[i], "--overlay", 9) == 0)
+        if (std::strncmp(argv[i], "--overlay", 9) == 0 || std::strncmp(argv[i], "--report", 8) == 0)
             return true;
     return false;
 }

@@ -217,6 +217,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
     VideoResult result;
     try {
         request.outputFolder = output_.prepare(path, stop);
+        // A folder that cannot take the stills is said as such, before its manifest is opened.
+        ExtractionPipeline::checkOutputFolder(request.outputFolder);
         manifest = ExportManifest::open(request.outputFolder);
         // Shots are measured here to show their own progress; the run then takes the video as
         // opened for that.

@@ -83,10 +83,12 @@ private Q_SLOTS:
     void readsTheVideoItIsGivenOpen() {
         QTemporaryDir out;
         const auto asset = MediaAsset::open(clip().toStdString());
+        // The request names a file that is no video: opened again, it would fail the run. (Its
+        // bytes are still read, for the folder's record of what was written.)
+        const QString named = test::notAVideo(QStringLiteral("given.mp4"));
 
-        const auto outcome = ExtractionPipeline::run(
-            requestFor(QStringLiteral("/nonexistent/given.mp4"), out, IntervalSeconds{2}), {}, {},
-            {}, asset);
+        const auto outcome =
+            ExtractionPipeline::run(requestFor(named, out, IntervalSeconds{2}), {}, {}, {}, asset);
 
         QCOMPARE(outcome.failed, 0);
         QList<int> frames;
