@@ -21,6 +21,7 @@
 #include "support/FixedColorScheme.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
+#include "support/TwoPanes.h"
 #include "ui/NumberField.h"
 #include "ui/ProSegmented.h"
 
@@ -120,37 +121,9 @@ struct Shell {
     ThumbnailGrid* grid() const { return app.window().findChild<ThumbnailGrid*>(); }
 };
 
-// Both panes over a view model whose player plays without a picture, which the offscreen
-// platform cannot show: the strip follows it as it follows a player on screen.
-struct Panes {
-    QTemporaryDir home;
-    std::unique_ptr<ExtractionViewModel> vm;
-    QWidget window;
-    LeftPaneView* left = nullptr;
-
-    Panes() {
-        ExtractionViewModelServices services;
-        services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
-            options.headless = true;
-            return std::make_unique<Player>(path, options);
-        };
-        vm = std::make_unique<ExtractionViewModel>(std::move(services));
-        left = new LeftPaneView(vm->video(), vm->captures(), vm->settings(), vm->shots());
-        auto* row = new QHBoxLayout(&window);
-        row->addWidget(left, 1);
-        row->addWidget(new RightPaneView(vm->settings(), vm->video(), vm->captures(), vm->shots(),
-                                         vm->exportControl()));
-        window.resize(1100, 760);
-        window.show();
-    }
-    bool load(const QString& clip) {
-        QSignalSpy loaded(&vm->video(), &LoadedVideo::loadFinished);
-        vm->video().loadVideo(clip);
-        return loaded.wait(test::kPlayerTimeout) && vm->video().player() &&
-               QTest::qWaitFor([&] { return vm->video().player()->isReady() && left->stripView(); },
-                               test::kPlayerTimeout);
-    }
+// Both panes over a player without a picture, which the offscreen platform cannot show.
+struct Panes : test::TwoPanes {
+    Panes() : TwoPanes(true) {}
     ThumbnailGrid& grid() { return left->stripView()->grid(); }
     MediaTime cellTime(qint64 index) const {
         return left->stripModel()->geometry().sampleTime(index);

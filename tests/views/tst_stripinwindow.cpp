@@ -19,6 +19,7 @@
 #include "strip/widgets/ThumbnailStripView.h"
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
+#include "support/TwoPanes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,40 +39,15 @@ bool pictureIsDrawn() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-// Both panes over one view model, as the main window lays them out.
-struct TwoPaneWindow {
-    QTemporaryDir home;
-    std::unique_ptr<ExtractionViewModel> vm;
-    QWidget window;
-    LeftPaneView* left = nullptr;
-
-    TwoPaneWindow() {
-        ExtractionViewModelServices services;
-        services.settingsFile = home.filePath(QStringLiteral("settings.ini"));
-        if (!pictureIsDrawn())
-            services.createPlayer = [](const std::filesystem::path& path, PlayerOptions options) {
-                options.headless = true;
-                return std::make_unique<Player>(path, options);
-            };
-        vm = std::make_unique<ExtractionViewModel>(std::move(services));
-        left = new LeftPaneView(vm->video(), vm->captures(), vm->settings(), vm->shots());
-        auto* row = new QHBoxLayout(&window);
-        row->addWidget(left, 1);
-        row->addWidget(new RightPaneView(vm->settings(), vm->video(), vm->captures(), vm->shots(),
-                                         vm->exportControl()));
-        window.resize(1100, 760);
-        window.show();
+// Both panes over one view model, as the main window lays them out, active so that keys reach
+// them.
+struct TwoPaneWindow : test::TwoPanes {
+    TwoPaneWindow() : TwoPanes(!pictureIsDrawn()) {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
-    bool load(const QString& clip) {
-        QSignalSpy finished(&vm->video(), &LoadedVideo::loadFinished);
-        vm->video().loadVideo(clip);
-        return finished.wait(kPlayerTimeout) && vm->video().player() && left->stripView() &&
-               QTest::qWaitFor([&] { return vm->video().player()->isReady(); }, kPlayerTimeout);
-    }
     Player& player() { return *vm->video().player(); }
     ThumbnailStripView& strip() { return *left->stripView(); }
     ThumbnailGrid& grid() { return strip().grid(); }
