@@ -13,7 +13,6 @@
 
 #include <QGuiApplication>
 #include <cstring>
-#include <memory>
 
 namespace kf::cli {
 
@@ -49,21 +48,6 @@ QString generalUsage() {
                            "options.\n\n") +
             exportUsage();
     return text;
-}
-
-// Text is drawn by the sheet (its labels), by an export with the time overlay and by the sheets
-// of an export's report: that needs fonts, and so a GUI application, though never a display.
-// Every other run starts faster on a core application, which loads no platform plugin and reads
-// no font configuration.
-bool drawsText(int argc, char** argv) {
-    if (std::strcmp(argv[1], "sheet") == 0)
-        return true;
-    if (std::strcmp(argv[1], "export") != 0)
-        return false;
-    for (int i = 2; i < argc; ++i)
-        if (std::strncmp(argv[i], "--overlay", 9) == 0 || std::strncmp(argv[i], "--report", 8) == 0)
-            return true;
-    return false;
 }
 
 bool wantsHelp(const QStringList& arguments) {
@@ -108,14 +92,15 @@ bool isCommandLineTask(int argc, char** argv) {
 int run(int argc, char** argv) {
     // Before any thread exists, so that every thread inherits the blocked signals.
     const InterruptWatcher interrupt;
+    // Drawing text (the time overlay, the labels of sheets and of a report's sheets) needs fonts,
+    // and so a GUI application, but never a display. A core application for the runs that draw
+    // none started no measurably faster.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        drawsText(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
-                              : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kestrel-frames"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("kestrel-frames"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = QGuiApplication::arguments().mid(1);
     QString name = arguments.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         Console().out(generalUsage());
