@@ -3,6 +3,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
+#include "i18n/Translations.h"
 #include "media/PictureMemory.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
@@ -34,6 +35,7 @@ int runWindow(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(KF_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrel-frames.svg")));
+    kf::i18n::installTranslations();
 
     // QApplication has taken its own options (-platform, …) out of the list by now.
     const QStringList arguments = QApplication::arguments().mid(1);

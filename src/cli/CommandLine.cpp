@@ -10,6 +10,7 @@
 #include "SheetArguments.h"
 #include "SheetCommand.h"
 #include "VersionCommand.h"
+#include "i18n/Translations.h"
 
 #include <QGuiApplication>
 #include <cstring>
@@ -99,6 +100,7 @@ int run(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kestrel-frames"));
     QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
+    i18n::installTranslations();
 
     QStringList arguments = QGuiApplication::arguments().mid(1);
     QString name = arguments.takeFirst();

@@ -26,8 +26,10 @@ std::optional<Layer> locate(const QString& relativePath) {
         return Layer::sharedControls;
     if (parts.contains(QLatin1String("widgets")))
         return Layer::panes;
-    // The build's identity (version, commit, site) is known to every layer.
-    if (top == QLatin1String("media") || top == QLatin1String("buildinfo"))
+    // The build's identity (version, commit, site) and the choice of language are known to every
+    // layer.
+    if (top == QLatin1String("media") || top == QLatin1String("buildinfo") ||
+        top == QLatin1String("i18n"))
         return Layer::media;
     if (top == QLatin1String("extraction"))
         return Layer::extraction;
