@@ -111,8 +111,8 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     playerView_ = new PlayerView;
     playerView_->setObjectName(QStringLiteral("playerArea"));
     playerView_->setMinimumHeight(kPlayerMinimumHeight);
-    // A click on the picture or its controls gives the player area the keys.
-    playerView_->setFocusPolicy(Qt::ClickFocus);
+    playerView_->setAccessibleDescription(
+        tr("Space plays and pauses, Left and Right step one frame, Q captures the frame shown."));
     overlayPreview_ = new OverlayPreview(playerView_->picture());
 
     // The frame strip fills this place while it exists; the pinch gesture and the View menu's
