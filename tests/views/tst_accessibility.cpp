@@ -399,7 +399,7 @@ private Q_SLOTS:
             const QImage shot = player->grab().toImage();
             for (const QPoint at : {QPoint(0, shot.height() / 2), QPoint(shot.width() / 2, 0),
                                     QPoint(shot.width() - 1, shot.height() / 2)})
-                if (shot.pixelColor(at) != accent)
+                if (shot.pixelColor(at).rgb() != accent.rgb())
                     return false;
             return true;
         };

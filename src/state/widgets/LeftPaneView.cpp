@@ -16,6 +16,7 @@
 #include "state/widgets/VideoInvitation.h"
 #include "strip/StripModel.h"
 #include "strip/widgets/PinchZoom.h"
+#include "strip/widgets/ThumbnailGrid.h"
 #include "strip/widgets/ThumbnailStripView.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneSplitter.h"
@@ -192,6 +193,11 @@ void LeftPaneView::rebuildStrip(Player* player) {
         connect(strip_, &ThumbnailStripView::outPointRequested, &settings_,
                 &ExportSettingsModel::setOutPoint);
         stripArea_->layout()->addWidget(strip_);
+        // A strip made after the window's other controls would come last for Tab: it belongs,
+        // with everything in it, between the player above it and the capture bar below. The
+        // strip stands for its grid there (its focus proxy), so it takes the grid's policy.
+        strip_->setFocusPolicy(strip_->grid().focusPolicy());
+        QWidget::setTabOrder(playerView_, strip_);
         pinch_->setModel(stripModel_.get());
         playerKeys_->setStrip(strip_);
         if (hadFocus)
