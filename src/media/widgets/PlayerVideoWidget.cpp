@@ -116,23 +116,12 @@ void PlayerVideoWidget::onRenderUpdate() {
     if (!render_) {
         return;
     }
-    // mpv holds every new frame until it has been drawn, up to 200 ms a frame, and until then
-    // neither plays on nor finishes a step. A compositor paces a window's paints by its frame
-    // callbacks and may send them seldom or not at all (a headless or a busy compositor, a
-    // hidden window): so a new frame is drawn into this widget's framebuffer at once, and the
-    // screen takes it at its next paint.
-    const uint64_t flags = mpv_render_context_update(render_.get());
-    if ((flags & MPV_RENDER_UPDATE_FRAME) && isValid()) {
-        makeCurrent();
-        if (defaultFramebufferObject() != 0)
-            drawFrame();
-        doneCurrent();
-    }
     // Repaint on every update, not only when mpv still reports a new frame: mpv waits 200 ms
     // for a frame to be drawn and then takes it as shown. When this call comes later (the GUI
     // thread busy with a load or the strip), the frame is no longer new, and with a paused
     // player, as after every load, no other frame would follow: the picture would stay black
     // until the next seek. A repaint draws mpv's current frame either way.
+    mpv_render_context_update(render_.get());
     update();
 }
 
@@ -143,10 +132,6 @@ void PlayerVideoWidget::paintGL() {
         gl->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
-    drawFrame();
-}
-
-void PlayerVideoWidget::drawFrame() {
     const qreal ratio = devicePixelRatioF();
     mpv_opengl_fbo fbo{static_cast<int>(defaultFramebufferObject()),
                        static_cast<int>(std::lround(width() * ratio)),

@@ -40,8 +40,6 @@ private:
     void createRenderContext();
     void freeRenderContext();
     void onRenderUpdate();
-    // Draws mpv's frame into the current framebuffer object; the GL context must be current.
-    void drawFrame();
 
     QPointer<Player> player_;
     QMetaObject::Connection playerClosing_;
