@@ -9,6 +9,7 @@
 #include "help/widgets/HelpWindow.h"
 #include "help/widgets/HelpWindowController.h"
 #include "media/Player.h"
+#include "media/widgets/PlayerView.h"
 #include "settings/widgets/RightPaneView.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
@@ -22,6 +23,7 @@
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
 #include "support/TwoPanes.h"
+#include "ui/AppPalette.h"
 #include "ui/NumberField.h"
 #include "ui/ProSegmented.h"
 
@@ -346,7 +348,8 @@ private Q_SLOTS:
     }
 
     // Tab goes round both panes and comes back to the strip where it started, visiting only
-    // what can be seen and used.
+    // what can be seen and used, the left pane from top to bottom before the right: the player,
+    // the strip, the capture bar, then the settings.
     void tabGoesRoundBothPanes() {
         Panes panes;
         QVERIFY(panes.load(clip_));
@@ -355,17 +358,68 @@ private Q_SLOTS:
         QString fault;
         const QList<QWidget*> round = tabRound(panes.window, panes.grid(), fault);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        const auto inRound = [&](const char* className) {
-            return std::any_of(round.begin(), round.end(),
-                               [&](QWidget* w) { return w->inherits(className); });
+        const auto firstWhere = [&](auto test) {
+            return std::find_if(round.begin(), round.end(), test) - round.begin();
         };
-        QVERIFY(inRound("kf::SegmentChip"));
-        QVERIFY(inRound("kf::NumberField"));
-        QVERIFY(std::any_of(round.begin(), round.end(), [](QWidget* w) {
-            return w->objectName() == QLatin1String("captureButton");
-        }));
+        const auto firstOf = [&](const char* className) {
+            return firstWhere([&](QWidget* w) { return w->inherits(className); });
+        };
+        const auto named = [&](const char* objectName) {
+            return firstWhere([&](QWidget* w) { return w->objectName() == objectName; });
+        };
+        const qsizetype capture = named("captureButton");
+        const qsizetype chip = firstOf("kf::SegmentChip");
+        QVERIFY2(capture < round.size(), "Tab skips the capture button");
+        QVERIFY2(chip < round.size(), "Tab skips the segmented choices");
+        QVERIFY(firstOf("kf::NumberField") < round.size());
+        QVERIFY2(capture < chip, "Tab reaches the settings before the capture bar");
+        // Round from the strip: the player is the last stop before it.
+        QCOMPARE(nameOf(round.constLast()), nameOf(panes.left->findChild<PlayerView*>()));
         for (QWidget* widget : round)
             QVERIFY2(widget->isVisible() && widget->isEnabled(), qPrintable(nameOf(widget)));
+    }
+
+    // The player shows where Tab brought the keys, in either appearance, and not after a click,
+    // which shows that by itself; the keys then reach the player.
+    void playerShowsTheFocusFromTheKeyboard_data() {
+        QTest::addColumn<ColorScheme>("scheme");
+        QTest::newRow("light") << ColorScheme::light;
+        QTest::newRow("dark") << ColorScheme::dark;
+    }
+    void playerShowsTheFocusFromTheKeyboard() {
+        QFETCH(ColorScheme, scheme);
+        Panes panes;
+        panes.window.setPalette(AppPalette::forScheme(scheme).toQPalette(scheme));
+        QVERIFY(panes.load(clip_));
+        panes.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panes.window));
+        auto* player = panes.left->findChild<PlayerView*>();
+        const QColor accent = AppPalette::forScheme(scheme).appAccent;
+        const auto edgeIsAccent = [player, accent] {
+            const QImage shot = player->grab().toImage();
+            for (const QPoint at : {QPoint(0, shot.height() / 2), QPoint(shot.width() / 2, 0),
+                                    QPoint(shot.width() - 1, shot.height() / 2)})
+                if (shot.pixelColor(at).rgb() != accent.rgb())
+                    return false;
+            return true;
+        };
+        QVERIFY(!edgeIsAccent());
+
+        panes.grid().setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&panes.grid(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), player);
+        QVERIFY(edgeIsAccent());
+
+        const MediaTime before = panes.vm->video().player()->currentTime();
+        QTest::keyClick(player, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(panes.vm->video().player()->currentTime() > before,
+                                 test::kPlayerTimeout);
+
+        QTest::keyClick(player, Qt::Key_Tab);
+        QVERIFY(!edgeIsAccent());
+        QTest::mouseClick(&player->picture(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), player);
+        QVERIFY(!edgeIsAccent());
     }
 
     // The other windows: Tab goes round each and comes back, however long the text typed in it.

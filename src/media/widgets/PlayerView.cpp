@@ -2,6 +2,7 @@
 
 #include "media/widgets/PlayerControls.h"
 #include "media/widgets/PlayerVideoWidget.h"
+#include "ui/KeyboardFocusFrame.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -42,6 +43,11 @@ PlayerView::PlayerView(QWidget* parent)
     column->setSpacing(0);
     column->addWidget(picture_, 1);
     column->addWidget(controls_);
+    // The player takes the keys from Tab as from a click; mpv paints over anything drawn on the
+    // picture's own widget, so the focus is shown by a frame on top.
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Player"));
+    new KeyboardFocusFrame(*this);
 }
 
 void PlayerView::setPlayer(Player* player) {

@@ -16,6 +16,7 @@
 #include "state/widgets/VideoInvitation.h"
 #include "strip/StripModel.h"
 #include "strip/widgets/PinchZoom.h"
+#include "strip/widgets/ThumbnailGrid.h"
 #include "strip/widgets/ThumbnailStripView.h"
 #include "ui/AppPalette.h"
 #include "ui/PaneSplitter.h"
@@ -111,8 +112,8 @@ QWidget* LeftPaneView::buildPlayerLayout() {
     playerView_ = new PlayerView;
     playerView_->setObjectName(QStringLiteral("playerArea"));
     playerView_->setMinimumHeight(kPlayerMinimumHeight);
-    // A click on the picture or its controls gives the player area the keys.
-    playerView_->setFocusPolicy(Qt::ClickFocus);
+    playerView_->setAccessibleDescription(
+        tr("Space plays and pauses, Left and Right step one frame, Q captures the frame shown."));
     overlayPreview_ = new OverlayPreview(playerView_->picture());
 
     // The frame strip fills this place while it exists; the pinch gesture and the View menu's
@@ -192,6 +193,11 @@ void LeftPaneView::rebuildStrip(Player* player) {
         connect(strip_, &ThumbnailStripView::outPointRequested, &settings_,
                 &ExportSettingsModel::setOutPoint);
         stripArea_->layout()->addWidget(strip_);
+        // A strip made after the window's other controls would come last for Tab: it belongs,
+        // with everything in it, between the player above it and the capture bar below. The
+        // strip stands for its grid there (its focus proxy), so it takes the grid's policy.
+        strip_->setFocusPolicy(strip_->grid().focusPolicy());
+        QWidget::setTabOrder(playerView_, strip_);
         pinch_->setModel(stripModel_.get());
         playerKeys_->setStrip(strip_);
         if (hadFocus)
