@@ -108,6 +108,28 @@ QJsonObject roundTrip(const QJsonObject& object) {
     return QJsonDocument::fromJson(QJsonDocument(object).toJson(QJsonDocument::Compact)).object();
 }
 
+// The path of the video a line records; empty for a line that is not a record. A line as this
+// program writes it (keys in order, the source's path the last "path" of the line, without
+// escapes) is read without parsing it whole, which is most of the cost of reading a large
+// manifest; any other line is parsed. A line taken for the wrong video costs nothing: the
+// records of a video are parsed whole and checked before they are used.
+QString sourcePathOf(QByteArrayView line) {
+    static constexpr QByteArrayView key = "\"path\":\"";
+    if (const qsizetype at = line.lastIndexOf(key); at >= 0) {
+        const QByteArrayView rest = line.sliced(at + key.size());
+        const qsizetype end = rest.indexOf('"');
+        if (end > 0 && !rest.first(end).contains('\\') &&
+            rest.sliced(end).startsWith("\",\"size\":"))
+            return QString::fromUtf8(rest.first(end));
+    }
+    return QJsonDocument::fromJson(line.toByteArray())
+        .object()
+        .value(QStringLiteral("source"))
+        .toObject()
+        .value(QStringLiteral("path"))
+        .toString();
+}
+
 // Every open manifest by folder, so that the runs of one process into one folder share one
 // reading of it.
 std::mutex openManifestsMutex;
@@ -308,15 +330,8 @@ void ExportManifest::indexNewLines() const {
         qsizetype start = 0;
         for (qsizetype end = pending.indexOf('\n'); end >= 0;
              start = end + 1, end = pending.indexOf('\n', start)) {
-            const QByteArray line = pending.sliced(start, end - start);
-            QJsonParseError error{};
-            const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-            const QString source = document.object()
-                                       .value(QStringLiteral("source"))
-                                       .toObject()
-                                       .value(QStringLiteral("path"))
-                                       .toString();
-            if (error.error == QJsonParseError::NoError && !source.isEmpty())
+            const QString source = sourcePathOf(QByteArrayView(pending).sliced(start, end - start));
+            if (!source.isEmpty())
                 lines_[source].push_back({.offset = indexed_ + start, .length = end - start});
         }
         pending.remove(0, start);

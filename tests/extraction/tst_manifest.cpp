@@ -86,7 +86,8 @@ private Q_SLOTS:
     void recordsOfOneVideoFromAStream() {
         QTemporaryDir folder;
         const QString a = QStringLiteral("/videos/a.mp4");
-        const QString b = QStringLiteral("/videos/b.mp4");
+        // A name that JSON escapes.
+        const QString b = QStringLiteral("/videos/b \"quoted\" back\\slash.mp4");
         const auto manifest = ExportManifest::open(folder.path().toStdString());
         for (int frame = 0; frame < 6; ++frame)
             manifest->append(recordOf(frame % 2 ? b : a, frame));
