@@ -171,14 +171,16 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                                 .arg(files.size() == 1 ? format : format + QLatin1Char('s'))
                                 .arg(fromFilesystemPath(request.outputFolder))
                                 .arg(create ? QStringLiteral(" (a new folder)") : QString()));
-            if (arguments.json && request.resume)
-                console.json({{QStringLiteral("event"), QStringLiteral("alreadyWritten")},
-                              {QStringLiteral("video"), label},
-                              {QStringLiteral("count"), done}});
-            else if (done > 0)
+            if (arguments.json) {
+                if (request.resume)
+                    console.json({{QStringLiteral("event"), QStringLiteral("alreadyWritten")},
+                                  {QStringLiteral("video"), label},
+                                  {QStringLiteral("count"), done}});
+            } else if (done > 0) {
                 console.out(QCoreApplication::translate(
                     "DryRun", "  already written by an earlier export, left as they are: %n",
                     nullptr, done));
+            }
             for (const PlannedFile& file : files) {
                 if (arguments.json)
                     console.json({{QStringLiteral("event"), QStringLiteral("planned")},

@@ -50,7 +50,7 @@ struct EncodedFrame {
 
 struct PendingFrame {
     MediaTime requestedTime;
-    // Its place in the whole plan, also the stills an earlier run left.
+    // Its place in the plan, counting the stills an earlier run left.
     std::size_t position = 0;
     FrameProvenance provenance;
     std::optional<MediaError> generationError;
@@ -198,7 +198,6 @@ public:
             commitOldest();
         // Frames staged after the stop are dropped unnamed.
         pending_.clear();
-        keepDoneBefore(done_.empty() ? 0 : done_.back().position + 1);
         if (pictureEnded_)
             outcome_.total = added_ + static_cast<std::int64_t>(done_.size());
         if (!stopped() && processed_ < static_cast<std::int64_t>(toDo_.size()) && !pictureEnded_) {
@@ -206,6 +205,7 @@ public:
             if (stop_.stop_requested())
                 cancel();
         }
+        keepDoneBefore(done_.empty() ? 0 : done_.back().position + 1);
         if (decoded_ == 0 && processed_ > 0 && done_.empty())
             throw ExtractionError::noFramesToExport(
                 QStringLiteral("none of the planned frames could be decoded (") +
