@@ -2,6 +2,7 @@
 
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +129,12 @@ QString sourcePathOf(QByteArrayView line) {
         .toObject()
         .value(QStringLiteral("path"))
         .toString();
+}
+
+ManifestError readFailure(const fs::path& manifest, int error) {
+    return ManifestError(
+        QCoreApplication::translate("ExportManifest", "Cannot read the export manifest “%1”: %2")
+            .arg(fromFilesystemPath(manifest), systemReason(error)));
 }
 
 // Every open manifest by folder, so that the runs of one process into one folder share one
@@ -288,8 +295,7 @@ std::unique_ptr<const ExportManifest> ExportManifest::read(const fs::path& folde
     const fs::path key = fs::absolute(folder).lexically_normal();
     FileDescriptor file(::open((key / fileName).c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0 && errno != ENOENT && errno != ENOTDIR)
-        throw ManifestError(QStringLiteral("Cannot read the export manifest \u201C%1\u201D: %2")
-                                .arg(fromFilesystemPath(key / fileName), systemReason(errno)));
+        throw readFailure(key / fileName, errno);
     return std::unique_ptr<const ExportManifest>(new ExportManifest(key, file.release(), false));
 }
 
@@ -307,11 +313,6 @@ ExportManifest::~ExportManifest() {
         openManifests().erase(found);
 }
 
-ManifestError ExportManifest::readFailure(int error) const {
-    return ManifestError(QStringLiteral("Cannot read the export manifest \u201C%1\u201D: %2")
-                             .arg(fromFilesystemPath(folder_ / fileName), systemReason(error)));
-}
-
 void ExportManifest::indexNewLines() const {
     if (file_ < 0)
         return;
@@ -323,7 +324,7 @@ void ExportManifest::indexNewLines() const {
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw readFailure(errno);
+            throw readFailure(folder_ / fileName, errno);
         if (got == 0)
             break;
         pending.append(buffer, got);
@@ -351,7 +352,7 @@ std::vector<ManifestRecord> ExportManifest::recordsOf(const QString& sourcePath,
     for (const LineSpan& span : lines->second) {
         line.resize(static_cast<qsizetype>(span.length));
         if (!readAt(file_, line.data(), span.length, span.offset))
-            throw readFailure(errno);
+            throw readFailure(folder_ / fileName, errno);
         std::optional<ManifestRecord> record = parseManifestLine(line);
         if (record && record->source.path == sourcePath && record->naming == naming)
             found.push_back(std::move(*record));

@@ -115,7 +115,6 @@ private:
     ExportManifest(std::filesystem::path folder, int file, bool shared);
     // Takes in the lines added since the index last grew. Called with the mutex held.
     void indexNewLines() const;
-    ManifestError readFailure(int error) const;
 
     std::filesystem::path folder_;
     int file_ = -1;
