@@ -5,9 +5,12 @@
 #include "ExportArguments.h"
 #include "OutputFolder.h"
 #include "ShotMeasuring.h"
+#include "extraction/EarlierExport.h"
+#include "extraction/ExportManifest.h"
 #include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/OutputFile.h"
+#include "extraction/ResumedPlan.h"
 #include "extraction/StillPlan.h"
 #include "extraction/TimeLabels.h"
 #include "extraction/TimePlanning.h"
@@ -16,6 +19,7 @@
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +65,8 @@ private:
 // chosen frame's own, which only decoding can tell.
 std::vector<MediaTime> stillTimes(StillPlan plan, const std::shared_ptr<const MediaAsset>& asset,
                                   const VideoMetadata& metadata, std::stop_token stop) {
+    if (plan.times.empty())
+        return {};
     if (plan.spans.empty() && !plan.keyframeReach) {
         for (MediaTime& time : plan.times)
             time = ExtractionPipeline::expectedFrameTime(time, metadata);
@@ -79,20 +85,41 @@ std::vector<MediaTime> stillTimes(StillPlan plan, const std::shared_ptr<const Me
     return times;
 }
 
+// What an earlier export into the folder left of the video, when the request resumes.
+EarlierExport earlierExport(const ExtractionRequest& request) {
+    if (!request.resume)
+        return {};
+    const std::unique_ptr<const ExportManifest> manifest =
+        ExportManifest::read(request.outputFolder);
+    return EarlierExport(*manifest, identifySource(request.sourceURL), manifestSettings(request),
+                         manifestNaming(request));
+}
+
+// The files of the stills `plan` still has to write, whose frames lie at `times`, named as the
+// export names them: the stills an earlier export left count in the numbering as written.
 std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const VideoMetadata& metadata,
-                                   const std::vector<MediaTime>& times, TakenNames& taken) {
+                                   const ResumedPlan& plan, const std::vector<MediaTime>& times,
+                                   TakenNames& taken) {
     const QString baseName = fromFilesystemPath(request.sourceURL.stem());
     const QString extension = fileExtension(request.format);
     std::vector<PlannedFile> files;
     // A frame that two planned times share is written once.
     std::set<MediaTime> seen;
-    for (const MediaTime time : times) {
+    for (const ResumedStill& still : plan.done)
+        seen.insert(still.earlier.frameTime);
+    std::size_t doneBefore = 0;
+    for (std::size_t i = 0; i < times.size() && i < plan.toDo.size(); ++i) {
+        const MediaTime time = times[i];
+        while (doneBefore < plan.done.size() &&
+               plan.done[doneBefore].position < plan.toDo[i].position)
+            ++doneBefore;
         if (!seen.insert(time).second)
             continue;
-        const QString stem = safeFileStem(outputFileStem(request.numbering, baseName,
-                                                         static_cast<std::int64_t>(files.size()),
-                                                         time, metadata.nominalFrameRate),
-                                          extension);
+        const QString stem =
+            safeFileStem(outputFileStem(request.numbering, baseName,
+                                        static_cast<std::int64_t>(files.size() + doneBefore), time,
+                                        metadata.nominalFrameRate),
+                         extension);
         for (long attempt = 0;; ++attempt) {
             fs::path candidate = candidateFileName(request.outputFolder, stem, extension, attempt);
             if (taken.take(candidate)) {
@@ -113,6 +140,7 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
     TakenNames taken;
     int status = exitSuccess;
     std::int64_t planned = 0;
+    std::int64_t alreadyWritten = 0;
     for (const fs::path& video : videos) {
         const QString label = fromFilesystemPath(video);
         ExtractionRequest request = arguments.request;
@@ -128,11 +156,14 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
             const VideoMetadata metadata = VideoMetadata::of(*asset);
             if (auto* scenes = std::get_if<Scenes>(&request.mode))
                 scenes->measured = measureShots(video, asset, console, arguments.json, stop);
-            const std::vector<PlannedFile> files = planFiles(
-                request, metadata,
-                stillTimes(planStills(request, asset, metadata, {}, stop), asset, metadata, stop),
-                taken);
+            ResumedPlan plan = leaveOutDone(planStills(request, asset, metadata, {}, stop),
+                                            earlierExport(request));
+            const std::vector<MediaTime> times =
+                stillTimes(std::move(plan.remaining), asset, metadata, stop);
+            const std::vector<PlannedFile> files = planFiles(request, metadata, plan, times, taken);
             planned += static_cast<std::int64_t>(files.size());
+            const auto done = static_cast<int>(plan.done.size());
+            alreadyWritten += done;
             if (!arguments.json)
                 console.out(QStringLiteral("%1: %2 %3 into %4%5")
                                 .arg(label)
@@ -140,6 +171,16 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                                 .arg(files.size() == 1 ? format : format + QLatin1Char('s'))
                                 .arg(fromFilesystemPath(request.outputFolder))
                                 .arg(create ? QStringLiteral(" (a new folder)") : QString()));
+            if (arguments.json) {
+                if (request.resume)
+                    console.json({{QStringLiteral("event"), QStringLiteral("alreadyWritten")},
+                                  {QStringLiteral("video"), label},
+                                  {QStringLiteral("count"), done}});
+            } else if (done > 0) {
+                console.out(QCoreApplication::translate(
+                    "DryRun", "  already written by an earlier export, left as they are: %n",
+                    nullptr, done));
+            }
             for (const PlannedFile& file : files) {
                 if (arguments.json)
                     console.json({{QStringLiteral("event"), QStringLiteral("planned")},
@@ -168,6 +209,10 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
         console.out(QStringLiteral("Dry run \u2014 %1 %2 planned, nothing written")
                         .arg(planned)
                         .arg(planned == 1 ? format : format + QLatin1Char('s')));
+    if (!arguments.json && arguments.request.resume)
+        console.out(QCoreApplication::translate(
+            "DryRun", "Already written by earlier exports, left as they are: %n", nullptr,
+            static_cast<int>(alreadyWritten)));
     return status;
 }
 

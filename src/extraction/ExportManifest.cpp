@@ -2,6 +2,7 @@
 
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -88,6 +89,13 @@ QJsonObject modeObject(const ExtractionMode& mode) {
             {QStringLiteral("minimumShot"), scenes.cuts.minimumShotSeconds}};
 }
 
+std::optional<MediaTime> timeOf(const QJsonObject& object) {
+    const int timescale = object.value(QStringLiteral("timescale")).toInt();
+    if (timescale <= 0)
+        return std::nullopt;
+    return MediaTime(object.value(QStringLiteral("value")).toInteger(), timescale);
+}
+
 QJsonObject identityObject(const SourceIdentity& source) {
     return {{QStringLiteral("path"), source.path},
             {QStringLiteral("size"), source.size},
@@ -99,6 +107,34 @@ QJsonObject identityObject(const SourceIdentity& source) {
 // equal to one read back.
 QJsonObject roundTrip(const QJsonObject& object) {
     return QJsonDocument::fromJson(QJsonDocument(object).toJson(QJsonDocument::Compact)).object();
+}
+
+// The path of the video a line records; empty for a line that is not a record. A line as this
+// program writes it (keys in order, the source's path the last "path" of the line, without
+// escapes) is read without parsing it whole, which is most of the cost of reading a large
+// manifest; any other line is parsed. A line taken for the wrong video costs nothing: the
+// records of a video are parsed whole and checked before they are used.
+QString sourcePathOf(QByteArrayView line) {
+    static constexpr QByteArrayView key = "\"path\":\"";
+    if (const qsizetype at = line.lastIndexOf(key); at >= 0) {
+        const QByteArrayView rest = line.sliced(at + key.size());
+        const qsizetype end = rest.indexOf('"');
+        if (end > 0 && !rest.first(end).contains('\\') &&
+            rest.sliced(end).startsWith("\",\"size\":"))
+            return QString::fromUtf8(rest.first(end));
+    }
+    return QJsonDocument::fromJson(line.toByteArray())
+        .object()
+        .value(QStringLiteral("source"))
+        .toObject()
+        .value(QStringLiteral("path"))
+        .toString();
+}
+
+ManifestError readFailure(const fs::path& manifest, int error) {
+    return ManifestError(
+        QCoreApplication::translate("ExportManifest", "Cannot read the export manifest “%1”: %2")
+            .arg(fromFilesystemPath(manifest), systemReason(error)));
 }
 
 // Every open manifest by folder, so that the runs of one process into one folder share one
@@ -165,17 +201,22 @@ QJsonObject manifestNaming(const ExtractionRequest& request) {
 }
 
 QByteArray manifestLine(const ManifestRecord& record) {
-    const QJsonObject object{
+    QJsonObject object{
         {QStringLiteral("source"), identityObject(record.source)},
         {QStringLiteral("settings"), record.settings},
         {QStringLiteral("naming"), record.naming},
         {QStringLiteral("time"), record.frameTime.seconds()},
+        {QStringLiteral("requestedTime"), timeObject(record.requestedTime)},
         {QStringLiteral("frameTime"), timeObject(record.frameTime)},
         {QStringLiteral("frame"), qint64(record.frameNumber)},
         {QStringLiteral("file"), record.file},
         {QStringLiteral("size"), record.size},
         {QStringLiteral("digest"), record.digest},
     };
+    // In hex: a JSON number keeps 53 bits at most.
+    if (record.pictureHash)
+        object.insert(QStringLiteral("pictureHash"),
+                      QString::number(qulonglong(*record.pictureHash), 16));
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -186,13 +227,20 @@ std::optional<ManifestRecord> parseManifestLine(const QByteArray& line) {
         return std::nullopt;
     const QJsonObject object = document.object();
     const QJsonObject source = object.value(QStringLiteral("source")).toObject();
-    const QJsonObject time = object.value(QStringLiteral("frameTime")).toObject();
+    const std::optional<MediaTime> frameTime =
+        timeOf(object.value(QStringLiteral("frameTime")).toObject());
     const QString file = object.value(QStringLiteral("file")).toString();
-    const int timescale = time.value(QStringLiteral("timescale")).toInt();
     // A name that leaves the folder cannot be ours.
-    if (file.isEmpty() || file.contains(QLatin1Char('/')) || timescale <= 0 ||
+    if (file.isEmpty() || file.contains(QLatin1Char('/')) || !frameTime ||
         source.value(QStringLiteral("path")).toString().isEmpty())
         return std::nullopt;
+    std::optional<std::uint64_t> pictureHash;
+    if (const QJsonValue hash = object.value(QStringLiteral("pictureHash")); hash.isString()) {
+        bool ok = false;
+        pictureHash = hash.toString().toULongLong(&ok, 16);
+        if (!ok)
+            pictureHash.reset();
+    }
     return ManifestRecord{
         .source =
             {
@@ -203,11 +251,15 @@ std::optional<ManifestRecord> parseManifestLine(const QByteArray& line) {
             },
         .settings = object.value(QStringLiteral("settings")).toObject(),
         .naming = object.value(QStringLiteral("naming")).toObject(),
-        .frameTime = MediaTime(time.value(QStringLiteral("value")).toInteger(), timescale),
+        // Lines of the first manifests had the frame's time alone.
+        .requestedTime =
+            timeOf(object.value(QStringLiteral("requestedTime")).toObject()).value_or(*frameTime),
+        .frameTime = *frameTime,
         .frameNumber = object.value(QStringLiteral("frame")).toInteger(),
         .file = file,
         .size = object.value(QStringLiteral("size")).toInteger(),
         .digest = object.value(QStringLiteral("digest")).toString(),
+        .pictureHash = pictureHash,
     };
 }
 
@@ -223,52 +275,88 @@ std::shared_ptr<ExportManifest> ExportManifest::open(const fs::path& folder) {
                                  .arg(fromFilesystemPath(path), systemReason(error)));
     };
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (file.get() < 0)
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
         throw failure(errno);
-    QByteArray contents;
-    for (char buffer[65536];;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            throw failure(errno);
-        if (got == 0)
-            break;
-        contents.append(buffer, got);
-    }
     // A line left torn by a killed run is ended, so that the next record starts a line of its
     // own; the torn one then fails to parse, as every line that is not a whole record does.
-    if (!contents.isEmpty() && !contents.endsWith('\n') && ::write(file.get(), "\n", 1) != 1)
+    char last = '\n';
+    if (status.st_size > 0 && !readAt(file.get(), &last, 1, status.st_size - 1))
         throw failure(errno);
-    std::vector<ManifestRecord> records;
-    for (const QByteArray& line : contents.split('\n'))
-        if (std::optional<ManifestRecord> record = parseManifestLine(line))
-            records.push_back(std::move(*record));
+    if (last != '\n' && ::write(file.get(), "\n", 1) != 1)
+        throw failure(errno);
 
-    std::shared_ptr<ExportManifest> manifest(
-        new ExportManifest(key, file.release(), std::move(records)));
+    std::shared_ptr<ExportManifest> manifest(new ExportManifest(key, file.release(), true));
     openManifests()[key] = manifest;
     return manifest;
 }
 
-ExportManifest::ExportManifest(fs::path folder, int file, std::vector<ManifestRecord> records)
-    : folder_(std::move(folder)), file_(file), records_(std::move(records)) {}
+std::unique_ptr<const ExportManifest> ExportManifest::read(const fs::path& folder) {
+    const fs::path key = fs::absolute(folder).lexically_normal();
+    FileDescriptor file(::open((key / fileName).c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0 && errno != ENOENT && errno != ENOTDIR)
+        throw readFailure(key / fileName, errno);
+    return std::unique_ptr<const ExportManifest>(new ExportManifest(key, file.release(), false));
+}
+
+ExportManifest::ExportManifest(fs::path folder, int file, bool shared)
+    : folder_(std::move(folder)), file_(file), shared_(shared) {}
 
 ExportManifest::~ExportManifest() {
-    ::close(file_);
+    if (file_ >= 0)
+        ::close(file_);
+    if (!shared_)
+        return;
     const std::lock_guard lock(openManifestsMutex);
     const auto found = openManifests().find(folder_);
     if (found != openManifests().end() && found->second.expired())
         openManifests().erase(found);
 }
 
+void ExportManifest::indexNewLines() const {
+    if (file_ < 0)
+        return;
+    // A line is taken once its end is there: a line being added by another run is read whole
+    // the next time, and a torn last line never.
+    QByteArray pending; // the bytes from indexed_ on that are read but not taken yet
+    for (char buffer[1 << 16];;) {
+        const ssize_t got = ::pread(file_, buffer, sizeof buffer, indexed_ + pending.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw readFailure(folder_ / fileName, errno);
+        if (got == 0)
+            break;
+        pending.append(buffer, got);
+        qsizetype start = 0;
+        for (qsizetype end = pending.indexOf('\n'); end >= 0;
+             start = end + 1, end = pending.indexOf('\n', start)) {
+            const QString source = sourcePathOf(QByteArrayView(pending).sliced(start, end - start));
+            if (!source.isEmpty())
+                lines_[source].push_back({.offset = indexed_ + start, .length = end - start});
+        }
+        pending.remove(0, start);
+        indexed_ += start;
+    }
+}
+
 std::vector<ManifestRecord> ExportManifest::recordsOf(const QString& sourcePath,
                                                       const QJsonObject& naming) const {
     const std::lock_guard lock(mutex_);
+    indexNewLines();
     std::vector<ManifestRecord> found;
-    for (const ManifestRecord& record : records_)
-        if (record.source.path == sourcePath && record.naming == naming)
-            found.push_back(record);
+    const auto lines = lines_.find(sourcePath);
+    if (lines == lines_.end())
+        return found;
+    QByteArray line;
+    for (const LineSpan& span : lines->second) {
+        line.resize(static_cast<qsizetype>(span.length));
+        if (!readAt(file_, line.data(), span.length, span.offset))
+            throw readFailure(folder_ / fileName, errno);
+        std::optional<ManifestRecord> record = parseManifestLine(line);
+        if (record && record->source.path == sourcePath && record->naming == naming)
+            found.push_back(std::move(*record));
+    }
     return found;
 }
 
@@ -289,7 +377,6 @@ void ExportManifest::append(const ManifestRecord& record) {
         throw ManifestError(QStringLiteral("Cannot add to the export manifest \u201C%1\u201D: %2")
                                 .arg(fromFilesystemPath(folder_ / fileName), systemReason(error)));
     }
-    records_.push_back(record);
 }
 
 } // namespace kf

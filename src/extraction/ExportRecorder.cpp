@@ -4,118 +4,44 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QStringList>
 
 namespace kf {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-QString valueText(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isNull() || value.isUndefined() || (value.isObject() && value.toObject().isEmpty()))
-        return QStringLiteral("off");
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    if (value.isArray())
-        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-    return value.toVariant().toString();
-}
-
-QString sourceDifference(const SourceIdentity& earlier, const SourceIdentity& now) {
-    QStringList differs;
-    if (earlier.size != now.size)
-        differs << QStringLiteral("size");
-    if (earlier.modified != now.modified)
-        differs << QStringLiteral("modification time");
-    if (earlier.digest != now.digest)
-        differs << QStringLiteral("contents");
-    return QStringLiteral("the video has changed since the earlier export (%1)")
-        .arg(differs.join(QStringLiteral(", ")));
-}
-
-QString settingsDifference(const QJsonObject& earlier, const QJsonObject& now) {
-    QStringList differs;
-    QStringList keys = earlier.keys() + now.keys();
-    keys.removeDuplicates();
-    keys.sort();
-    for (const QString& key : keys)
-        if (earlier.value(key) != now.value(key))
-            differs << QStringLiteral("%1 %2, now %3")
-                           .arg(key, valueText(earlier.value(key)), valueText(now.value(key)));
-    return QStringLiteral("the settings differ from the earlier export (%1)")
-        .arg(differs.join(QStringLiteral("; ")));
-}
-
-} // namespace
 
 ExportRecorder::ExportRecorder(const ExtractionRequest& request)
     : resume_(request.resume), manifest_(ExportManifest::open(request.outputFolder)),
       source_(identifySource(request.sourceURL)), settings_(manifestSettings(request)),
       naming_(manifestNaming(request)) {
-    if (!resume_)
-        return;
-    const std::vector<ManifestRecord> records = manifest_->recordsOf(source_.path, naming_);
-    for (const ManifestRecord& record : records)
-        if (record.source == source_ && record.settings == settings_)
-            earlier_[record.frameTime].push_back(record);
-    // Records of this video that all differ would leave `_1` copies beside every file.
-    if (earlier_.empty() && !records.empty()) {
-        const ManifestRecord& last = records.back();
-        throw ManifestError(QStringLiteral("Cannot resume: ") +
-                            (last.source == source_ ? settingsDifference(last.settings, settings_)
-                                                    : sourceDifference(last.source, source_)) +
-                            QLatin1Char('.'));
-    }
+    if (resume_)
+        earlier_ = EarlierExport(*manifest_, source_, settings_, naming_);
 }
 
-ExportRecorder::Earlier ExportRecorder::earlier(MediaTime frameTime) const {
-    const auto found = earlier_.find(frameTime);
-    if (found == earlier_.end())
-        return {};
-    Earlier result;
-    for (const ManifestRecord& record : found->second) {
-        const fs::path file = manifest_->folder() / toFilesystemPath(record.file);
-        std::error_code error;
-        const auto size = fs::file_size(file, error);
-        if (!error && qint64(size) == record.size)
-            return {.state = Earlier::State::present, .file = file};
-        if (result.state == Earlier::State::none)
-            result = {.state = error ? Earlier::State::missing : Earlier::State::otherSize,
-                      .file = file};
-    }
-    return result;
-}
-
-bool ExportRecorder::adopt(const FrameProvenance& frame, const fs::path& file, qint64 size,
-                           const QString& digest) {
+bool ExportRecorder::adopt(const RecordedStill& still) {
     std::error_code error;
-    if (!resume_ || qint64(fs::file_size(file, error)) != size || error)
+    if (!resume_ || qint64(fs::file_size(still.file, error)) != still.size || error)
         return false;
-    QFile existing(fromFilesystemPath(file));
+    QFile existing(fromFilesystemPath(still.file));
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!existing.open(QIODevice::ReadOnly) || !hash.addData(&existing) ||
-        QString::fromLatin1(hash.result().toHex()) != digest)
+        QString::fromLatin1(hash.result().toHex()) != still.digest)
         return false;
-    record(frame, file, size, digest);
+    record(still);
     return true;
 }
 
-void ExportRecorder::record(const FrameProvenance& frame, const fs::path& file, qint64 size,
-                            const QString& digest) {
+void ExportRecorder::record(const RecordedStill& still) {
     manifest_->append({
         .source = source_,
         .settings = settings_,
         .naming = naming_,
-        .frameTime = frame.time,
-        .frameNumber = frame.frameNumber,
-        .file = fromFilesystemPath(file.filename()),
-        .size = size,
-        .digest = digest,
+        .requestedTime = still.requestedTime,
+        .frameTime = still.frame.time,
+        .frameNumber = still.frame.frameNumber,
+        .file = fromFilesystemPath(still.file.filename()),
+        .size = still.size,
+        .digest = still.digest,
+        .pictureHash = still.pictureHash,
     });
 }
 

@@ -8,6 +8,7 @@
 #include "OutputFile.h"
 #include "Overlay.h"
 #include "PerceptualHash.h"
+#include "ResumedPlan.h"
 #include "StillPlan.h"
 #include "TimeLabels.h"
 #include "TimePlanning.h"
@@ -49,14 +50,19 @@ struct EncodedFrame {
 
 struct PendingFrame {
     MediaTime requestedTime;
+    // Its place in the plan, counting the stills an earlier run left.
+    std::size_t position = 0;
     FrameProvenance provenance;
     std::optional<MediaError> generationError;
     // The frame was written for an earlier time of the plan already.
     bool repeat = false;
     // The picture is nearly the same as the last still kept (the request's skipSimilar).
     bool nearDuplicate = false;
-    // What an earlier run into the folder left for this frame (a resumed run only).
-    ExportRecorder::Earlier earlier{};
+    // What an earlier run into the folder left of this still, which it did not leave whole (a
+    // resumed run only).
+    EarlierExport::Still earlier{};
+    // Where near-duplicates are skipped, the hash the next still is compared with.
+    std::optional<std::uint64_t> pictureHash{};
     // The frame is a keyframe taken for the time (the request's nearestKeyframes).
     bool keyframe = false;
     std::future<EncodedFrame> encoded{};
@@ -148,46 +154,34 @@ QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadat
 
 class Run {
 public:
+    // `toDo` and `done` are the plan's stills (ResumedPlan): the frames that come in are those
+    // of `toDo`, in its order.
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, WriteRoute route,
-        ExportRecorder& recorder, float frameRate, std::int64_t total, std::size_t framesInFlight)
+        ExportRecorder& recorder, float frameRate, std::vector<ResumedStill> toDo,
+        std::vector<ResumedStill> done)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
           route_(route), recorder_(recorder), frameRate_(frameRate),
-          framesInFlight_(framesInFlight), baseName_(fromFilesystemPath(request.sourceURL.stem())) {
-        outcome_.total = total;
+          baseName_(fromFilesystemPath(request.sourceURL.stem())), toDo_(std::move(toDo)),
+          done_(std::move(done)) {
+        outcome_.total = static_cast<std::int64_t>(toDo_.size() + done_.size());
+        // A frame that an earlier run wrote for one time is not written again for another.
+        for (const ResumedStill& still : done_)
+            framesTaken_.insert(still.earlier.frameTime);
     }
 
-    // Takes the next frame of the plan. Returns false when the picture has ended before the
-    // time asked for, which ends an automatic plan: every later time lies further out.
-    bool add(FrameResult result) {
-        if (result.error && result.error->code() == MediaError::Code::timeOutOfRange &&
-            !std::holds_alternative<Timestamps>(request_.mode)) {
-            pictureEnded_ = true;
-            return false;
+    // Takes the frames of `toDo` from `frames` until they end or the run stops.
+    void take(FrameSequence& frames) {
+        framesInFlight_ = std::max(kFramesInFlight, frames.decoderCount());
+        while (!stopped()) {
+            std::optional<FrameResult> result = frames.next();
+            if (!result)
+                return;
+            if (stop_.stop_requested())
+                cancel();
+            if (!add(std::move(*result)))
+                return;
         }
-        ++added_;
-        // The file is named, labelled and described by the frame it holds, which lies off the
-        // time asked for by up to half a frame (further with a tolerance).
-        const MediaTime frameTime =
-            result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
-        PendingFrame frame{.requestedTime = result.requestedTime,
-                           .provenance = frameProvenance(request_.sourceURL, frameTime, frameRate_),
-                           .generationError = std::move(result.error),
-                           .keyframe = result.keyframe};
-        if (!frame.generationError) {
-            frame.repeat = !framesTaken_.insert(frameTime).second;
-            frame.nearDuplicate = !frame.repeat && isNearDuplicate(result.image);
-            if (!frame.repeat && !frame.nearDuplicate)
-                frame.earlier = recorder_.earlier(frameTime);
-            if (!frame.repeat && !frame.nearDuplicate &&
-                frame.earlier.state != ExportRecorder::Earlier::State::present)
-                frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
-                                           std::cref(request_), frame.provenance, route_);
-        }
-        pending_.push_back(std::move(frame));
-        while (pending_.size() > framesInFlight_ && !stopped())
-            commitOldest();
-        return true;
     }
 
     // Ends the run on its stop request; the failures held back so far are still told.
@@ -205,34 +199,73 @@ public:
         // Frames staged after the stop are dropped unnamed.
         pending_.clear();
         if (pictureEnded_)
-            outcome_.total = added_;
-        if (!stopped() && processed_ < outcome_.total) {
+            outcome_.total = added_ + static_cast<std::int64_t>(done_.size());
+        if (!stopped() && processed_ < static_cast<std::int64_t>(toDo_.size()) && !pictureEnded_) {
             // The sequence only ends early when it was stopped.
             if (stop_.stop_requested())
                 cancel();
         }
-        if (decoded_ == 0 && processed_ > 0)
+        keepDoneBefore(done_.empty() ? 0 : done_.back().position + 1);
+        if (decoded_ == 0 && processed_ > 0 && done_.empty())
             throw ExtractionError::noFramesToExport(
                 QStringLiteral("none of the planned frames could be decoded (") +
                 outcome_.firstError.value_or(QString()) + QLatin1Char(')'));
+        releaseHeldLines();
         if (!outcome_.written.empty())
             syncFolder(request_.outputFolder);
         return std::move(outcome_);
     }
 
 private:
+    // Takes the next frame of the plan. Returns false when the picture has ended before the
+    // time asked for, which ends an automatic plan: every later time lies further out.
+    bool add(FrameResult result) {
+        if (result.error && result.error->code() == MediaError::Code::timeOutOfRange &&
+            !std::holds_alternative<Timestamps>(request_.mode)) {
+            pictureEnded_ = true;
+            return false;
+        }
+        const ResumedStill& still = toDo_.at(static_cast<std::size_t>(added_++));
+        // The file is named, labelled and described by the frame it holds, which lies off the
+        // time asked for by up to half a frame (further with a tolerance).
+        const MediaTime frameTime =
+            result.actualTime.isNumeric() ? result.actualTime : result.requestedTime;
+        PendingFrame frame{.requestedTime = result.requestedTime,
+                           .position = still.position,
+                           .provenance = frameProvenance(request_.sourceURL, frameTime, frameRate_),
+                           .generationError = std::move(result.error),
+                           .earlier = still.earlier,
+                           .keyframe = result.keyframe};
+        if (!frame.generationError) {
+            frame.repeat = !framesTaken_.insert(frameTime).second;
+            if (!frame.repeat && request_.skipSimilar) {
+                compareAfterDoneBefore(still.position);
+                frame.pictureHash = perceptualHash(result.image);
+                frame.nearDuplicate = isNearDuplicate(*frame.pictureHash);
+            }
+            if (!frame.repeat && !frame.nearDuplicate)
+                frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
+                                           std::cref(request_), frame.provenance, route_);
+        }
+        pending_.push_back(std::move(frame));
+        while (pending_.size() > framesInFlight_ && !stopped())
+            commitOldest();
+        return true;
+    }
+
     void commitOldest() {
         PendingFrame frame = std::move(pending_.front());
         pending_.pop_front();
         if (stop_.stop_requested())
             cancel();
+        keepDoneBefore(frame.position);
         ++processed_;
 
         if (frame.generationError) {
             log(QStringLiteral("frame failed at ") +
                     shortestSecondsText(frame.requestedTime.seconds()) + QStringLiteral("s: ") +
                     frame.generationError->text(),
-                decoded_ == 0);
+                decoded_ == 0 && done_.empty());
             recordFailure(frame.generationError->text());
             report();
             return;
@@ -247,23 +280,17 @@ private:
             report();
             return;
         }
-        if (frame.earlier.state == ExportRecorder::Earlier::State::present) {
-            outcome_.kept.push_back(frame.earlier.file);
-            report();
-            return;
-        }
-
         const QString extension = fileExtension(request_.format);
         const QString stem = safeFileStem(fileStem(frame.provenance.time), extension);
         EncodedFrame encoded = frame.encoded.get();
         QString failure = encoded.error;
         bool endsTheRun = encoded.endsTheRun;
-        if (encoded.file && frame.earlier.state == ExportRecorder::Earlier::State::none) {
+        if (encoded.file && frame.earlier.state == EarlierExport::Still::State::none) {
             // A run killed between naming a file and recording it left the very bytes this
             // frame would be written as under its name.
             const fs::path unrecorded =
                 candidateFileName(request_.outputFolder, stem, extension, 0);
-            if (recorder_.adopt(frame.provenance, unrecorded, encoded.size, encoded.digest)) {
+            if (recorder_.adopt(recordedStill(frame, unrecorded, encoded))) {
                 outcome_.kept.push_back(unrecorded);
                 report();
                 return;
@@ -297,7 +324,7 @@ private:
     // names a file that is not whole; a run stopped in between leaves a file it does not name.
     void recordWritten(const PendingFrame& frame, const EncodedFrame& encoded) {
         const fs::path& file = outcome_.written.back();
-        using State = ExportRecorder::Earlier::State;
+        using State = EarlierExport::Still::State;
         if (frame.earlier.state == State::missing || frame.earlier.state == State::otherSize)
             log(QStringLiteral("wrote again ") + fromFilesystemPath(file.filename()) +
                 QStringLiteral(": the earlier file ") +
@@ -305,7 +332,7 @@ private:
                 (frame.earlier.state == State::missing ? QStringLiteral(" is missing")
                                                        : QStringLiteral(" has another size")));
         try {
-            recorder_.record(frame.provenance, file, encoded.size, encoded.digest);
+            recorder_.record(recordedStill(frame, file, encoded));
         } catch (const ManifestError& error) {
             // Every later file would go unrecorded too, and a resumed run would write it again.
             log(QStringLiteral("stopped after ") + fromFilesystemPath(file.filename()) +
@@ -314,11 +341,36 @@ private:
         }
     }
 
+    static RecordedStill recordedStill(const PendingFrame& frame, const fs::path& file,
+                                       const EncodedFrame& encoded) {
+        return {.requestedTime = frame.requestedTime,
+                .frame = frame.provenance,
+                .pictureHash = frame.pictureHash,
+                .file = file,
+                .size = encoded.size,
+                .digest = encoded.digest};
+    }
+
+    // Counts the stills an earlier run left whole that come before `position` in the plan as
+    // kept, in plan order, so that the names after them are those of one uninterrupted run.
+    void keepDoneBefore(std::size_t position) {
+        const std::size_t from = keptDone_;
+        for (; keptDone_ < done_.size() && done_[keptDone_].position < position; ++keptDone_)
+            outcome_.kept.push_back(done_[keptDone_].earlier.file);
+        if (keptDone_ > from)
+            report();
+    }
+
+    // A still that comes after stills an earlier run left is compared with the last of them,
+    // as it would have been in one run.
+    void compareAfterDoneBefore(std::size_t position) {
+        for (; comparedDone_ < done_.size() && done_[comparedDone_].position < position;
+             ++comparedDone_)
+            lastKeptHash_ = done_[comparedDone_].earlier.pictureHash;
+    }
+
     // Whether a picture is nearly the same as the last one kept; keeps it otherwise.
-    bool isNearDuplicate(const QImage& image) {
-        if (!request_.skipSimilar)
-            return false;
-        const std::uint64_t hash = perceptualHash(image);
+    bool isNearDuplicate(std::uint64_t hash) {
         if (lastKeptHash_ && hashDistance(hash, *lastKeptHash_) <= *request_.skipSimilar)
             return true;
         lastKeptHash_ = hash;
@@ -389,8 +441,13 @@ private:
     WriteRoute route_;
     ExportRecorder& recorder_;
     float frameRate_;
-    std::size_t framesInFlight_;
+    std::size_t framesInFlight_ = kFramesInFlight;
     QString baseName_;
+    const std::vector<ResumedStill> toDo_;
+    const std::vector<ResumedStill> done_;
+    // How many of done_ are counted as kept, and how many the near-duplicate check has passed.
+    std::size_t keptDone_ = 0;
+    std::size_t comparedDone_ = 0;
     std::optional<std::uint64_t> lastKeptHash_;
     Outcome outcome_;
     std::int64_t processed_ = 0;
@@ -462,27 +519,20 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     if (!asset)
         asset = MediaAsset::open(request.sourceURL, stop);
     const VideoMetadata metadata = VideoMetadata::of(*asset);
-    StillPlan plan = planStills(request, asset, metadata, {}, stop);
-    const auto total = static_cast<std::int64_t>(plan.times.size());
+    ResumedPlan plan =
+        leaveOutDone(planStills(request, asset, metadata, {}, stop), recorder.earlier());
 
-    FrameGenerator generator(asset);
-    generator.setToleranceBefore(request.tolerance);
-    generator.setToleranceAfter(request.tolerance);
-    if (keepsSixteenBits(request.format))
-        generator.setBitsPerSample(request.bitDepth);
-    generator.setMaximumDecoders(request.decoders > 0 ? request.decoders : decoderLimit());
-
-    FrameSequence frames = planFrames(generator, std::move(plan), stop);
-    Run run(request, progress, failureLog, stop, route, recorder, metadata.nominalFrameRate, total,
-            std::max(kFramesInFlight, frames.decoderCount()));
-    while (!run.stopped()) {
-        std::optional<FrameResult> result = frames.next();
-        if (!result)
-            break;
-        if (stop.stop_requested())
-            run.cancel();
-        if (!run.add(std::move(*result)))
-            break;
+    Run run(request, progress, failureLog, stop, route, recorder, metadata.nominalFrameRate,
+            std::move(plan.toDo), std::move(plan.done));
+    if (!plan.remaining.times.empty()) {
+        FrameGenerator generator(asset);
+        generator.setToleranceBefore(request.tolerance);
+        generator.setToleranceAfter(request.tolerance);
+        if (keepsSixteenBits(request.format))
+            generator.setBitsPerSample(request.bitDepth);
+        generator.setMaximumDecoders(request.decoders > 0 ? request.decoders : decoderLimit());
+        FrameSequence frames = planFrames(generator, std::move(plan.remaining), stop);
+        run.take(frames);
     }
     return run.finish();
 }

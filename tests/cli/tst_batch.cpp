@@ -148,6 +148,70 @@ private Q_SLOTS:
             QCOMPARE(QFileInfo(plannedFiles[i]).fileName(), expected[i]);
     }
 
+    // With --resume the dry run lists only the stills the export would still write, under the
+    // names of one uninterrupted run, says how many are there already, and the resumed export
+    // then writes exactly those.
+    void dryRunWithResumeListsWhatIsLeft_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("removed");
+        const QString byTime = QStringLiteral("{name}_{timecode}");
+        const QString byCount = QStringLiteral("{name}_{counter}");
+        QTest::newRow("finished") << byTime << QStringList{};
+        QTest::newRow("two files gone")
+            << byTime << QStringList{"clip_00-00-01-00.png", "clip_00-00-02-29.png"};
+        QTest::newRow("counted, the second file gone") << byCount << QStringList{"clip_0002.png"};
+    }
+    void dryRunWithResumeListsWhatIsLeft() {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, removed);
+        QTemporaryDir work;
+        const QString video = copyInto(clipOf(3), work.path(), QStringLiteral("clip.mp4"));
+        const QString out = work.path() + QStringLiteral("/out");
+        QVERIFY(QDir().mkpath(out));
+        const QStringList arguments{"export", "--every", "1",   "--pattern", pattern,
+                                    "-o",     out,       video, "--resume"};
+        QCOMPARE(runProgram(arguments).exitCode, 0);
+        const QStringList all = files(out);
+        QCOMPARE(all.size(), 4);
+        for (const QString& name : removed)
+            QVERIFY2(QFile::remove(out + QLatin1Char('/') + name), qPrintable(name));
+        const QStringList before = files(out);
+
+        ProgramRun run = runProgram(arguments + QStringList{"--dry-run"});
+        QCOMPARE(run.exitCode, 0);
+        QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY2(lines.size() == removed.size() + 4, qPrintable(run.out));
+        QVERIFY2(lines.takeFirst().startsWith(
+                     QStringLiteral("%1: %2 PNG").arg(video).arg(removed.size())),
+                 qPrintable(run.out));
+        const qsizetype there = all.size() - removed.size();
+        QCOMPARE(lines.takeFirst(),
+                 QStringLiteral("  already written by an earlier export, left as they are: %1")
+                     .arg(there));
+        for (const QString& name : removed)
+            QVERIFY2(lines.takeFirst().endsWith(QStringLiteral("  ") + name), qPrintable(run.out));
+        lines.removeFirst(); // the plan's total
+        QCOMPARE(
+            lines.takeFirst(),
+            QStringLiteral("Already written by earlier exports, left as they are: %1").arg(there));
+        QCOMPARE(files(out), before);
+
+        run = runProgram(arguments + QStringList{"--dry-run", "--json"});
+        QCOMPARE(run.exitCode, 0);
+        const std::vector<QJsonObject> events = jsonLines(run.out);
+        QCOMPARE(events.size(), std::size_t(removed.size() + 1));
+        QCOMPARE(events.front()["event"].toString(), QStringLiteral("alreadyWritten"));
+        QCOMPARE(events.front()["count"].toInteger(), there);
+
+        run = runProgram(arguments + QStringList{"--json"});
+        QCOMPARE(run.exitCode, 0);
+        QStringList written;
+        for (const QJsonValue& file : jsonLines(run.out).back()["written"].toArray())
+            written << QFileInfo(file.toString()).fileName();
+        QCOMPARE(written, removed);
+        QCOMPARE(files(out), all);
+    }
+
     // --from-time and --to-time bound an interval plan; the dry run and the export agree.
     void inAndOutPointsBoundThePlan() {
         QTemporaryDir work;

@@ -2,7 +2,9 @@
 // folder's manifest says what was written, and nothing is written twice.
 
 #include "extraction/ExportManifest.h"
+#include "extraction/ExportSummary.h"
 #include "extraction/ExtractionPipeline.h"
+#include "media/MediaAsset.h"
 #include "support/Fixtures.h"
 #include "support/ShotClips.h"
 
@@ -117,6 +119,62 @@ private Q_SLOTS:
         QVERIFY(again.written.empty());
         QCOMPARE(again.kept.size(), std::size_t(kStills));
         QCOMPARE(contentsOf(out.path()), contentsOf(reference_.path()));
+    }
+
+    // A resumed run of a finished export finds every still done before it opens a decoder: it
+    // finishes, and says so, where the pictures could not even be read.
+    void finishedExportResumedDecodesNothing() {
+        QTemporaryDir out;
+        const ExtractionRequest request = requestFor(clip(), out.path());
+        QCOMPARE(ExtractionPipeline::run(request, {}).written.size(), std::size_t(kStills));
+        // The same video, opened from a copy that then goes: a decoder finds nothing to read.
+        QTemporaryDir elsewhere;
+        const QString copy = elsewhere.path() + QStringLiteral("/gone.mp4");
+        QVERIFY(QFile::copy(clip(), copy));
+        const auto asset = MediaAsset::open(copy.toStdString());
+        QVERIFY(QFile::remove(copy));
+
+        QStringList lines;
+        const auto outcome = ExtractionPipeline::run(
+            resumed(request), {}, {}, [&](const QString& line) { lines << line; }, asset);
+        QVERIFY(outcome.written.empty());
+        QCOMPARE(outcome.kept.size(), std::size_t(kStills));
+        QCOMPARE(outcome.failed, 0);
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
+        QCOMPARE(summarizeOutcome(outcome, request.format).statusMessage,
+                 QStringLiteral("Done \u2014 wrote 0 PNGs, 41 written before"));
+        QCOMPARE(contentsOf(out.path()), contentsOf(reference_.path()));
+
+        // A run that is not resumed decodes, and from that asset not one frame comes out.
+        QTemporaryDir fresh;
+        QVERIFY_THROWS_EXCEPTION(
+            ExtractionPipeline::ExtractionError,
+            ExtractionPipeline::run(
+                requestFor(clip(), fresh.path()), {}, {}, [](const QString&) {}, asset));
+    }
+
+    // Near-duplicates are skipped as in one run: the first still after those an earlier run
+    // left is compared with the last of them, which is not decoded again.
+    void nearDuplicatesResumeAsInOneRun_data() {
+        QTest::addColumn<int>("stoppedAfter");
+        QTest::newRow("stopped on the first still of the colour bars") << 6;
+        QTest::newRow("stopped inside the colour bars") << 8;
+    }
+    void nearDuplicatesResumeAsInOneRun() {
+        QFETCH(int, stoppedAfter);
+        QTemporaryDir once;
+        QTemporaryDir stopped;
+        ExtractionRequest request = requestFor(test::sixShotsClip(), once.path());
+        request.mode = IntervalFrames{10};
+        request.skipSimilar = 10;
+        const auto whole = ExtractionPipeline::run(request, {});
+        QVERIFY(!whole.skipped.empty());
+
+        request.outputFolder = stopped.path().toStdString();
+        runStoppedAfter(request, stoppedAfter);
+        const auto outcome = ExtractionPipeline::run(resumed(request), {});
+        QVERIFY(!outcome.kept.empty());
+        QCOMPARE(contentsOf(stopped.path()).keys(), contentsOf(once.path()).keys());
     }
 
     // Every format, and stills chosen by their shots: a resume ends with the names of one
