@@ -23,7 +23,7 @@ std::optional<FeedbackError> interpretResponse(int status, const QByteArray& dat
     //: %1 is the HTTP status code.
     return error(
         FeedbackError::Kind::server,
-        QCoreApplication::translate("kf::FeedbackResponse", "Server error (%1).").arg(status)););
+        QCoreApplication::translate("kf::FeedbackResponse", "Server error (%1).").arg(status));
 }
 
 } // namespace kf

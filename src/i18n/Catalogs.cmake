@@ -37,8 +37,10 @@ foreach(catalog IN LISTS KF_CATALOGS)
         list(APPEND kf_catalog_files ${qm})
         list(APPEND ts_files ${ts})
     endforeach()
+    # -I: without the project's headers lupdate cannot tell which namespace a class is in, and
+    # files its texts under a context the running program never asks for.
     list(APPEND kf_update_commands COMMAND ${KF_LUPDATE} -silent -locations none -no-obsolete
-        ${KF_CATALOG_${catalog}} -ts ${ts_files})
+        -I . ${KF_CATALOG_${catalog}} -ts ${ts_files})
 endforeach()
 
 add_library(kf_i18n STATIC i18n/Translations.h i18n/Translations.cpp)
