@@ -5,7 +5,8 @@
 # `ninja update-translations` brings them up to date with the code (new texts come in unfinished,
 # texts gone from the code are dropped); tests/architecture/tst_translations fails when a shipped
 # language has an unfinished or obsolete text. A new language: add its code here and to
-# shippedLanguages() in i18n/Translations.cpp, then run update-translations.
+# shippedLanguages() in i18n/Translations.cpp, run update-translations, and put the help topics
+# and their manifest, translated, in resources/help/<code>/.
 set(KF_LANGUAGES de es)
 file(GLOB kf_media_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
     media/*.cpp media/*.h)
