@@ -1,6 +1,7 @@
 #include "about/AboutCredits.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 namespace kf {
 
@@ -21,11 +22,13 @@ QList<AboutLink> aboutLinks(const CitizenshipConfig& config) {
         if (url && url->isValid())
             links.append({title, *url});
     };
-    append(QStringLiteral("Website"), config.websiteURL);
-    append(QStringLiteral("Tip Jar"), config.donateURL());
-    append(QStringLiteral("Privacy"), config.privacyURL);
+    //: Links at the foot of the About window.
+    append(QCoreApplication::translate("kf::AboutCredits", "Website"), config.websiteURL);
+    append(QCoreApplication::translate("kf::AboutCredits", "Tip Jar"), config.donateURL());
+    append(QCoreApplication::translate("kf::AboutCredits", "Privacy"), config.privacyURL);
     if (config.supportEmail)
-        append(QStringLiteral("Email"), mailtoURL(*config.supportEmail));
+        append(QCoreApplication::translate("kf::AboutCredits", "Email"),
+               mailtoURL(*config.supportEmail));
     return links;
 }
 

@@ -1,5 +1,6 @@
 #include "about/LibraryLicences.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -19,27 +20,39 @@ QUrl licenceTextOf(const char* package, const char* upstream) {
 QList<LibraryLicence> libraryLicences() {
     return {
         {QStringLiteral("Qt 6"), QStringLiteral("LGPL 3.0"),
-         QStringLiteral("windows, text, network"),
+         QCoreApplication::translate("kf::LibraryLicences", "windows, text, network"),
          licenceTextOf("libqt6core6", "https://www.qt.io/licensing/open-source-lgpl-obligations")},
-        {QStringLiteral("FFmpeg"), QStringLiteral("LGPL 2.1 or later (GPL 2 or later as built)"),
-         QStringLiteral("reading and decoding video"),
+        {QStringLiteral("FFmpeg"),
+         QCoreApplication::translate("kf::LibraryLicences",
+                                     "LGPL 2.1 or later (GPL 2 or later as built)"),
+         QCoreApplication::translate("kf::LibraryLicences", "reading and decoding video"),
          licenceTextOf("libavcodec59", "https://ffmpeg.org/legal.html")},
-        {QStringLiteral("libmpv"), QStringLiteral("GPL 2.0 or later"), QStringLiteral("the player"),
+        {QStringLiteral("libmpv"),
+         QCoreApplication::translate("kf::LibraryLicences", "GPL 2.0 or later"),
+         QCoreApplication::translate("kf::LibraryLicences", "the player"),
          licenceTextOf("libmpv2", "https://github.com/mpv-player/mpv/blob/master/Copyright")},
-        {QStringLiteral("libheif"), QStringLiteral("LGPL 3.0"), QStringLiteral("HEIC files"),
+        {QStringLiteral("libheif"), QStringLiteral("LGPL 3.0"),
+         QCoreApplication::translate("kf::LibraryLicences", "HEIC files"),
          licenceTextOf("libheif1", "https://github.com/strukturag/libheif/blob/master/COPYING")},
-        {QStringLiteral("x265"), QStringLiteral("GPL 2.0 or later"),
-         QStringLiteral("HEIC encoding"), licenceTextOf("libx265-199", "https://x265.org")},
-        {QStringLiteral("libwebp"), QStringLiteral("BSD 3-Clause"), QStringLiteral("WebP files"),
+        {QStringLiteral("x265"),
+         QCoreApplication::translate("kf::LibraryLicences", "GPL 2.0 or later"),
+         QCoreApplication::translate("kf::LibraryLicences", "HEIC encoding"),
+         licenceTextOf("libx265-199", "https://x265.org")},
+        {QStringLiteral("libwebp"), QStringLiteral("BSD 3-Clause"),
+         QCoreApplication::translate("kf::LibraryLicences", "WebP files"),
          licenceTextOf("libwebp7",
                        "https://chromium.googlesource.com/webm/libwebp/+/HEAD/COPYING")},
-        {QStringLiteral("libjpeg-turbo"), QStringLiteral("IJG, BSD 3-Clause and zlib"),
-         QStringLiteral("JPEG files"),
+        {QStringLiteral("libjpeg-turbo"),
+         QCoreApplication::translate("kf::LibraryLicences", "IJG, BSD 3-Clause and zlib"),
+         QCoreApplication::translate("kf::LibraryLicences", "JPEG files"),
          licenceTextOf("libjpeg62-turbo", "https://libjpeg-turbo.org/About/License")},
-        {QStringLiteral("libpng"), QStringLiteral("libpng licence (PNG Reference Library)"),
-         QStringLiteral("PNG files"),
+        {QStringLiteral("libpng"),
+         QCoreApplication::translate("kf::LibraryLicences",
+                                     "libpng licence (PNG Reference Library)"),
+         QCoreApplication::translate("kf::LibraryLicences", "PNG files"),
          licenceTextOf("libpng16-16", "http://www.libpng.org/pub/png/src/libpng-LICENSE.txt")},
-        {QStringLiteral("cmark-gfm"), QStringLiteral("BSD 2-Clause"), QStringLiteral("help pages"),
+        {QStringLiteral("cmark-gfm"), QStringLiteral("BSD 2-Clause"),
+         QCoreApplication::translate("kf::LibraryLicences", "help pages"),
          licenceTextOf("libcmark-gfm0.29.0.gfm.6",
                        "https://github.com/github/cmark-gfm/blob/master/COPYING")},
     };
@@ -61,9 +74,10 @@ std::optional<QString> installedLicenceText(const LibraryLicence& library) {
 QString programLicence() {
     // As the Debian package's copyright file and the AppStream metadata state it: no licence has
     // been chosen, so none may be claimed here.
-    return QStringLiteral("Kestrel Frames © 2026 The Kestrel Frames developers. All rights "
-                          "reserved: no licence to copy, modify or redistribute it has been "
-                          "granted yet.");
+    return QCoreApplication::translate(
+        "kf::LibraryLicences", "Kestrel Frames © 2026 The Kestrel Frames developers. All rights "
+                               "reserved: no licence to copy, modify or redistribute it "
+                               "has been granted yet.");
 }
 
 } // namespace kf

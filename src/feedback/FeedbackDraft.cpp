@@ -2,25 +2,32 @@
 
 #include "feedback/Graphemes.h"
 
+#include <QCoreApplication>
+
 namespace kf {
 
 std::optional<QString> FeedbackDraft::validationMessage(ReportListing listing) const {
     const QString trimmedTitle = title.trimmed();
     const QString trimmedBody = body.trimmed();
     if (trimmedTitle.isEmpty())
-        return QStringLiteral("Add a short title.");
+        return QCoreApplication::translate("kf::FeedbackDraft", "Add a short title.");
     if (graphemes::count(trimmedTitle) > maximumTitleLength)
-        return QStringLiteral("Title is too long (max %1).").arg(maximumTitleLength);
+        //: %1 is the most characters a title may have.
+        return QCoreApplication::translate("kf::FeedbackDraft", "Title is too long (max %1).")
+            .arg(maximumTitleLength);
     if (trimmedBody.isEmpty())
-        return QStringLiteral("Describe what happened.");
+        return QCoreApplication::translate("kf::FeedbackDraft", "Describe what happened.");
     if (graphemes::count(trimmedBody) > maximumBodyLength)
-        return QStringLiteral("Description is too long (max %1).").arg(maximumBodyLength);
+        return QCoreApplication::translate("kf::FeedbackDraft", "Description is too long (max %1).")
+            .arg(maximumBodyLength);
     if (graphemes::count(reporter) > maximumReporterLength)
-        return QStringLiteral("Name is too long (max %1).").arg(maximumReporterLength);
+        return QCoreApplication::translate("kf::FeedbackDraft", "Name is too long (max %1).")
+            .arg(maximumReporterLength);
     if (!email.isEmpty() && !isValidEmail(email))
-        return QStringLiteral("That email looks off.");
+        return QCoreApplication::translate("kf::FeedbackDraft", "That email looks off.");
     if (!consent && listing == ReportListing::publicBoard)
-        return QStringLiteral("Please tick the box so it can be listed publicly.");
+        return QCoreApplication::translate("kf::FeedbackDraft",
+                                           "Please tick the box so it can be listed publicly.");
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ QString reportText(const FeedbackDraft& draft, const QString& appID,
         text += name + QStringLiteral(": ") + value + QLatin1Char('\n');
     };
     line(QStringLiteral("App"), appID);
-    line(QStringLiteral("Type"), label(draft.type));
+    line(QStringLiteral("Type"), reportLabel(draft.type));
     line(QStringLiteral("Title"), draft.title.trimmed());
     if (!draft.reporter.isEmpty())
         line(QStringLiteral("Name"), draft.reporter);

@@ -1,5 +1,6 @@
 #include "feedback/FeedbackResponse.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace kf {
@@ -13,10 +14,16 @@ std::optional<FeedbackError> interpretResponse(int status, const QByteArray& dat
     };
     if (status == 429)
         return error(FeedbackError::Kind::rateLimited,
-                     QStringLiteral("Too many submissions — try later."));
+                     QCoreApplication::translate("kf::FeedbackResponse",
+                                                 "Too many submissions — try later."));
     if (status >= 400 && status <= 499)
-        return error(FeedbackError::Kind::rejected, QStringLiteral("Submission was rejected."));
-    return error(FeedbackError::Kind::server, QStringLiteral("Server error (%1).").arg(status));
+        return error(
+            FeedbackError::Kind::rejected,
+            QCoreApplication::translate("kf::FeedbackResponse", "Submission was rejected."));
+    //: %1 is the HTTP status code.
+    return error(
+        FeedbackError::Kind::server,
+        QCoreApplication::translate("kf::FeedbackResponse", "Server error (%1).").arg(status));
 }
 
 } // namespace kf

@@ -23,7 +23,7 @@ void FeedbackSubmitter::submit(const FeedbackDraft& draft) {
         // The form copies or saves the report instead; a post cannot go anywhere.
         QTimer::singleShot(0, this, [this] {
             Q_EMIT failed(FeedbackError(FeedbackError::Kind::network,
-                                        QStringLiteral("This build has no feedback address.")));
+                                        tr("This build has no feedback address.")));
         });
         return;
     }
@@ -42,9 +42,9 @@ void FeedbackSubmitter::finish(const OutsideAnswer& answer) {
     transfer_->deleteLater();
     transfer_ = nullptr;
     if (!answer.answered()) {
-        Q_EMIT failed(FeedbackError(FeedbackError::Kind::network,
-                                    answer.failure.isEmpty() ? QStringLiteral("No HTTP response.")
-                                                             : answer.failure));
+        Q_EMIT failed(FeedbackError(FeedbackError::Kind::network, answer.failure.isEmpty()
+                                                                      ? tr("No HTTP response.")
+                                                                      : answer.failure));
         return;
     }
     if (const std::optional<FeedbackError> error = interpretResponse(answer.status, answer.body))

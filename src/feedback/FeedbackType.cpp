@@ -1,5 +1,7 @@
 #include "feedback/FeedbackType.h"
 
+#include <QCoreApplication>
+
 namespace kf {
 
 QString wireValue(FeedbackType type) {
@@ -22,16 +24,28 @@ std::optional<FeedbackType> feedbackTypeFromWireValue(const QString& value) {
     return std::nullopt;
 }
 
-QString label(FeedbackType type) {
+namespace {
+
+const char* labelSource(FeedbackType type) {
     switch (type) {
     case FeedbackType::bug:
-        return QStringLiteral("Bug");
+        return QT_TRANSLATE_NOOP("kf::FeedbackType", "Bug");
     case FeedbackType::feature:
-        return QStringLiteral("Feature request");
+        return QT_TRANSLATE_NOOP("kf::FeedbackType", "Feature request");
     case FeedbackType::question:
-        return QStringLiteral("Question");
+        return QT_TRANSLATE_NOOP("kf::FeedbackType", "Question");
     }
-    return {};
+    return "";
+}
+
+} // namespace
+
+QString label(FeedbackType type) {
+    return QCoreApplication::translate("kf::FeedbackType", labelSource(type));
+}
+
+QString reportLabel(FeedbackType type) {
+    return QString::fromLatin1(labelSource(type));
 }
 
 QString symbolName(FeedbackType type) {

@@ -15,8 +15,10 @@ inline constexpr std::array allFeedbackTypes{FeedbackType::bug, FeedbackType::fe
 // "bug", "feature", "question": what the server receives.
 QString wireValue(FeedbackType type);
 std::optional<FeedbackType> feedbackTypeFromWireValue(const QString& value);
-// "Bug", "Feature request", "Question".
+// "Bug", "Feature request", "Question", in the user's language.
 QString label(FeedbackType type);
+// The same in English, as the report for the developers names it whatever the user's language.
+QString reportLabel(FeedbackType type);
 // The system symbol shown beside the label.
 QString symbolName(FeedbackType type);
 

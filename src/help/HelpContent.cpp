@@ -2,6 +2,7 @@
 
 #include "help/HelpContentError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,11 +96,27 @@ private:
 };
 
 QString placeholder(const QString& markdownFile, const QString& title) {
-    return QStringLiteral("# ") + title +
-           QStringLiteral("\n\n*This help topic could not be loaded.*\n\nThe file **") +
-           markdownFile +
-           QStringLiteral("** is missing from the app bundle. Please report this to the app "
-                          "developer.");
+    //: A help topic in Markdown, shown when its file is missing; %1 is the topic's title, %2 the
+    //: name of its file.
+    return QCoreApplication::translate("kf::HelpContent",
+                                       "# %1\n\n*This help topic could not be loaded.*\n\nThe file "
+                                       "**%2** is missing from the app bundle. Please report this "
+                                       "to the app developer.")
+        .arg(title, markdownFile);
+}
+
+HelpManifest readManifest(const QString& manifestName, const HelpBundle& bundle) {
+    const ResourceName resource = splitResourceName(manifestName, QStringLiteral("json"));
+    const std::optional<QString> path = bundle.resourcePath(resource.stem, resource.extension);
+    if (!path)
+        throw HelpContentError::manifestNotFound(manifestName);
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw HelpContentError::manifestUnreadable(manifestName, file.errorString());
+    const QByteArray json = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw HelpContentError::manifestUnreadable(manifestName, file.errorString());
+    return HelpManifest::decode(json, manifestName);
 }
 
 } // namespace
@@ -117,50 +134,89 @@ HelpManifest HelpManifest::decode(const QByteArray& json, const QString& manifes
     return ManifestReader(manifestName).read(json);
 }
 
-QString loadTopicMarkdown(const QString& markdownFile, const QString& title,
-                          const HelpBundle& bundle) {
+std::optional<QString> readTopicMarkdown(const QString& markdownFile, const HelpBundle& bundle) {
     const ResourceName resource = splitResourceName(markdownFile, QStringLiteral("md"));
     const std::optional<QString> path = bundle.resourcePath(resource.stem, resource.extension);
     if (!path)
-        return placeholder(markdownFile, title);
+        return std::nullopt;
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
-        return placeholder(markdownFile, title);
+        return std::nullopt;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return placeholder(markdownFile, title);
+        return std::nullopt;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
-        return placeholder(markdownFile, title);
+        return std::nullopt;
     return text;
 }
 
-HelpContent HelpContent::load(const QString& manifestName, const HelpBundle& bundle) {
-    const ResourceName resource = splitResourceName(manifestName, QStringLiteral("json"));
-    const std::optional<QString> path = bundle.resourcePath(resource.stem, resource.extension);
-    if (!path)
-        throw HelpContentError::manifestNotFound(manifestName);
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw HelpContentError::manifestUnreadable(manifestName, file.errorString());
-    const QByteArray json = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw HelpContentError::manifestUnreadable(manifestName, file.errorString());
+QString loadTopicMarkdown(const QString& markdownFile, const QString& title,
+                          const HelpBundle& bundle) {
+    return readTopicMarkdown(markdownFile, bundle).value_or(placeholder(markdownFile, title));
+}
 
-    const HelpManifest manifest = HelpManifest::decode(json, manifestName);
+HelpContent HelpContent::load(const QString& manifestName, const HelpBundle& bundle) {
+    const HelpManifest manifest = readManifest(manifestName, bundle);
     HelpContent content;
     for (const HelpManifestEntry& entry : manifest.topics)
         content.topics.append({entry.id, entry.title,
                                loadTopicMarkdown(entry.markdownFile, entry.title, bundle),
                                entry.group});
-    content.windowTitle = manifest.windowTitle.value_or(QStringLiteral("Help"));
+    //: The help window's title when the help names none.
+    content.windowTitle =
+        manifest.windowTitle.value_or(QCoreApplication::translate("kf::HelpContent", "Help"));
     content.imageBaseURL = bundle.resourceFolder();
     return content;
 }
 
+HelpContent HelpContent::load(const QString& manifestName, const HelpBundle& bundle,
+                              const QString& language) {
+    HelpContent content = load(manifestName, bundle);
+    if (language.isEmpty() || language == QLatin1String("en") || !content.imageBaseURL)
+        return content;
+    // Pictures stay in the English folder, which every language's topics share.
+    const HelpBundle translation(*content.imageBaseURL + u'/' + language);
+    HelpManifest translated;
+    try {
+        translated = readManifest(manifestName, translation);
+    } catch (const HelpContentError&) {
+        return content;
+    }
+
+    QHash<QString, HelpManifestEntry> entries;
+    for (const HelpManifestEntry& entry : translated.topics)
+        entries.insert(entry.id, entry);
+    // An English topic keeps company with its translated neighbours rather than opening a
+    // section of the English name.
+    QHash<QString, std::optional<QString>> groupNames;
+    for (const HelpTopic& topic : std::as_const(content.topics)) {
+        const auto entry = entries.constFind(topic.id);
+        if (entry != entries.cend())
+            groupNames.insert(topic.group.value_or(ungroupedKey), entry->group);
+    }
+    for (HelpTopic& topic : content.topics) {
+        const auto entry = entries.constFind(topic.id);
+        if (entry == entries.cend()) {
+            const QString groupKey = topic.group.value_or(ungroupedKey);
+            if (groupNames.contains(groupKey))
+                topic.group = groupNames.value(groupKey);
+            continue;
+        }
+        topic.group = entry->group;
+        if (std::optional<QString> markdown = readTopicMarkdown(entry->markdownFile, translation)) {
+            topic.title = entry->title;
+            topic.markdown = *std::move(markdown);
+        }
+    }
+    content.windowTitle = translated.windowTitle.value_or(content.windowTitle);
+    return content;
+}
+
 HelpContent HelpContent::fallback() {
-    return {{}, QStringLiteral("Kestrel Frames Help"), std::nullopt};
+    return {
+        {}, QCoreApplication::translate("kf::HelpContent", "Kestrel Frames Help"), std::nullopt};
 }
 
 QList<HelpTopicGroup> HelpContent::groups() const {

@@ -59,6 +59,13 @@ struct HelpContent {
     // and every topic it lists. Throws HelpContentError; a topic whose file is missing or not
     // UTF-8 gets a placeholder instead.
     static HelpContent load(const QString& manifestName, const HelpBundle& bundle);
+    // The help in `language` ("de"): the translation in the bundle's folder of that name, whose
+    // own manifest gives the window title, the topic titles and groups. The English help is the
+    // rule: its manifest decides which topics there are and in what order, and a topic the
+    // translation lacks, or whose file cannot be read, is shown in English within its translated
+    // group. English, an unknown language or a broken translation gives the English help.
+    static HelpContent load(const QString& manifestName, const HelpBundle& bundle,
+                            const QString& language);
     // What the program shows when its help cannot be loaded: no topics.
     static HelpContent fallback();
 
@@ -69,6 +76,8 @@ struct HelpContent {
     const HelpTopic* topic(const QString& id) const;
 };
 
+// The text of one topic, or nothing when its file is missing or not UTF-8.
+std::optional<QString> readTopicMarkdown(const QString& markdownFile, const HelpBundle& bundle);
 // The text of one topic, or the placeholder that names its file. Never fails.
 QString loadTopicMarkdown(const QString& markdownFile, const QString& title,
                           const HelpBundle& bundle);

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenuBar>
 
 namespace kf {
@@ -48,8 +49,10 @@ KestrelApp::KestrelApp(std::unique_ptr<ColorSchemeSource> systemScheme,
         std::make_unique<UpdateController>(site ? std::optional(site->updateFeed()) : std::nullopt);
     viewModel_ = std::make_unique<ExtractionViewModel>();
     try {
+        // The language the program's texts were installed in, so that help and window agree.
         helpContent_ =
-            HelpContent::load(QStringLiteral("help-manifest"), HelpBundle(helpResourceFolder()));
+            HelpContent::load(QStringLiteral("help-manifest"), HelpBundle(helpResourceFolder()),
+                              QLocale().name().section(u'_', 0, 0));
     } catch (const HelpContentError&) {
         // Help that cannot be loaded is no reason to bother the user: the window says it has
         // no topics.

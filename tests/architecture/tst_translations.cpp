@@ -42,13 +42,19 @@ QList<Message> readCatalog(const QString& path, QString* error) {
             message.source = xml.readElementText();
         } else if (name == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            // A plural text keeps its forms in <numerusform> children.
+            // A plural text keeps its forms in <numerusform> children, any other its text.
             QStringList forms;
-            while (xml.readNextStartElement())
-                forms << xml.readElementText();
-            if (forms.isEmpty())
-                forms << xml.text().toString();
-            message.translations = forms;
+            QString text;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
+                    break;
+                if (xml.isStartElement())
+                    forms << xml.readElementText();
+                else if (xml.isCharacters())
+                    text += xml.text();
+            }
+            message.translations = forms.isEmpty() ? QStringList{text} : forms;
             messages << message;
         }
     }
@@ -110,7 +116,7 @@ private Q_SLOTS:
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(KF_LUPDATE),
                       QStringList{QStringLiteral("-silent"), QStringLiteral("-locations"),
-                                  QStringLiteral("none")}
+                                  QStringLiteral("none"), QStringLiteral("-I"), QStringLiteral(".")}
                           << sources << QStringLiteral("-ts") << copy);
         QVERIFY2(lupdate.waitForFinished(300000), "lupdate did not finish");
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,

@@ -187,6 +187,61 @@ private Q_SLOTS:
         QCOMPARE(content.topics[2].markdown, placeholderFor("Old Text", "latin1"));
     }
 
+    // A translation replaces what it has and leaves the rest English, in the English order and
+    // among its translated neighbours.
+    void translationFallsBackToEnglishPerTopic() {
+        Folder folder;
+        folder.write("help-manifest.json", R"({"windowTitle": "Guide", "topics": [
+            {"id": "start", "title": "Start", "markdownFile": "start", "group": "Basics"},
+            {"id": "gone", "title": "Gone", "markdownFile": "gone", "group": "Basics"},
+            {"id": "new", "title": "New", "markdownFile": "new", "group": "Basics"},
+            {"id": "free", "title": "Free", "markdownFile": "free"}]})");
+        for (const char* id : {"start", "gone", "new", "free"})
+            folder.write(QString(id) + ".md", QByteArray("# English ") + id + "\n");
+        folder.write("de/help-manifest.json", R"({"windowTitle": "Anleitung", "topics": [
+            {"id": "free", "title": "Frei", "markdownFile": "free"},
+            {"id": "gone", "title": "Weg", "markdownFile": "gone", "group": "Grundlagen"},
+            {"id": "start", "title": "Anfang", "markdownFile": "start", "group": "Grundlagen"},
+            {"id": "elsewhere", "title": "Anderswo", "markdownFile": "start"}]})");
+        folder.write("de/start.md", "# Anfang\n");
+        folder.write("de/free.md", "# Frei\n");
+
+        const HelpContent content = HelpContent::load("help-manifest", folder.bundle(), "de");
+        QCOMPARE(content.windowTitle, QString("Anleitung"));
+        QCOMPARE(content.topics,
+                 (QList<HelpTopic>{{"start", "Anfang", "# Anfang\n", "Grundlagen"},
+                                   {"gone", "Gone", "# English gone\n", "Grundlagen"},
+                                   {"new", "New", "# English new\n", "Grundlagen"},
+                                   {"free", "Frei", "# Frei\n", std::nullopt}}));
+        QCOMPARE(content.groups().size(), 2);
+        // Pictures are shared by every language, so they are looked up in the English folder.
+        QCOMPARE(content.imageBaseURL,
+                 std::optional<QString>(QDir(folder.dir.path()).absolutePath()));
+    }
+
+    // English, a language without help and a translation that cannot be read all give the
+    // English help rather than none.
+    void englishWhereThereIsNoTranslation_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("no language") << "";
+        QTest::newRow("English") << "en";
+        QTest::newRow("no such folder") << "fr";
+        QTest::newRow("translation without manifest") << "es";
+        QTest::newRow("broken translation") << "de";
+    }
+    void englishWhereThereIsNoTranslation() {
+        QFETCH(QString, language);
+        Folder folder;
+        folder.write("help-manifest.json",
+                     R"({"topics": [{"id": "a", "title": "A", "markdownFile": "a"}]})");
+        folder.write("a.md", "# A\n");
+        folder.write("es/a.md", "# Ä\n");
+        folder.write("de/help-manifest.json", R"({"topics": [{"id": "a"}]})");
+        folder.write("de/a.md", "# Ä\n");
+        QCOMPARE(HelpContent::load("help-manifest", folder.bundle(), language).topics,
+                 HelpContent::load("help-manifest", folder.bundle()).topics);
+    }
+
     void groupsInOrderOfFirstTopic() {
         const auto topic = [](const QString& id, std::optional<QString> group) {
             return HelpTopic{id, id, {}, group};

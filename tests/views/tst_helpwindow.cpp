@@ -6,6 +6,7 @@
 #include "help/widgets/HelpWindow.h"
 #include "help/widgets/HelpWindowController.h"
 #include "help/widgets/MarkdownView.h"
+#include "i18n/Translations.h"
 #include "shell/AppMenus.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
@@ -407,6 +408,23 @@ private Q_SLOTS:
         connect(&failSafe, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         failSafe.start(30000);
         QCOMPARE(QApplication::exec(), 0);
+    }
+
+    // Last, since the German texts stay installed for the rest of the run.
+    void helpFollowsTheProgramsLanguage() {
+        QCOMPARE(i18n::installTranslations("de"), QString("de"));
+        KestrelApp app;
+        QTRY_VERIFY(app.menus().helpAction().isEnabled());
+        app.menus().helpAction().trigger();
+        HelpWindow* window = app.helpWindows().window();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QString("Kestrel Frames – Hilfe"));
+        QCOMPARE(window->model().content().topics.first().title, QString("Erste Schritte"));
+        auto* search = window->findChild<QLineEdit*>("helpSearchField");
+        QVERIFY(search);
+        QCOMPARE(search->placeholderText(), QString("Hilfe durchsuchen"));
+        window->model().setSearchText("Standbild");
+        QVERIFY(!window->model().hasNoResults());
     }
 };
 

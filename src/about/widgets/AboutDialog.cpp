@@ -18,7 +18,8 @@ namespace kf {
 AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     : QDialog(parent), config_(std::move(config)) {
     setObjectName(QStringLiteral("AboutWindow"));
-    setWindowTitle(QStringLiteral("About ") + config_.appName);
+    //: The About window's title; %1 is the program's name.
+    setWindowTitle(tr("About %1").arg(config_.appName));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 24, 28, 20);
     layout->setSpacing(6);
@@ -39,17 +40,16 @@ AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     name->setAlignment(Qt::AlignCenter);
     layout->addWidget(name);
 
-    auto* version =
-        new PaneLabel(QStringLiteral("Version %1 (%2)").arg(build::version(), build::commit()),
-                      PaneLabel::Style::caption, PaneLabel::Tone::secondary);
+    auto* version = new PaneLabel(tr("Version %1 (%2)").arg(build::version(), build::commit()),
+                                  PaneLabel::Style::caption, PaneLabel::Tone::secondary);
     version->setObjectName(QStringLiteral("aboutVersion"));
     version->setAlignment(Qt::AlignCenter);
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(version);
     layout->addSpacing(8);
 
-    auto* description = new PaneLabel(QStringLiteral("Turns video files into still images."),
-                                      PaneLabel::Style::callout);
+    auto* description =
+        new PaneLabel(tr("Turns video files into still images."), PaneLabel::Style::callout);
     description->setAlignment(Qt::AlignCenter);
     description->setMinimumWidth(300); // room for the line of links beneath
     layout->addWidget(description);
@@ -63,7 +63,7 @@ AboutDialog::AboutDialog(CitizenshipConfig config, QWidget* parent)
     layout->addWidget(terms);
     layout->addSpacing(8);
 
-    auto* licences = new QPushButton(QStringLiteral("Libraries and Licences…"));
+    auto* licences = new QPushButton(tr("Libraries and Licences…"));
     licences->setObjectName(QStringLiteral("licencesButton"));
     licences->setAutoDefault(false);
     connect(licences, &QPushButton::clicked, this, &AboutDialog::showLicences);

@@ -33,19 +33,19 @@ LicenceTextDialog::LicenceTextDialog(QWidget* parent)
     auto* web = new QWidget;
     auto* webLayout = new QVBoxLayout(web);
     webLayout->setContentsMargins(0, 8, 0, 0);
-    webLayout->addWidget(new PaneLabel(
-        QStringLiteral("The text is not installed on this computer. It is published at:")));
+    webLayout->addWidget(
+        new PaneLabel(tr("The text is not installed on this computer. It is published at:")));
     address_->setObjectName(QStringLiteral("licenceAddress"));
     address_->setTextFormat(Qt::PlainText);
     address_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     address_->setWordWrap(true);
     webLayout->addWidget(address_);
     auto* buttons = new QHBoxLayout;
-    auto* copy = new QPushButton(QStringLiteral("Copy Address"));
+    auto* copy = new QPushButton(tr("Copy Address"));
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(url_.toString()); });
-    auto* open = new QPushButton(QStringLiteral("Open in Browser"));
+    auto* open = new QPushButton(tr("Open in Browser"));
     open->setObjectName(QStringLiteral("openLicenceButton"));
     open->setAutoDefault(false);
     connect(open, &QPushButton::clicked, this, &LicenceTextDialog::openInBrowser);
@@ -66,7 +66,8 @@ LicenceTextDialog::LicenceTextDialog(QWidget* parent)
 }
 
 void LicenceTextDialog::showLicence(const LibraryLicence& library) {
-    setWindowTitle(library.library + QStringLiteral(" Licence"));
+    //: A window's title; %1 is a library's name.
+    setWindowTitle(tr("%1 Licence").arg(library.library));
     heading_->setText(QStringLiteral("%1 — %2").arg(library.library, library.licence));
     url_ = library.licenceText;
     problem_->clear();
@@ -95,8 +96,7 @@ QString LicenceTextDialog::problem() const {
 
 void LicenceTextDialog::openInBrowser() {
     if (!QDesktopServices::openUrl(url_))
-        problem_->setText(
-            QStringLiteral("No browser could be started. Copy the address and open it by hand."));
+        problem_->setText(tr("No browser could be started. Copy the address and open it by hand."));
 }
 
 } // namespace kf

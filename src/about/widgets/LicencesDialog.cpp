@@ -17,7 +17,7 @@ const QString licenceScheme = QStringLiteral("licence:");
 
 LicencesDialog::LicencesDialog(QWidget* parent) : QDialog(parent), libraries_(libraryLicences()) {
     setObjectName(QStringLiteral("LicencesWindow"));
-    setWindowTitle(QStringLiteral("Libraries and Licences"));
+    setWindowTitle(tr("Libraries and Licences"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 14);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -37,13 +37,15 @@ LicencesDialog::LicencesDialog(QWidget* parent) : QDialog(parent), libraries_(li
                                "<span style=\"font-size:small\">%2</span></td>"
                                "<td style=\"padding:3px 14px 3px 0\">%3</td>"
                                "<td style=\"padding:3px 0\"><a href=\"%4%5\" style=\"color:%6; "
-                               "text-decoration:none\">Licence text</a></td></tr>")
+                               "text-decoration:none\">%7</a></td></tr>")
                     .arg(library.library.toHtmlEscaped(), library.use.toHtmlEscaped(),
-                         library.licence.toHtmlEscaped(), licenceScheme, QString::number(i), link);
+                         library.licence.toHtmlEscaped(), licenceScheme, QString::number(i), link,
+                         tr("Licence text").toHtmlEscaped());
     }
-    auto* table = new QLabel(QStringLiteral("<p>It is built on these libraries, each under its "
-                                            "own licence:</p><table>") +
-                             rows + QStringLiteral("</table>"));
+    auto* table = new QLabel(
+        QStringLiteral("<p>%1</p><table>%2</table>")
+            .arg(tr("It is built on these libraries, each under its own licence:").toHtmlEscaped(),
+                 rows));
     table->setObjectName(QStringLiteral("licenceTable"));
     table->setTextFormat(Qt::RichText);
     connect(table, &QLabel::linkActivated, this, [this](const QString& href) {

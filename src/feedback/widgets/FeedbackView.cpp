@@ -73,7 +73,7 @@ QWidget* FeedbackView::buildHeader() {
     auto* header = new QWidget;
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(16, 16, 16, 16);
-    auto* title = new PaneLabel(QStringLiteral("Send Feedback"));
+    auto* title = new PaneLabel(tr("Send Feedback"));
     title->setFont(pixelFont(title->font(), 13, QFont::DemiBold));
     row->addWidget(title);
     row->addStretch();
@@ -115,7 +115,8 @@ QWidget* FeedbackView::buildForm() {
         types.append({label(type), wireValue(type), symbolName(type)});
     type_ = new ProSegmented(types);
     type_->setObjectName(QStringLiteral("typeControl"));
-    type_->setAccessibleName(QStringLiteral("Type"));
+    //: The kind of report (bug, feature request, question), as a screen reader names it.
+    type_->setAccessibleName(tr("Type"));
     type_->setSelection(wireValue(draft_.type));
     // Return belongs to Send: a dialog would otherwise make the first segment its default.
     for (int i = 0; i < types.size(); ++i)
@@ -130,14 +131,13 @@ QWidget* FeedbackView::buildForm() {
     layout->addLayout(typeRow);
 
     auto* titleRow = new QHBoxLayout;
-    title_ = addField(*titleRow, QStringLiteral("Title"), QStringLiteral("A short summary"),
-                      QStringLiteral("titleField"));
+    title_ = addField(*titleRow, tr("Title"), tr("A short summary"), QStringLiteral("titleField"));
     layout->addLayout(titleRow);
 
     auto* description = new QVBoxLayout;
     description->setSpacing(4);
-    auto* bodyLabel = new PaneLabel(QStringLiteral("Description"), PaneLabel::Style::caption,
-                                    PaneLabel::Tone::secondary);
+    auto* bodyLabel =
+        new PaneLabel(tr("Description"), PaneLabel::Style::caption, PaneLabel::Tone::secondary);
     description->addWidget(bodyLabel);
     body_ = new QPlainTextEdit;
     body_->setObjectName(QStringLiteral("bodyField"));
@@ -150,14 +150,14 @@ QWidget* FeedbackView::buildForm() {
 
     auto* sender = new QHBoxLayout;
     sender->setSpacing(10);
-    reporter_ = addField(*sender, QStringLiteral("Name (optional)"), QStringLiteral("Anonymous"),
-                         QStringLiteral("reporterField"));
-    email_ = addField(*sender, QStringLiteral("Email (optional)"), QStringLiteral("so I can reply"),
+    reporter_ =
+        addField(*sender, tr("Name (optional)"), tr("Anonymous"), QStringLiteral("reporterField"));
+    email_ = addField(*sender, tr("Email (optional)"), tr("so I can reply"),
                       QStringLiteral("emailField"));
     layout->addLayout(sender);
 
     if (config_.logProvider) {
-        attachLog_ = new QCheckBox(QStringLiteral("Attach recent diagnostic log"));
+        attachLog_ = new QCheckBox(tr("Attach recent diagnostic log"));
         attachLog_->setObjectName(QStringLiteral("attachLogBox"));
         connect(attachLog_, &QCheckBox::toggled, this, [this](bool on) {
             // Fetched once, now: the report carries the log of the moment the box was ticked.
@@ -168,16 +168,16 @@ QWidget* FeedbackView::buildForm() {
     }
 
     if (listing() == ReportListing::publicBoard) {
-        consent_ = new ConsentBox(
-            QStringLiteral("This may be listed publicly on the feedback board."), config_.accent);
+        consent_ = new ConsentBox(tr("This may be listed publicly on the feedback board."),
+                                  config_.accent);
         consent_->setObjectName(QStringLiteral("consentBox"));
         connect(&consent_->checkBox(), &QCheckBox::toggled, this, &FeedbackView::readDraft);
         layout->addWidget(consent_);
     } else {
         auto* note = new PaneLabel(
-            QStringLiteral("This build of Kestrel Frames has no feedback address, so nothing is "
-                           "sent from here. Copy or save the report, then pass it on to whoever "
-                           "provides your copy of the program."),
+            tr("This build of Kestrel Frames has no feedback address, so nothing is sent from "
+               "here. Copy or save the report, then pass it on to whoever provides your copy of "
+               "the program."),
             PaneLabel::Style::caption, PaneLabel::Tone::secondary);
         note->setObjectName(QStringLiteral("destinationNote"));
         note->setWordWrap(true);
@@ -205,23 +205,23 @@ QWidget* FeedbackView::buildFooter() {
     row->addWidget(statusIcon_);
     row->addWidget(statusText_, 1);
 
-    cancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cancel_ = new QPushButton(tr("Cancel"));
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setAutoDefault(false);
     connect(cancel_, &QPushButton::clicked, this, &FeedbackView::closeRequested);
     row->addWidget(cancel_);
     if (config_.endpoint) {
-        send_ = new QPushButton(QStringLiteral("Send"));
+        send_ = new QPushButton(tr("Send"));
         send_->setObjectName(QStringLiteral("sendButton"));
         connect(send_, &QPushButton::clicked, this, &FeedbackView::send);
         row->addWidget(send_);
     } else {
         // No site to post to: the person sends the report by hand.
-        save_ = new QPushButton(QStringLiteral("Save Report…"));
+        save_ = new QPushButton(tr("Save Report…"));
         save_->setObjectName(QStringLiteral("saveReportButton"));
         save_->setAutoDefault(false);
         connect(save_, &QPushButton::clicked, this, &FeedbackView::saveReport);
-        copy_ = new QPushButton(QStringLiteral("Copy Report"));
+        copy_ = new QPushButton(tr("Copy Report"));
         copy_->setObjectName(QStringLiteral("copyReportButton"));
         connect(copy_, &QPushButton::clicked, this, &FeedbackView::copyReport);
         row->addWidget(save_);
@@ -246,7 +246,7 @@ QWidget* FeedbackView::buildThanks() {
     thanks_->setFont(pixelFont(thanks_->font(), 17, QFont::DemiBold));
     thanks_->setAlignment(Qt::AlignCenter);
     layout->addWidget(thanks_);
-    done_ = new QPushButton(QStringLiteral("Done"));
+    done_ = new QPushButton(tr("Done"));
     done_->setObjectName(QStringLiteral("doneButton"));
     connect(done_, &QPushButton::clicked, this, &FeedbackView::closeRequested);
     auto* buttonRow = new QHBoxLayout;
@@ -291,7 +291,7 @@ void FeedbackView::refresh() {
 
     const bool sending = phase_.kind == FeedbackPhase::Kind::sending;
     if (send_) {
-        send_->setText(sending ? QStringLiteral("Sending…") : QStringLiteral("Send"));
+        send_->setText(sending ? tr("Sending…") : tr("Send"));
         send_->setEnabled(!problem && !sending);
     }
     for (QPushButton* button : {copy_, save_}) {
@@ -299,12 +299,23 @@ void FeedbackView::refresh() {
             button->setEnabled(!problem);
     }
     if (phase_.kind == FeedbackPhase::Kind::sent) {
-        thanks_->setText(
-            QStringLiteral("Thanks — your %1 was sent.").arg(label(draft_.type).toLower()));
+        thanks_->setText(sentMessage(draft_.type));
         stack_->setCurrentIndex(1);
         done_->setDefault(true);
         done_->setFocus();
     }
+}
+
+QString FeedbackView::sentMessage(FeedbackType type) {
+    switch (type) {
+    case FeedbackType::bug:
+        return tr("Thanks — your bug was sent.");
+    case FeedbackType::feature:
+        return tr("Thanks — your feature request was sent.");
+    case FeedbackType::question:
+        return tr("Thanks — your question was sent.");
+    }
+    return {};
 }
 
 void FeedbackView::showStatus(const QString& text, const QColor& colour, const QString& symbol) {
@@ -343,26 +354,27 @@ void FeedbackView::copyReport() {
     if (!draft_.isValid(listing()))
         return;
     QGuiApplication::clipboard()->setText(reportText(draft_, config_.appID, environment_));
-    notice_ = QStringLiteral("Copied to the clipboard.");
+    notice_ = tr("Copied to the clipboard.");
     refresh();
 }
 
 void FeedbackView::saveReport() {
     if (!draft_.isValid(listing()))
         return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"),
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Report"),
                                                       QDir::home().filePath(reportFileName(draft_)),
-                                                      QStringLiteral("Text files (*.txt)"));
+                                                      tr("Text files (*.txt)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
     const QByteArray text = reportText(draft_, config_.appID, environment_).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        setPhase(FeedbackPhase::failed(
-            QStringLiteral("The report could not be saved: %1").arg(file.errorString())));
+        setPhase(
+            FeedbackPhase::failed(tr("The report could not be saved: %1").arg(file.errorString())));
         return;
     }
-    notice_ = QStringLiteral("Saved as %1.").arg(QFileInfo(path).fileName());
+    //: %1 is a file name.
+    notice_ = tr("Saved as %1.").arg(QFileInfo(path).fileName());
     if (phase_.kind == FeedbackPhase::Kind::failed)
         setPhase(FeedbackPhase::editing());
     refresh();

@@ -55,6 +55,9 @@ private:
     void refresh();
     void setPhase(FeedbackPhase phase);
     void showStatus(const QString& text, const QColor& colour, const QString& symbol);
+    // One whole sentence per kind, since a kind's name changes the words around it in other
+    // languages.
+    static QString sentMessage(FeedbackType type);
     void send();
     void copyReport();
     void saveReport();

@@ -12,7 +12,7 @@ namespace kf {
 FeedbackWindow::FeedbackWindow(const FeedbackConfig& config, QWidget* parent)
     : QDialog(parent), view_(new FeedbackView(config, FeedbackEnvironment::current())) {
     setObjectName(QStringLiteral("FeedbackWindow"));
-    setWindowTitle(QStringLiteral("Send Feedback"));
+    setWindowTitle(tr("Send Feedback"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(this);
@@ -31,12 +31,12 @@ void FeedbackWindow::reject() {
 }
 
 bool FeedbackWindow::confirmDiscard() {
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("Discard this report?"),
-                    QStringLiteral("Discard this report?"), QMessageBox::NoButton, this);
+    QMessageBox ask(QMessageBox::Question, tr("Discard this report?"), tr("Discard this report?"),
+                    QMessageBox::NoButton, this);
     ask.setObjectName(QStringLiteral("discardReportQuestion"));
-    ask.setInformativeText(QStringLiteral("What you have written will be lost."));
-    QPushButton* discard = ask.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    QPushButton* keep = ask.addButton(QStringLiteral("Keep Editing"), QMessageBox::RejectRole);
+    ask.setInformativeText(tr("What you have written will be lost."));
+    QPushButton* discard = ask.addButton(tr("Discard"), QMessageBox::DestructiveRole);
+    QPushButton* keep = ask.addButton(tr("Keep Editing"), QMessageBox::RejectRole);
     ask.setDefaultButton(keep);
     ask.setEscapeButton(keep);
     ask.exec();

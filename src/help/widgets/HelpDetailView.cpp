@@ -7,11 +7,10 @@ namespace kf {
 
 HelpDetailView::HelpDetailView(QWidget* parent)
     : QStackedWidget(parent),
-      empty_(
-          new HelpEmptyState({QStringLiteral("view-sidebar-left"), QStringLiteral("view-sidebar"),
-                              QStringLiteral("help-contents")},
-                             QStringLiteral("Select a Topic"),
-                             QStringLiteral("Choose a topic from the sidebar to read it here."))),
+      empty_(new HelpEmptyState({QStringLiteral("view-sidebar-left"),
+                                 QStringLiteral("view-sidebar"), QStringLiteral("help-contents")},
+                                tr("Select a Topic"),
+                                tr("Choose a topic from the sidebar to read it here."))),
       markdown_(new MarkdownView) {
     setObjectName(QStringLiteral("helpDetail"));
     addWidget(empty_);

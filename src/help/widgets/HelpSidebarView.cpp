@@ -43,21 +43,20 @@ QListWidgetItem* topicItem(const QString& id, const HighlightedText& title,
 HelpSidebarView::HelpSidebarView(HelpViewModel& model, QWidget* parent)
     : QWidget(parent), model_(model), search_(new QLineEdit), states_(new QStackedWidget),
       list_(new QListWidget),
-      noTopics_(new HelpEmptyState(
-          {QStringLiteral("help-about"), QStringLiteral("help-contents")},
-          QStringLiteral("No Help Topics"),
-          QStringLiteral("This app hasn\u2019t provided any help content yet."))),
+      noTopics_(new HelpEmptyState({QStringLiteral("help-about"), QStringLiteral("help-contents")},
+                                   tr("No Help Topics"),
+                                   tr("This app hasn’t provided any help content yet."))),
       noResults_(new HelpEmptyState({QStringLiteral("edit-find"), QStringLiteral("system-search")},
-                                    QString(),
-                                    QStringLiteral("Check the spelling or try a new search."))) {
+                                    QString(), tr("Check the spelling or try a new search."))) {
     setObjectName(QStringLiteral("helpSidebar"));
     setMinimumWidth(kMinimumWidth);
     search_->setObjectName(QStringLiteral("helpSearchField"));
-    search_->setPlaceholderText(QStringLiteral("Search Help"));
-    search_->setAccessibleName(QStringLiteral("Search Help"));
+    search_->setPlaceholderText(tr("Search Help"));
+    search_->setAccessibleName(tr("Search Help"));
     search_->setClearButtonEnabled(true);
     list_->setObjectName(QStringLiteral("helpTopicList"));
-    list_->setAccessibleName(QStringLiteral("Topics"));
+    //: The list of help topics, as a screen reader names it.
+    list_->setAccessibleName(tr("Topics"));
     list_->setItemDelegate(new HelpTopicRowDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,8 +99,8 @@ void HelpSidebarView::rebuild() {
         return;
     }
     if (model_.hasNoResults()) {
-        noResults_->setTitle(
-            QStringLiteral("No Results for \u201C%1\u201D").arg(model_.searchText()));
+        //: %1 is what the person searched for.
+        noResults_->setTitle(tr("No Results for “%1”").arg(model_.searchText()));
         states_->setCurrentWidget(noResults_);
         return;
     }
