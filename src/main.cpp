@@ -3,7 +3,6 @@
 #include "cli/ExitStatus.h"
 #include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
-#include "media/PictureMemory.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
 
@@ -58,7 +57,6 @@ int runWindow(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    kf::returnPictureMemoryOnFree();
     // Before Qt starts in either front end, so that neither says more than its own lines.
     kf::cli::provideRuntimeDirectory();
     if (kf::cli::isCommandLineTask(argc, argv))

@@ -149,6 +149,8 @@ private Q_SLOTS:
     void nearestKeyframes_data();
     void nearestKeyframes();
     void failureInOneRun();
+    void nearestStretchesFirst_data();
+    void nearestStretchesFirst();
     void stopWhileDecoding_data();
     void stopWhileDecoding();
 };
@@ -670,6 +672,44 @@ void FrameGeneratorTest::failureInOneRun() {
         }
     }
     QVERIFY(!sequence.next());
+}
+
+void FrameGeneratorTest::nearestStretchesFirst_data() {
+    QTest::addColumn<int>("decoders");
+    QTest::newRow("one decoder") << 1;
+    QTest::newRow("several decoders") << kDecoders;
+}
+
+// Thumbnails around a place: the stretches between keyframes nearest to it are served first,
+// each frame still the exact one for its time, every time once.
+void FrameGeneratorTest::nearestStretchesFirst() {
+    QFETCH(int, decoders);
+    FrameGenerator generator(MediaAsset::open(keyframeEverySecondClip().toStdString()));
+    generator.setMaximumDecoders(decoders);
+    // Keyframes at frames 0, 30, 60 and 90; the place lies in the third stretch.
+    generator.setPriorityTime(at(66, 30));
+    const QList<int> asked{5, 10, 35, 40, 65, 70, 95, 100};
+    FrameSequence sequence = generator.images(toVector(frames({5, 10, 35, 40, 65, 70, 95, 100})));
+    QList<int> served;
+    while (const auto result = sequence.next()) {
+        QVERIFY2(!result->error, result->error ? qPrintable(result->error->text()) : "");
+        const int frame = test::frameIndexOf(result->image);
+        QCOMPARE(result->requestedTime, at(frame, 30));
+        served << frame;
+    }
+    QCOMPARE(served.size(), asked.size());
+    if (decoders == 1) {
+        // Then the stretch ending 0.87 s before it, the one starting 0.97 s after, the farthest.
+        QCOMPARE(served, (QList<int>{65, 70, 35, 40, 95, 100, 5, 10}));
+        return;
+    }
+    // Three decoders take the three nearest stretches at once, in whatever order they finish;
+    // the farthest waits for one of them.
+    QVERIFY(sequence.decoderCount() > 1);
+    QVERIFY2(served.front() != 5 && served.front() != 10,
+             qPrintable(QString::number(served.front())));
+    std::sort(served.begin(), served.end());
+    QCOMPARE(served, asked);
 }
 
 void FrameGeneratorTest::stopWhileDecoding_data() {
