@@ -10,6 +10,14 @@
 
 namespace kf {
 
+namespace {
+
+VideoDecoder::Purpose purposeFor(bool thumbnails) {
+    return thumbnails ? VideoDecoder::Purpose::thumbnails : VideoDecoder::Purpose::pictures;
+}
+
+} // namespace
+
 FrameSequence::FrameSequence(std::shared_ptr<FrameSource> source,
                              std::shared_ptr<const FramePlan> plan, std::stop_token stop)
     : source_(std::move(source)), plan_(std::move(plan)), stop_(std::move(stop)) {}
@@ -72,6 +80,11 @@ void FrameGenerator::setKeyframeReach(MediaTime reach) {
 
 void FrameGenerator::setMaximumDecoders(int decoders) {
     maximumDecoders_ = std::max(decoders, 1);
+}
+
+void FrameGenerator::setForThumbnails(bool thumbnails) {
+    forThumbnails_ = thumbnails;
+    source_->setDecoderPurpose(purposeFor(forThumbnails_));
 }
 
 void FrameGenerator::setPriorityTime(std::optional<MediaTime> time) {
@@ -168,8 +181,10 @@ FrameGenerator::startParallel(const std::shared_ptr<const FramePlan>& plan,
     std::vector<std::shared_ptr<FrameSource>> sources{source_};
     while (sources.size() < static_cast<std::size_t>(claim->count()))
         sources.push_back(std::make_shared<FrameSource>(asset_));
-    for (const std::shared_ptr<FrameSource>& source : sources)
+    for (const std::shared_ptr<FrameSource>& source : sources) {
         source->setDecoderThreads(threads);
+        source->setDecoderPurpose(purposeFor(forThumbnails_));
+    }
     return std::make_unique<ParallelFrames>(
         std::move(sources), plan, std::move(runs), stop, std::move(claim),
         inPlanOrder ? ParallelFrames::Delivery::inPlanOrder : ParallelFrames::Delivery::asDecoded);

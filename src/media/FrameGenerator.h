@@ -93,6 +93,10 @@ public:
     // How many decoders a batch may run at once, within the process's budget (DecoderBudget);
     // 1, the default, decodes lazily on the thread that asks for the results.
     void setMaximumDecoders(int decoders);
+    // For pictures only shown small: the decoder skips its loop filter. The frames are the same
+    // (time and number), their pixels differ from a full decode's by a few levels at most, the
+    // more the further a frame lies from its keyframe (bench/README.md states the tolerance).
+    void setForThumbnails(bool thumbnails);
     // Where set, images() serves its (ascending) times stretch by stretch, a stretch being the
     // times between two keyframes, the stretches nearest to `time` first, and hands each result
     // over as soon as it is decoded: the results then come in no fixed order, each naming its
@@ -125,6 +129,7 @@ private:
     FrameRequest request_;
     int maximumDecoders_ = 1;
     std::optional<MediaTime> priorityTime_;
+    bool forThumbnails_ = false;
 };
 
 } // namespace kf

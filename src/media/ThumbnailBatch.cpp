@@ -32,6 +32,7 @@ FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, Media
         auto generator = std::make_unique<FrameGenerator>(asset);
         generator->setMaximumDecoders(maximumDecoders);
         generator->setPriorityTime(firstAround);
+        generator->setForThumbnails(true);
         generator->setToleranceBefore(before);
         generator->setToleranceAfter(after);
         generator->setMaximumWidth(maximumWidth);

@@ -62,6 +62,10 @@ QString fixtureFor(const QString& name) {
         return bframeClip();
     if (name == QLatin1String("h264 gop30"))
         return keyframeEverySecondClip();
+    if (name == QLatin1String("h264 coarse")) // quantised hard: the loop filter has work to do
+        return test::indexedClip(
+            QStringLiteral("h264-qp40.mp4"),
+            clipWith({"-c:v", "libx264", "-g", "120", "-bf", "3", "-qp", "40"}));
     if (name == QLatin1String("open GOP") || name == QLatin1String("open GOP TS")) {
         // Fixed B-frames and open GOPs: the frames presented just before each keyframe are
         // decoded after it, from references in the previous GOP.
@@ -150,6 +154,8 @@ private Q_SLOTS:
     void nearestKeyframes();
     void failureInOneRun();
     void nearestStretchesFirst_data();
+    void thumbnailsCloseToFullDecoding_data();
+    void thumbnailsCloseToFullDecoding();
     void nearestStretchesFirst();
     void stopWhileDecoding_data();
     void stopWhileDecoding();
@@ -710,6 +716,61 @@ void FrameGeneratorTest::nearestStretchesFirst() {
              qPrintable(QString::number(served.front())));
     std::sort(served.begin(), served.end());
     QCOMPARE(served, asked);
+}
+
+void FrameGeneratorTest::thumbnailsCloseToFullDecoding_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QList<MediaTime>>("times");
+    // Late in long GOPs, where skipping the loop filter has drifted furthest.
+    QTest::newRow("h264, GOP of 120") << "h264" << frames({1, 59, 60, 118, 119});
+    QTest::newRow("h264 quantised hard") << "h264 coarse" << frames({1, 59, 60, 118, 119});
+    QTest::newRow("h264 open GOP") << "open GOP" << frames({29, 30, 59, 89, 119});
+    QTest::newRow("HEVC 10-bit") << "hevc10" << frames({0, 47, 95, 119});
+    QTest::newRow("VP9") << "vp9" << frames({0, 59, 119});
+}
+
+// A thumbnail is the exact frame a full decode gives (same time, same number) and looks like
+// it scaled the same way: on average within 1.5 levels of 255 a channel, no pixel off by more
+// than a quarter of the range.
+void FrameGeneratorTest::thumbnailsCloseToFullDecoding() {
+    QFETCH(QString, fixture);
+    QFETCH(QList<MediaTime>, times);
+    const auto asset = MediaAsset::open(fixtureFor(fixture).toStdString());
+    FrameGenerator full(asset);
+    FrameGenerator small(asset);
+    for (FrameGenerator* generator : {&full, &small})
+        generator->setMaximumWidth(160);
+    small.setForThumbnails(true);
+    FrameSequence exact = full.images(toVector(times));
+    FrameSequence thumbnails = small.images(toVector(times));
+    double worstMean = 0;
+    int worstPixel = 0;
+    while (const auto expected = exact.next()) {
+        const auto thumbnail = thumbnails.next();
+        QVERIFY(thumbnail && !thumbnail->error && !expected->error);
+        QCOMPARE(thumbnail->actualTime, expected->actualTime);
+        QCOMPARE(thumbnail->image.size(), expected->image.size());
+        const QImage a = expected->image.convertToFormat(QImage::Format_RGBX8888);
+        const QImage b = thumbnail->image.convertToFormat(QImage::Format_RGBX8888);
+        std::int64_t sum = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const uchar* p = a.constScanLine(y);
+            const uchar* q = b.constScanLine(y);
+            for (int x = 0; x < a.width() * 4; ++x) {
+                if (x % 4 == 3)
+                    continue;
+                const int difference = std::abs(int(p[x]) - int(q[x]));
+                sum += difference;
+                worstPixel = std::max(worstPixel, difference);
+            }
+        }
+        worstMean = std::max(worstMean, double(sum) / (a.width() * a.height() * 3));
+    }
+    QVERIFY(!thumbnails.next());
+    qInfo("%s: mean difference at most %.3f levels, largest %d", QTest::currentDataTag(), worstMean,
+          worstPixel);
+    QVERIFY2(worstMean <= 1.5, qPrintable(QString::number(worstMean)));
+    QVERIFY2(worstPixel <= 64, qPrintable(QString::number(worstPixel)));
 }
 
 void FrameGeneratorTest::stopWhileDecoding_data() {
