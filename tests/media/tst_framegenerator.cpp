@@ -730,8 +730,8 @@ void FrameGeneratorTest::thumbnailsCloseToFullDecoding_data() {
 }
 
 // A thumbnail is the exact frame a full decode gives (same time, same number) and looks like
-// it scaled the same way: on average within 1.5 levels of 255 a channel, no pixel off by more
-// than a quarter of the range.
+// it scaled the same way: on average within 1 level of 255 a channel, no pixel off by more than
+// 32 (measured: at most 0.18 and 4, on the clip quantised hard).
 void FrameGeneratorTest::thumbnailsCloseToFullDecoding() {
     QFETCH(QString, fixture);
     QFETCH(QList<MediaTime>, times);
@@ -769,8 +769,8 @@ void FrameGeneratorTest::thumbnailsCloseToFullDecoding() {
     QVERIFY(!thumbnails.next());
     qInfo("%s: mean difference at most %.3f levels, largest %d", QTest::currentDataTag(), worstMean,
           worstPixel);
-    QVERIFY2(worstMean <= 1.5, qPrintable(QString::number(worstMean)));
-    QVERIFY2(worstPixel <= 64, qPrintable(QString::number(worstPixel)));
+    QVERIFY2(worstMean <= 1.0, qPrintable(QString::number(worstMean)));
+    QVERIFY2(worstPixel <= 32, qPrintable(QString::number(worstPixel)));
 }
 
 void FrameGeneratorTest::stopWhileDecoding_data() {
