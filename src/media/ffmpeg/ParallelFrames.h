@@ -48,7 +48,7 @@ private:
         bool filled = false;
         bool handedOut = false;
         FrameResult result;
-        std::exception_ptr failure; // anything but a MediaError, thrown again in plan order
+        std::exception_ptr failure; // anything but a MediaError, thrown again when handed out
     };
 
     void work(FrameSource& source, std::stop_token stop);

@@ -66,9 +66,9 @@ void VideoDecoder::openCodec() {
     codec_->thread_count = threads_;
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     if (purpose_ == Purpose::thumbnails) {
-        // The deblocking filter smooths block edges that a thumbnail scaled to a quarter of the
-        // width or less barely shows; skipping it on every frame lets the small drift it causes
-        // build up only until the next keyframe. Which frame is delivered does not change.
+        // The deblocking filter smooths block edges that a picture scaled down barely shows;
+        // skipping it lets the small drift it causes build up only until the next keyframe.
+        // Which frame is delivered does not change.
         codec_->skip_loop_filter = AVDISCARD_ALL;
     } else if (purpose_ == Purpose::measures) {
         // Measures read a picture a few dozen pixels wide: the deblocking filter's work and the
