@@ -7,7 +7,6 @@
 //   kf_bench_strip whole CLIP ZOOM     every thumbnail of the video at ZOOM, pass after pass:
 //                                      seconds, thumbnails, and the cache's bytes at the end
 #include "extraction/VideoMetadata.h"
-#include "media/PictureMemory.h"
 #include "strip/CellImageChoice.h"
 #include "strip/StripModel.h"
 
@@ -102,8 +101,6 @@ int whole(const std::filesystem::path& clip, double zoom) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the program does (main.cpp).
-    returnPictureMemoryOnFree();
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 3 && arguments[1] == QLatin1String("first-screen"))

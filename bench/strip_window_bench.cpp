@@ -11,7 +11,6 @@
 //       for SECONDS (3) at the keyboard's auto-repeat DELAY_MS (660) and RATE_HZ (25): where the
 //       player ends against the cell the last repeat asked for, and how many seeks went out
 #include "extraction/VideoMetadata.h"
-#include "media/PictureMemory.h"
 #include "media/Player.h"
 #include "state/ExtractionViewModel.h"
 #include "strip/CellImageChoice.h"
@@ -419,8 +418,6 @@ int hold(const QString& clip, double zoom, double seconds, int delayMs, double r
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // As the program does (main.cpp).
-    returnPictureMemoryOnFree();
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const auto number = [&](int index, double fallback) {

@@ -4,7 +4,6 @@
 #include "cli/RuntimeDirectory.h"
 #include "cli/WindowArguments.h"
 #include "i18n/Translations.h"
-#include "media/PictureMemory.h"
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
 
@@ -60,7 +59,6 @@ int runWindow(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    kf::returnPictureMemoryOnFree();
     // Before Qt starts in either front end, so that neither says more than its own lines.
     kf::cli::provideRuntimeDirectory();
     if (kf::cli::isCommandLineTask(argc, argv))

@@ -93,6 +93,15 @@ public:
     // How many decoders a batch may run at once, within the process's budget (DecoderBudget);
     // 1, the default, decodes lazily on the thread that asks for the results.
     void setMaximumDecoders(int decoders);
+    // For pictures only shown small: the decoder skips its loop filter. The frames are the same
+    // (time and number), their pixels differ from a full decode's by a few levels at most, the
+    // more the further a frame lies from its keyframe (bench/README.md states the tolerance).
+    void setForThumbnails(bool thumbnails);
+    // Where set, images() serves its (ascending) times stretch by stretch, a stretch being the
+    // times between two keyframes, the stretches nearest to `time` first, and hands each result
+    // over as soon as it is decoded: the results then come in no fixed order, each naming its
+    // requested time. For pictures around the place a person looks at.
+    void setPriorityTime(std::optional<MediaTime> time);
 
     // Throws MediaError, or CancelledError once `stop` is requested.
     QImage image(MediaTime time, std::stop_token stop = {});
@@ -108,14 +117,19 @@ public:
                              std::stop_token stop = {});
 
 private:
-    FrameSequence sequenceFor(std::shared_ptr<const FramePlan> plan, std::stop_token stop);
+    FrameSequence sequenceFor(std::shared_ptr<const FramePlan> plan, std::stop_token stop,
+                              bool inPlanOrder);
     std::unique_ptr<ParallelFrames> startParallel(const std::shared_ptr<const FramePlan>& plan,
-                                                  const std::stop_token& stop);
+                                                  const std::stop_token& stop, bool inPlanOrder);
+    std::vector<MediaTime> stretchesNearestFirst(const FramePlan& plan, MediaTime priority,
+                                                 const std::stop_token& stop);
 
     std::shared_ptr<const MediaAsset> asset_;
     std::shared_ptr<FrameSource> source_;
     FrameRequest request_;
     int maximumDecoders_ = 1;
+    std::optional<MediaTime> priorityTime_;
+    bool forThumbnails_ = false;
 };
 
 } // namespace kf

@@ -6,11 +6,11 @@
 
 namespace kf {
 
-void returnPictureMemoryOnFree() {
-#if defined(__GLIBC__) && defined(M_MMAP_THRESHOLD)
-    // Blocks of 128 KiB and more (a 480 × 270 thumbnail is 506 KiB) are mapped on their own and
-    // unmapped when freed. Setting the threshold also stops glibc from raising it.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+void returnFreedPictureMemory() {
+#if defined(__GLIBC__)
+    // Unlike a lower mapping threshold, which would give every large block a mapping of its own
+    // and so fault in fresh pages for each decoded frame, this releases only what lies free now.
+    malloc_trim(0);
 #endif
 }
 

@@ -2,12 +2,11 @@
 
 namespace kf {
 
-// Makes the process hand the memory of large pictures (decoded frames, thumbnails, images being
-// encoded) back to the system as soon as each is freed. By default glibc raises its threshold for
-// mapping blocks of their own after the first such block is freed, and later pictures come from
-// the heap instead, where a long run of pictures made on one thread and freed on another leaves
-// the heap fragmented: a strip rendered at zoom 12 over 3 minutes of 1080p grew to 1 GB resident
-// with 300 MB of live thumbnails. Called once, first thing in main.
-void returnPictureMemoryOnFree();
+// Hands the memory of pictures freed since the last call back to the system. Thumbnails made on
+// a renderer's thread and freed on another (when the cache evicts them) leave holes across the
+// heap that glibc keeps resident: a strip rendered at zoom 12 over 3 minutes of 1080p grew to
+// 1 GB with 300 MB of live thumbnails. Called between passes of such work; a decoder's own churn
+// of frames stays on the heap, whose warm pages it reuses. Costs a walk over the free blocks.
+void returnFreedPictureMemory();
 
 } // namespace kf

@@ -25,11 +25,14 @@ private:
 } // namespace
 
 FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime before,
-                                  MediaTime after, int maximumWidth, int maximumDecoders) {
-    return [asset = std::move(asset), before, after, maximumWidth,
-            maximumDecoders](std::vector<MediaTime> times, std::stop_token stop) {
+                                  MediaTime after, int maximumWidth, int maximumDecoders,
+                                  std::optional<MediaTime> firstAround) {
+    return [asset = std::move(asset), before, after, maximumWidth, maximumDecoders,
+            firstAround](std::vector<MediaTime> times, std::stop_token stop) {
         auto generator = std::make_unique<FrameGenerator>(asset);
         generator->setMaximumDecoders(maximumDecoders);
+        generator->setPriorityTime(firstAround);
+        generator->setForThumbnails(true);
         generator->setToleranceBefore(before);
         generator->setToleranceAfter(after);
         generator->setMaximumWidth(maximumWidth);

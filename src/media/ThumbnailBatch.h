@@ -22,11 +22,14 @@ public:
 using FramePassOpener =
     std::function<std::unique_ptr<FramePass>(std::vector<MediaTime> times, std::stop_token stop)>;
 
-// Passes over `asset` with a fresh FrameGenerator each, for thumbnails: frames within
-// [t - before, t + after] of each time t, at most `maximumWidth` pixels wide, on up to
-// `maximumDecoders` decoders at once (FrameGenerator::setMaximumDecoders).
+// Passes over `asset` with a fresh FrameGenerator each, for thumbnails (decoded as pictures only
+// shown small, FrameGenerator::setForThumbnails): frames within [t - before, t + after] of each
+// time t, at most `maximumWidth` pixels wide, on up to
+// `maximumDecoders` decoders at once (FrameGenerator::setMaximumDecoders), those nearest to
+// `firstAround` first when it is given (FrameGenerator::setPriorityTime).
 FramePassOpener thumbnailPassesOf(std::shared_ptr<const MediaAsset> asset, MediaTime before,
-                                  MediaTime after, int maximumWidth, int maximumDecoders = 1);
+                                  MediaTime after, int maximumWidth, int maximumDecoders = 1,
+                                  std::optional<MediaTime> firstAround = std::nullopt);
 
 struct ThumbnailBatchHandlers {
     // A frame for one of the requested times, in the order the passes produce them.

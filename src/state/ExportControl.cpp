@@ -159,10 +159,12 @@ std::optional<ExtractionRequest> ExportControl::buildRequest() const {
     request.lossless = settings_.exportLossless();
     request.bitDepth = keepsSixteenBits(settings_.exportFormat()) ? settings_.exportBitDepth() : 8;
     request.tolerance = MediaTime::zero();
-    // A frame captured by hand is the frame wanted: neither option replaces or drops it. Scenes
+    // A frame captured by hand is the frame wanted: no option replaces or drops it. Scenes
     // take the sharpest frame early in each shot anyway.
     if (settings_.tab() == ExtractionTab::interval && settings_.sharpestNearby())
         request.sharpestNearby = exportDefaults::sharpestNearbySeconds;
+    request.nearestKeyframes =
+        settings_.tab() == ExtractionTab::interval && settings_.nearestKeyframes();
     if (settings_.tab() != ExtractionTab::manual && settings_.skipSimilar())
         request.skipSimilar = exportDefaults::skipSimilarDistance;
     return request;

@@ -35,6 +35,9 @@ struct ExportSettings {
     CutSettings sceneCuts;
     // Each still of an interval is the sharpest frame near its time.
     bool sharpestNearby = false;
+    // Each still of an interval is the keyframe nearest to its time, where one lies within half
+    // the interval: much faster, not the exact times. Never together with sharpestNearby.
+    bool nearestKeyframes = false;
     // A still that looks like the one kept before it is left out.
     bool skipSimilar = false;
 

@@ -93,9 +93,19 @@ void ExportSettingsModel::setSceneCuts(const CutSettings& cuts) {
 }
 
 void ExportSettingsModel::setSharpestNearby(bool enabled) {
+    if (enabled)
+        setNearestKeyframes(false);
     store_.writeSharpestNearby(enabled);
     if (storeIfChanged(settings_.sharpestNearby, enabled))
         Q_EMIT sharpestNearbyChanged(enabled);
+}
+
+void ExportSettingsModel::setNearestKeyframes(bool enabled) {
+    if (enabled)
+        setSharpestNearby(false);
+    store_.writeNearestKeyframes(enabled);
+    if (storeIfChanged(settings_.nearestKeyframes, enabled))
+        Q_EMIT nearestKeyframesChanged(enabled);
 }
 
 void ExportSettingsModel::setSkipSimilar(bool enabled) {

@@ -53,10 +53,13 @@ public:
     // How the shots of one still per shot are found.
     const CutSettings& sceneCuts() const { return settings_.sceneCuts; }
     void setSceneCuts(const CutSettings& cuts);
-    // "Sharpest nearby" (interval modes) and "Skip near-duplicates" (interval and scenes; a
-    // manual capture is always written).
+    // "Sharpest nearby" and "Fast: nearest keyframes" (interval modes; turning one on turns the
+    // other off, as each chooses the frames its own way) and "Skip near-duplicates" (interval and
+    // scenes; a manual capture is always written).
     bool sharpestNearby() const { return settings_.sharpestNearby; }
     void setSharpestNearby(bool enabled);
+    bool nearestKeyframes() const { return settings_.nearestKeyframes; }
+    void setNearestKeyframes(bool enabled);
     bool skipSimilar() const { return settings_.skipSimilar; }
     void setSkipSimilar(bool enabled);
 
@@ -89,6 +92,7 @@ Q_SIGNALS:
     void exportBitDepthChanged(int bits);
     void sceneCutsChanged(const kf::CutSettings& cuts);
     void sharpestNearbyChanged(bool enabled);
+    void nearestKeyframesChanged(bool enabled);
     void skipSimilarChanged(bool enabled);
     void intervalEntryRefusalChanged(const std::optional<QString>& refusal);
     void inOutPointsChanged(const kf::InOutPoints& points);

@@ -37,6 +37,7 @@ const QString kExportEffort = QStringLiteral("exportEffort");
 const QString kSceneSensitivity = QStringLiteral("scenes.sensitivity");
 const QString kSceneMinimumShot = QStringLiteral("scenes.minimumShotSeconds");
 const QString kSharpestNearby = QStringLiteral("sharpestNearby");
+const QString kNearestKeyframes = QStringLiteral("nearestKeyframes");
 const QString kSkipSimilar = QStringLiteral("skipSimilar");
 const QString kRecentVideos = QStringLiteral("recentVideos");
 const QString kRecentVideoPlaces = QStringLiteral("recentVideoPlaces");
@@ -329,6 +330,9 @@ ExportSettings SettingsStore::load() const {
         doubleWithin(s(kSceneMinimumShot), 0, CutSettings::kLongestMinimumShotSeconds,
                      defaults.sceneCuts.minimumShotSeconds);
     result.sharpestNearby = readBool(s(kSharpestNearby)).value_or(defaults.sharpestNearby);
+    // Both ways of choosing frames at once cannot be had: an edited file keeps the exact one.
+    result.nearestKeyframes = !result.sharpestNearby &&
+                              readBool(s(kNearestKeyframes)).value_or(defaults.nearestKeyframes);
     result.skipSimilar = readBool(s(kSkipSimilar)).value_or(defaults.skipSimilar);
     return result;
 }
@@ -422,6 +426,11 @@ void SettingsStore::writeSceneCuts(const CutSettings& cuts) {
 
 void SettingsStore::writeSharpestNearby(bool enabled) {
     write(kSharpestNearby, enabled);
+    saveSoon();
+}
+
+void SettingsStore::writeNearestKeyframes(bool enabled) {
+    write(kNearestKeyframes, enabled);
     saveSoon();
 }
 

@@ -64,6 +64,7 @@ public:
     // Both values, always.
     void writeSceneCuts(const CutSettings& cuts);
     void writeSharpestNearby(bool enabled);
+    void writeNearestKeyframes(bool enabled);
     void writeSkipSimilar(bool enabled);
 
     // The videos opened lately, with where each was left.

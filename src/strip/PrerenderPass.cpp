@@ -75,7 +75,8 @@ void PrerenderPass::render() {
             bare.push_back(time);
     }
     stream_ = model_->services_.producer->thumbnails(nearest(std::move(missing), plan_.centre),
-                                                     plan_.widthBucket, std::move(bare));
+                                                     plan_.widthBucket, std::move(bare),
+                                                     MediaTime::fromSeconds(plan_.centre));
     connect(stream_.get(), &ThumbnailStream::thumbnailReady, this, &PrerenderPass::received);
     connect(stream_.get(), &ThumbnailStream::coarseThumbnailReady, this,
             &PrerenderPass::receivedCoarse);

@@ -1,8 +1,10 @@
 #include "ThumbnailRenderer.h"
 
 #include "extraction/TimeLabels.h"
+#include "media/DecoderBudget.h"
 #include "media/MediaAsset.h"
 #include "media/MediaError.h"
+#include "media/PictureMemory.h"
 #include "media/ThumbnailBatch.h"
 
 #include <QMetaObject>
@@ -72,9 +74,10 @@ void ThumbnailRenderer::reapFinishedWorkers() {
     });
 }
 
-std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<MediaTime> times,
-                                                               int widthBucket,
-                                                               std::vector<MediaTime> coarseTimes) {
+std::unique_ptr<ThumbnailStream>
+ThumbnailRenderer::thumbnails(std::vector<MediaTime> times, int widthBucket,
+                              std::vector<MediaTime> coarseTimes,
+                              std::optional<MediaTime> firstAround) {
     reapFinishedWorkers();
     if (times.empty()) {
         auto stream = std::make_unique<ThumbnailStream>();
@@ -95,8 +98,10 @@ std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<Media
     worker->receiver = stream.get();
 
     worker->thread = std::thread([this, worker, times = std::move(times), widthBucket,
-                                  coarseTimes = std::move(coarseTimes)]() mutable {
+                                  coarseTimes = std::move(coarseTimes), firstAround]() mutable {
         const std::stop_token stop = worker->stop.get_token();
+        // Before this pass makes more pictures: what the cache evicted while the last one ran.
+        returnFreedPictureMemory();
         try {
             if (!coarseTimes.empty())
                 renderKeyframeThumbnails(
@@ -109,7 +114,7 @@ std::unique_ptr<ThumbnailStream> ThumbnailRenderer::thumbnails(std::vector<Media
             // A cell's own thumbnail is the very frame its time stands for, no keyframe nearby:
             // the keyframe pictures above only stand in until it arrives.
             const auto opener = thumbnailPassesOf(asset(stop), MediaTime::zero(), MediaTime::zero(),
-                                                  2 * widthBucket);
+                                                  2 * widthBucket, decoderLimit(), firstAround);
             renderThumbnailBatch(
                 std::move(times), opener, stop,
                 {.delivered =

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kf {
@@ -44,11 +45,13 @@ public:
     virtual ~ThumbnailProducer() = default;
     // A thumbnail of the frame nearest to each time (the frame a seek to that time shows), at
     // most 2 × `widthBucket` pixels wide; before them, keyframe pictures around `coarseTimes`
-    // (ascending) when there are any. Returns at once; the stream's signals follow from the
+    // (ascending) when there are any. With `firstAround`, the thumbnails nearest to it come
+    // first, in no fixed order otherwise. Returns at once; the stream's signals follow from the
     // event loop.
     virtual std::unique_ptr<ThumbnailStream>
     thumbnails(std::vector<MediaTime> times, int widthBucket,
-               std::vector<MediaTime> coarseTimes = {}) = 0;
+               std::vector<MediaTime> coarseTimes = {},
+               std::optional<MediaTime> firstAround = std::nullopt) = 0;
 };
 
 } // namespace kf

@@ -62,6 +62,10 @@ QString fixtureFor(const QString& name) {
         return bframeClip();
     if (name == QLatin1String("h264 gop30"))
         return keyframeEverySecondClip();
+    if (name == QLatin1String("h264 coarse")) // quantised hard: the loop filter has work to do
+        return test::indexedClip(
+            QStringLiteral("h264-qp40.mp4"),
+            clipWith({"-c:v", "libx264", "-g", "120", "-bf", "3", "-qp", "40"}));
     if (name == QLatin1String("open GOP") || name == QLatin1String("open GOP TS")) {
         // Fixed B-frames and open GOPs: the frames presented just before each keyframe are
         // decoded after it, from references in the previous GOP.
@@ -149,6 +153,10 @@ private Q_SLOTS:
     void nearestKeyframes_data();
     void nearestKeyframes();
     void failureInOneRun();
+    void nearestStretchesFirst_data();
+    void thumbnailsCloseToFullDecoding_data();
+    void thumbnailsCloseToFullDecoding();
+    void nearestStretchesFirst();
     void stopWhileDecoding_data();
     void stopWhileDecoding();
 };
@@ -670,6 +678,99 @@ void FrameGeneratorTest::failureInOneRun() {
         }
     }
     QVERIFY(!sequence.next());
+}
+
+void FrameGeneratorTest::nearestStretchesFirst_data() {
+    QTest::addColumn<int>("decoders");
+    QTest::newRow("one decoder") << 1;
+    QTest::newRow("several decoders") << kDecoders;
+}
+
+// Thumbnails around a place: the stretches between keyframes nearest to it are served first,
+// each frame still the exact one for its time, every time once.
+void FrameGeneratorTest::nearestStretchesFirst() {
+    QFETCH(int, decoders);
+    FrameGenerator generator(MediaAsset::open(keyframeEverySecondClip().toStdString()));
+    generator.setMaximumDecoders(decoders);
+    // Keyframes at frames 0, 30, 60 and 90; the place lies in the third stretch.
+    generator.setPriorityTime(at(66, 30));
+    const QList<int> asked{5, 10, 35, 40, 65, 70, 95, 100};
+    FrameSequence sequence = generator.images(toVector(frames({5, 10, 35, 40, 65, 70, 95, 100})));
+    QList<int> served;
+    while (const auto result = sequence.next()) {
+        QVERIFY2(!result->error, result->error ? qPrintable(result->error->text()) : "");
+        const int frame = test::frameIndexOf(result->image);
+        QCOMPARE(result->requestedTime, at(frame, 30));
+        served << frame;
+    }
+    QCOMPARE(served.size(), asked.size());
+    if (decoders == 1) {
+        // Then the stretch ending 0.87 s before it, the one starting 0.97 s after, the farthest.
+        QCOMPARE(served, (QList<int>{65, 70, 35, 40, 95, 100, 5, 10}));
+        return;
+    }
+    // Three decoders take the three nearest stretches at once, in whatever order they finish;
+    // the farthest waits for one of them.
+    QVERIFY(sequence.decoderCount() > 1);
+    QVERIFY2(served.front() != 5 && served.front() != 10,
+             qPrintable(QString::number(served.front())));
+    std::sort(served.begin(), served.end());
+    QCOMPARE(served, asked);
+}
+
+void FrameGeneratorTest::thumbnailsCloseToFullDecoding_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QList<MediaTime>>("times");
+    // Late in long GOPs, where skipping the loop filter has drifted furthest.
+    QTest::newRow("h264, GOP of 120") << "h264" << frames({1, 59, 60, 118, 119});
+    QTest::newRow("h264 quantised hard") << "h264 coarse" << frames({1, 59, 60, 118, 119});
+    QTest::newRow("h264 open GOP") << "open GOP" << frames({29, 30, 59, 89, 119});
+    QTest::newRow("HEVC 10-bit") << "hevc10" << frames({0, 47, 95, 119});
+    QTest::newRow("VP9") << "vp9" << frames({0, 59, 119});
+}
+
+// A thumbnail is the exact frame a full decode gives (same time, same number) and looks like
+// it scaled the same way: on average within 1 level of 255 a channel, no pixel off by more than
+// 32 (measured: at most 0.18 and 4, on the clip quantised hard).
+void FrameGeneratorTest::thumbnailsCloseToFullDecoding() {
+    QFETCH(QString, fixture);
+    QFETCH(QList<MediaTime>, times);
+    const auto asset = MediaAsset::open(fixtureFor(fixture).toStdString());
+    FrameGenerator full(asset);
+    FrameGenerator small(asset);
+    for (FrameGenerator* generator : {&full, &small})
+        generator->setMaximumWidth(160);
+    small.setForThumbnails(true);
+    FrameSequence exact = full.images(toVector(times));
+    FrameSequence thumbnails = small.images(toVector(times));
+    double worstMean = 0;
+    int worstPixel = 0;
+    while (const auto expected = exact.next()) {
+        const auto thumbnail = thumbnails.next();
+        QVERIFY(thumbnail && !thumbnail->error && !expected->error);
+        QCOMPARE(thumbnail->actualTime, expected->actualTime);
+        QCOMPARE(thumbnail->image.size(), expected->image.size());
+        const QImage a = expected->image.convertToFormat(QImage::Format_RGBX8888);
+        const QImage b = thumbnail->image.convertToFormat(QImage::Format_RGBX8888);
+        std::int64_t sum = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const uchar* p = a.constScanLine(y);
+            const uchar* q = b.constScanLine(y);
+            for (int x = 0; x < a.width() * 4; ++x) {
+                if (x % 4 == 3)
+                    continue;
+                const int difference = std::abs(int(p[x]) - int(q[x]));
+                sum += difference;
+                worstPixel = std::max(worstPixel, difference);
+            }
+        }
+        worstMean = std::max(worstMean, double(sum) / (a.width() * a.height() * 3));
+    }
+    QVERIFY(!thumbnails.next());
+    qInfo("%s: mean difference at most %.3f levels, largest %d", QTest::currentDataTag(), worstMean,
+          worstPixel);
+    QVERIFY2(worstMean <= 1.0, qPrintable(QString::number(worstMean)));
+    QVERIFY2(worstPixel <= 32, qPrintable(QString::number(worstPixel)));
 }
 
 void FrameGeneratorTest::stopWhileDecoding_data() {

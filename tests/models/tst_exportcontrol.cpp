@@ -270,8 +270,8 @@ private Q_SLOTS:
         QVERIFY(!m.vm->exportControl().currentMode());
     }
 
-    // "Sharpest nearby" goes with the interval, "skip near-duplicates" with every automatic
-    // mode; a frame captured by hand is always written as it is.
+    // "Sharpest nearby" and "Fast: nearest keyframes" go with the interval, "skip near-duplicates"
+    // with every automatic mode; a frame captured by hand is always written as it is.
     void optionsFollowTheMode_data() {
         QTest::addColumn<ExtractionTab>("tab");
         QTest::addColumn<bool>("sharpest");
@@ -298,6 +298,12 @@ private Q_SLOTS:
         const std::optional<ExtractionRequest> request = m.vm->exportControl().buildRequest();
         QCOMPARE(request->sharpestNearby, sharpest ? std::optional(0.5) : std::nullopt);
         QCOMPARE(request->skipSimilar, skip ? std::optional(4) : std::nullopt);
+        QVERIFY(!request->nearestKeyframes);
+
+        m.vm->settings().setNearestKeyframes(true);
+        const std::optional<ExtractionRequest> fast = m.vm->exportControl().buildRequest();
+        QCOMPARE(fast->nearestKeyframes, sharpest);
+        QVERIFY(!fast->sharpestNearby);
     }
 
     // Real runs on small clips; `status` ending in "(" is a prefix (the error text that follows

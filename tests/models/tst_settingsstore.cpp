@@ -179,6 +179,8 @@ private Q_SLOTS:
         row("shortest shot infinite", "scenes.minimumShotSeconds", "inf", unchanged);
         row("sharpest nearby on", "sharpestNearby", "true",
             [](auto& s) { s.sharpestNearby = true; });
+        row("nearest keyframes on", "nearestKeyframes", "true",
+            [](auto& s) { s.nearestKeyframes = true; });
         row("skip similar on", "skipSimilar", "true", [](auto& s) { s.skipSimilar = true; });
         row("skip similar not a bool", "skipSimilar", "yes", unchanged);
         row("unit frames", "intervalUnit", "frames",
@@ -255,6 +257,35 @@ private Q_SLOTS:
         expect(expected);
         const ExportSettings read = SettingsStore(file()).load();
         QVERIFY(read == expected);
+    }
+
+    // Sharpest nearby and nearest keyframes choose the frames each their own way: one turns the
+    // other off, and a file that has both (edited by hand) keeps the exact one.
+    void oneWayOfChoosingFramesAtATime() {
+        {
+            ExportSettingsModel settings(file());
+            QSignalSpy sharpestChanges(&settings, &ExportSettingsModel::sharpestNearbyChanged);
+            settings.setSharpestNearby(true);
+            settings.setNearestKeyframes(true);
+            QVERIFY(settings.nearestKeyframes());
+            QVERIFY(!settings.sharpestNearby());
+            QCOMPARE(sharpestChanges.size(), 2);
+            QCOMPARE(sharpestChanges.last().at(0).toBool(), false);
+            settings.setSharpestNearby(true);
+            QVERIFY(!settings.nearestKeyframes());
+            settings.setNearestKeyframes(true);
+        }
+        QVERIFY(SettingsStore(file()).load().nearestKeyframes);
+        QVERIFY(!SettingsStore(file()).load().sharpestNearby);
+
+        const QString edited = file() + QStringLiteral("-edited.ini");
+        QFile bothOn(edited);
+        QVERIFY(bothOn.open(QIODevice::WriteOnly));
+        bothOn.write("[General]\nsharpestNearby=true\nnearestKeyframes=true\n");
+        bothOn.close();
+        const ExportSettings both = SettingsStore(edited).load();
+        QVERIFY(both.sharpestNearby);
+        QVERIFY(!both.nearestKeyframes);
     }
 
     void restoresAnExistingFolder() {

@@ -56,16 +56,19 @@ public:
         std::vector<MediaTime> times;
         int widthBucket = 0;
         std::vector<MediaTime> coarseTimes;
+        std::optional<MediaTime> firstAround;
         QPointer<ThumbnailStream> stream;
         std::shared_ptr<bool> stopped = std::make_shared<bool>(false);
     };
 
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                std::vector<MediaTime> coarseTimes) override {
+                                                std::vector<MediaTime> coarseTimes,
+                                                std::optional<MediaTime> firstAround) override {
         Batch batch;
         batch.times = std::move(times);
         batch.widthBucket = widthBucket;
         batch.coarseTimes = std::move(coarseTimes);
+        batch.firstAround = firstAround;
         auto stream =
             std::make_unique<ThumbnailStream>([stopped = batch.stopped] { *stopped = true; });
         batch.stream = stream.get();

@@ -248,6 +248,7 @@ private Q_SLOTS:
         QVERIFY(!shown(t.pane.manualTimesSection()));
         // Scenes take the sharpest frame early in each shot by themselves.
         QVERIFY(!options.sharpestNearbyToggle().isEnabled());
+        QVERIFY(!options.nearestKeyframesToggle().isEnabled());
         QVERIFY(options.skipSimilarToggle().isEnabled());
 
         scenes.sensitivitySlider().setValue(16);
@@ -261,9 +262,15 @@ private Q_SLOTS:
         t.vm().settings().setTab(ExtractionTab::manual);
         QVERIFY(!options.sharpestNearbyToggle().isEnabled());
         QVERIFY(!options.skipSimilarToggle().isEnabled());
+        QVERIFY(!options.nearestKeyframesToggle().isEnabled());
         t.vm().settings().setTab(ExtractionTab::interval);
+        QTest::mouseClick(&options.nearestKeyframesToggle(), Qt::LeftButton);
+        QVERIFY(t.vm().settings().nearestKeyframes());
+        // The two ways of choosing frames exclude each other, on screen as in the settings.
         QTest::mouseClick(&options.sharpestNearbyToggle(), Qt::LeftButton);
         QVERIFY(t.vm().settings().sharpestNearby());
+        QVERIFY(!t.vm().settings().nearestKeyframes());
+        QVERIFY(!options.nearestKeyframesToggle().isChecked());
         t.vm().settings().setTab(ExtractionTab::scenes);
 
         // A later session finds them all again.

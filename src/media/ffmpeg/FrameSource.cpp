@@ -205,9 +205,8 @@ const VideoTrackInfo& FrameSource::prepareDecoder(bool timeIsAPoint, std::stop_t
         throw MediaError(MediaError::Code::timeOutOfRange,
                          QStringLiteral("The requested time is not a point in the video."));
     if (!decoder_)
-        decoder_ =
-            std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex, stop,
-                                           VideoDecoder::Purpose::pictures, decoderThreads_);
+        decoder_ = std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex,
+                                                  stop, decoderPurpose_, decoderThreads_);
     else
         decoder_->watch(stop);
     return tracks.front();
@@ -221,6 +220,15 @@ void FrameSource::setDecoderThreads(int threads) {
         decoder_->setThreadCount(threads);
         forgetFrames();
     }
+}
+
+void FrameSource::setDecoderPurpose(VideoDecoder::Purpose purpose) {
+    if (purpose == decoderPurpose_)
+        return;
+    decoderPurpose_ = purpose;
+    // Opened anew for the next request, positioned from scratch.
+    forgetFrames();
+    decoder_.reset();
 }
 
 std::vector<MediaTime> FrameSource::indexedKeyframes(std::stop_token stop) {

@@ -41,6 +41,8 @@ public:
     // The threads the decoder uses inside it (0: one per core); a decoder already open takes the
     // new number at its next repositioning.
     void setDecoderThreads(int threads);
+    // What the decoder's frames are for (VideoDecoder::Purpose); pictures by default.
+    void setDecoderPurpose(VideoDecoder::Purpose purpose);
 
     // The presentation times of the keyframes the container's index lists, in increasing order;
     // empty when the container keeps no complete index (they are then found only by reading).
@@ -91,6 +93,7 @@ private:
     FrameConverter converter_;
     LumaScaler lumaScaler_;
     int decoderThreads_ = 0;
+    VideoDecoder::Purpose decoderPurpose_ = VideoDecoder::Purpose::pictures;
     std::optional<std::vector<std::int64_t>> keyframes_;
     // The frames around the decoder's place: `current` is the latest frame taken at or before
     // the last target, `ahead` the first one after it.

@@ -9,10 +9,11 @@ namespace kf {
 
 ParallelFrames::ParallelFrames(std::vector<std::shared_ptr<FrameSource>> sources,
                                std::shared_ptr<const FramePlan> plan, std::vector<DecodeRun> runs,
-                               std::stop_token stop, std::unique_ptr<DecoderClaim> claim)
+                               std::stop_token stop, std::unique_ptr<DecoderClaim> claim,
+                               Delivery delivery)
     : plan_(std::move(plan)), runs_(std::move(runs)), stop_(std::move(stop)),
-      claim_(std::move(claim)), window_(std::max<std::size_t>(sources.size(), 1)),
-      slots_(plan_->size()) {
+      claim_(std::move(claim)), delivery_(delivery),
+      window_(std::max<std::size_t>(sources.size(), 1)), slots_(plan_->size()) {
     forwardStop_.emplace(stop_, std::function<void()>([this] { halt_.request_stop(); }));
     workers_.reserve(sources.size());
     try {
@@ -41,7 +42,9 @@ std::optional<DecodeRun> ParallelFrames::takeRun(const std::stop_token& stop) {
 
 bool ParallelFrames::awaitRoom(std::size_t position, const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    return changed_.wait(lock, stop, [&] { return waiting_ < window_ || position == consumed_; });
+    return changed_.wait(lock, stop, [&] {
+        return waiting_ < window_ || (delivery_ == Delivery::inPlanOrder && position == consumed_);
+    });
 }
 
 void ParallelFrames::deliver(std::size_t position, Slot slot) {
@@ -50,6 +53,7 @@ void ParallelFrames::deliver(std::size_t position, Slot slot) {
         slot.filled = true;
         slots_[position] = std::move(slot);
         ++waiting_;
+        decoded_.push_back(position);
     }
     changed_.notify_all();
 }
@@ -81,17 +85,26 @@ std::optional<FrameResult> ParallelFrames::next() {
     std::unique_lock lock(mutex_);
     if (ended_ || consumed_ >= slots_.size())
         return std::nullopt;
-    const std::size_t position = consumed_;
+    const auto ready = [&] {
+        return delivery_ == Delivery::inPlanOrder ? slots_[consumed_].filled : !decoded_.empty();
+    };
+    // Interrupted, the sequence names the first element it has not handed out, as one decoder
+    // would.
     const auto interrupted = [&] {
         ended_ = true;
-        return interruptedResult(plan_->times[position]);
+        const auto unfinished = std::find_if(slots_.begin(), slots_.end(),
+                                             [](const Slot& slot) { return !slot.handedOut; });
+        return interruptedResult(plan_->times[std::size_t(unfinished - slots_.begin())]);
     };
     if (stop_.stop_requested())
         return interrupted();
-    if (!changed_.wait(lock, stop_, [&] { return slots_[position].filled; }))
+    if (!changed_.wait(lock, stop_, ready))
         return interrupted();
+    const std::size_t position = delivery_ == Delivery::inPlanOrder ? consumed_ : decoded_.front();
+    std::erase(decoded_, position);
     Slot slot = std::move(slots_[position]);
     slots_[position] = Slot{};
+    slots_[position].handedOut = true;
     ++consumed_;
     --waiting_;
     if (slot.failure)

@@ -65,7 +65,12 @@ void VideoDecoder::openCodec() {
     codec_->pkt_timebase = stream_->time_base;
     codec_->thread_count = threads_;
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    if (purpose_ == Purpose::measures) {
+    if (purpose_ == Purpose::thumbnails) {
+        // The deblocking filter smooths block edges that a picture scaled down barely shows;
+        // skipping it lets the small drift it causes build up only until the next keyframe.
+        // Which frame is delivered does not change.
+        codec_->skip_loop_filter = AVDISCARD_ALL;
+    } else if (purpose_ == Purpose::measures) {
         // Measures read a picture a few dozen pixels wide: the deblocking filter's work and the
         // exact rounding that H.264, HEVC and VP9 spend on full-size detail is lost in it, and
         // decoders that can scale down on their own (MPEG-1/2/4, JPEG) do so while the picture

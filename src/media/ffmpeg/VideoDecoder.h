@@ -17,9 +17,10 @@ namespace kf {
 // repositions on request. Timestamps are the stream's own (see clock()).
 class VideoDecoder {
 public:
-    // What the frames are for: pictures to show and export, or measures of every frame, where
-    // speed matters more than the last detail (see openCodec).
-    enum class Purpose { pictures, measures };
+    // What the frames are for: pictures to show and export, thumbnails (the same frames, shown
+    // small), or measures of every frame, where speed matters more than the last detail (see
+    // openCodec).
+    enum class Purpose { pictures, thumbnails, measures };
 
     // `threads` is the number of threads inside the decoder, 0 for one per core. Throws
     // MediaError (openFailed, decodeFailed) or CancelledError.

@@ -15,6 +15,7 @@ OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     : QWidget(parent), timestamp_(new QCheckBox(QStringLiteral("Burn timestamp into image"))),
       numbering_(new QCheckBox(QStringLiteral("Number filenames sequentially"))),
       sharpest_(new QCheckBox(QStringLiteral("Sharpest nearby"))),
+      keyframes_(new QCheckBox(tr("Fast: nearest keyframes"))),
       skipSimilar_(new QCheckBox(QStringLiteral("Skip near-duplicates"))),
       disclosure_(new DisclosureButton(QStringLiteral("Options…"))), details_(new QWidget),
       timestampOptions_(new TimestampOptions(settings)),
@@ -42,6 +43,10 @@ OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     connect(sharpest_, &QCheckBox::toggled, &settings, &ExportSettingsModel::setSharpestNearby);
     connect(&settings, &ExportSettingsModel::sharpestNearbyChanged, sharpest_,
             &QCheckBox::setChecked);
+    keyframes_->setChecked(settings.nearestKeyframes());
+    connect(keyframes_, &QCheckBox::toggled, &settings, &ExportSettingsModel::setNearestKeyframes);
+    connect(&settings, &ExportSettingsModel::nearestKeyframesChanged, keyframes_,
+            &QCheckBox::setChecked);
     skipSimilar_->setChecked(settings.skipSimilar());
     connect(skipSimilar_, &QCheckBox::toggled, &settings, &ExportSettingsModel::setSkipSimilar);
     connect(&settings, &ExportSettingsModel::skipSimilarChanged, skipSimilar_,
@@ -64,6 +69,7 @@ OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     column->addWidget(timestamp_, 0, Qt::AlignLeft);
     column->addWidget(numbering_, 0, Qt::AlignLeft);
     column->addWidget(sharpest_, 0, Qt::AlignLeft);
+    column->addWidget(keyframes_, 0, Qt::AlignLeft);
     column->addWidget(skipSimilar_, 0, Qt::AlignLeft);
     column->addWidget(disclosure_, 0, Qt::AlignLeft);
     column->addWidget(details_);
@@ -79,6 +85,14 @@ void OptionsSection::showAvailability(ExtractionTab tab) {
                              "time, so that motion blur is avoided.")
             : QStringLiteral("For Interval only: a captured frame is kept as it is, and Scenes "
                              "already take the sharpest frame early in each shot."));
+    keyframes_->setEnabled(tab == ExtractionTab::interval);
+    keyframes_->setToolTip(tab == ExtractionTab::interval
+                               ? tr("Each still is the keyframe nearest to its time, within half "
+                                    "the interval, named with the keyframe's own time: much "
+                                    "faster on long videos. Where no keyframe lies that near, "
+                                    "the exact frame is taken.")
+                               : tr("For Interval only: captured frames and shots are taken "
+                                    "exactly."));
     skipSimilar_->setEnabled(tab != ExtractionTab::manual);
     skipSimilar_->setToolTip(
         tab != ExtractionTab::manual

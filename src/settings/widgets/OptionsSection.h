@@ -14,9 +14,9 @@ class ExportSettingsModel;
 class FilenamePatternGroup;
 class TimestampOptions;
 
-// "Options": the timestamp and numbering switches, "Sharpest nearby" (interval modes) and "Skip
-// near-duplicates" (every mode but manual), and under "Options…" (collapsed at first) the
-// timestamp's position and size and the file-name pattern.
+// "Options": the timestamp and numbering switches, "Sharpest nearby" and "Fast: nearest keyframes"
+// (interval modes) and "Skip near-duplicates" (every mode but manual), and under "Options…"
+// (collapsed at first) the timestamp's position and size and the file-name pattern.
 class OptionsSection : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ public:
     QCheckBox& timestampToggle() const { return *timestamp_; }
     QCheckBox& numberingToggle() const { return *numbering_; }
     QCheckBox& sharpestNearbyToggle() const { return *sharpest_; }
+    QCheckBox& nearestKeyframesToggle() const { return *keyframes_; }
     QCheckBox& skipSimilarToggle() const { return *skipSimilar_; }
     DisclosureButton& disclosure() const { return *disclosure_; }
     QWidget& details() const { return *details_; }
@@ -41,6 +42,7 @@ private:
     QCheckBox* timestamp_;
     QCheckBox* numbering_;
     QCheckBox* sharpest_;
+    QCheckBox* keyframes_;
     QCheckBox* skipSimilar_;
     DisclosureButton* disclosure_;
     QWidget* details_;
