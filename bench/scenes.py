@@ -17,7 +17,8 @@ Wall and processor times (user + system) are medians over ROUNDS (default 3); ea
 median of the rounds' ratios. Peak memory from GNU time.
 
 Usage: bench/scenes.py [BUILD_DIR]   (default build/release; build kestrel-frames first)
-Environment: ROUNDS, MINUTES, PARTS ("accuracy speed" by default).
+Environment: ROUNDS, MINUTES, PARTS ("accuracy speed" by default), SPEED ("scenes sharpest skip"
+by default: which comparisons the speed part times).
 """
 import json
 import os
@@ -34,6 +35,7 @@ CACHE = os.path.join(ROOT, "bench/.cache")
 ROUNDS = int(os.environ.get("ROUNDS", "3"))
 MINUTES = int(os.environ.get("MINUTES", "5"))
 PARTS = os.environ.get("PARTS", "accuracy speed").split()
+SPEED = os.environ.get("SPEED", "scenes sharpest skip").split()
 FFMPEG = ["ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y"]
 RATE = 25
 
@@ -204,6 +206,10 @@ def speed():
         "skip": [KF, "export", "--every", "2", "--skip-similar", "-o", "OUT", clip],
         "skip0": [KF, "export", "--every", "2", "--skip-similar", "0", "-o", "OUT", clip],
     }
+    wanted = {"scenes": ["scenes", "ffmpeg-scene"], "sharpest": ["sharpest", "every2"],
+              "skip": ["skip", "skip0", "every2"]}
+    cases = {name: args for name, args in cases.items()
+             if any(name in wanted[comparison] for comparison in SPEED)}
     results = {name: [] for name in cases}
     work = tempfile.mkdtemp(prefix="kf-bench-scenes.")
     try:
@@ -229,11 +235,15 @@ def speed():
     print(f"\n{MINUTES}-minute 1080p clip of {MINUTES * 12} shots, medians of {ROUNDS} rounds\n")
     print("| case | ours s | rival s | ratio | goal | CPU ours s | CPU rival s | CPU ratio | our peak | PNGs ours / rival |")
     print("|---|---|---|---|---|---|---|---|---|---|")
-    row("scenes vs ffmpeg select", "scenes", "ffmpeg-scene", 0.8)
-    row("--sharpest vs plain, every 2 s", "sharpest", "every2", 1.5)
-    row("--skip-similar vs plain, every 2 s", "skip", "every2", 1.05)
-    row("--skip-similar 0 vs plain, every 2 s", "skip0", "every2", 1.05)
-    print(f"\nffmpeg's peak: {max(x[2] for x in results['ffmpeg-scene'])} MB")
+    if "scenes" in SPEED:
+        row("scenes vs ffmpeg select", "scenes", "ffmpeg-scene", 0.8)
+    if "sharpest" in SPEED:
+        row("--sharpest vs plain, every 2 s", "sharpest", "every2", 1.5)
+    if "skip" in SPEED:
+        row("--skip-similar vs plain, every 2 s", "skip", "every2", 1.05)
+        row("--skip-similar 0 vs plain, every 2 s", "skip0", "every2", 1.05)
+    if "scenes" in SPEED:
+        print(f"\nffmpeg's peak: {max(x[2] for x in results['ffmpeg-scene'])} MB")
 
 
 if __name__ == "__main__":

@@ -7,15 +7,16 @@ namespace kf {
 
 namespace {
 
-// The changes either side of a frame that it is compared with.
-constexpr std::size_t kNeighbours = 12;
 // A later (or earlier) frame closer than this share of the cut's change to the picture on the
 // other side of it means the picture came back: not a cut.
 constexpr double kReturnShare = 0.4;
+// A cut changes the whole picture; a change in fewer of its regions than this share is a
+// change within the shot (a clock or counter ticking, a caption, a small object moving).
+constexpr double kLeastSpread = 1.0 / 3;
 
 struct Thresholds {
-    double ratio;    // how many times the neighbours' change a cut must reach
-    double absolute; // and by how much more, on a scale where 1 is black against white
+    double ratio = 0;    // how many times the neighbours' change a cut must reach
+    double absolute = 0; // and by how much more, on a scale where 1 is black against white
 };
 
 Thresholds thresholdsFor(double sensitivity) {
@@ -35,12 +36,12 @@ double median(std::vector<double>& values) {
 double neighbourhood(std::span<const FrameChange> changes, std::size_t i) {
     std::vector<double> values;
     double sides[2] = {0, 0};
-    const std::size_t from = i > kNeighbours ? i - kNeighbours : 1;
+    const std::size_t from = i > kCutNeighbourhood ? i - kCutNeighbourhood : 1;
     for (std::size_t j = from; j < i; ++j)
         values.push_back(changes[j].fromPrevious);
     sides[0] = median(values);
     values.clear();
-    for (std::size_t j = i + 1; j < std::min(changes.size(), i + 1 + kNeighbours); ++j)
+    for (std::size_t j = i + 1; j < std::min(changes.size(), i + 1 + kCutNeighbourhood); ++j)
         values.push_back(changes[j].fromPrevious);
     sides[1] = median(values);
     return std::max(sides[0], sides[1]);
@@ -72,7 +73,23 @@ bool isLocalPeak(std::span<const FrameChange> changes, std::size_t i) {
     return true;
 }
 
+// How far frame i's change passes what a cut must reach at these thresholds (1 just reaches
+// it); 0 when it is no cut at all.
+double cutStrength(std::span<const FrameChange> changes, std::size_t i,
+                   const Thresholds& thresholds) {
+    const double change = changes[i].fromPrevious;
+    const double needed = thresholds.ratio * neighbourhood(changes, i) + thresholds.absolute;
+    if (change < needed || changes[i].spread < kLeastSpread || !isLocalPeak(changes, i) ||
+        pictureReturns(changes, i))
+        return 0;
+    return change / needed;
+}
+
 } // namespace
+
+bool mayStartShot(std::span<const FrameChange> changes, std::size_t i) {
+    return i >= 1 && i < changes.size() && cutStrength(changes, i, thresholdsFor(1.0)) > 0;
+}
 
 std::vector<std::size_t> findCuts(std::span<const FrameChange> changes,
                                   std::span<const double> times, const CutSettings& settings) {
@@ -88,11 +105,9 @@ std::vector<std::size_t> findCuts(std::span<const FrameChange> changes,
     };
     std::vector<Candidate> candidates;
     for (std::size_t i = 1; i < n; ++i) {
-        const double change = changes[i].fromPrevious;
-        const double needed = thresholds.ratio * neighbourhood(changes, i) + thresholds.absolute;
-        if (change < needed || !isLocalPeak(changes, i) || pictureReturns(changes, i))
-            continue;
-        candidates.push_back({i, change / needed});
+        const double strength = cutStrength(changes, i, thresholds);
+        if (strength > 0)
+            candidates.push_back({i, strength});
     }
     std::stable_sort(
         candidates.begin(), candidates.end(),

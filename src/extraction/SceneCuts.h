@@ -23,6 +23,9 @@ struct CutSettings {
     friend bool operator==(const CutSettings&, const CutSettings&) = default;
 };
 
+// How many changes either side of a frame findCuts compares it with.
+inline constexpr std::size_t kCutNeighbourhood = 12;
+
 // The first frame of every shot, ascending; frame 0 always starts one. `changes[i]` is frame i's
 // change and `times[i]` its time in seconds (ascending, as long as `changes`).
 //
@@ -30,9 +33,15 @@ struct CutSettings {
 // around it on both sides, so that the steady change of a pan or of fast motion, and the
 // spread-out change of a fade or dissolve, cut nothing, while a cut between two dark shots,
 // small as it is, still stands out from the stillness around it. A change that soon returns to
-// the picture before it (a flash, a frame that stands alone) is no cut either. Of cuts closer
+// the picture before it (a flash, a frame that stands alone) is no cut either, nor one confined
+// to a part of the picture (a counter ticking over, a caption appearing). Of cuts closer
 // than the minimum shot length, to each other or to either end, the stronger is kept.
 std::vector<std::size_t> findCuts(std::span<const FrameChange> changes,
                                   std::span<const double> times, const CutSettings& settings);
+
+// Whether frame i stands out as findCuts asks of a cut at the highest sensitivity, the minimum
+// shot length aside: every cut that findCuts finds at any setting is such a frame. Needs the
+// changes of kCutNeighbourhood frames after i, or all of them to the end.
+bool mayStartShot(std::span<const FrameChange> changes, std::size_t i);
 
 } // namespace kf

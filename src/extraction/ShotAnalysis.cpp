@@ -1,5 +1,6 @@
 #include "ShotAnalysis.h"
 
+#include "MeasuredChanges.h"
 #include "media/LumaScan.h"
 
 #include <algorithm>
@@ -23,16 +24,13 @@ FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
     if (!asset->videoTracks().empty() && asset->videoTracks().front().duration.isNumeric())
         duration = asset->videoTracks().front().duration.seconds();
     LumaScan scan(asset, kMeasureSide, kMeasureSide, stop);
-    FrameChangeMeter meter;
-    FrameChanges measured;
+    MeasuredChanges changes(scan);
     int reported = -1;
-    double lastTime = 0;
     while (std::optional<ScannedFrame> frame = scan.next()) {
         if (stop.stop_requested())
             throw CancelledError();
-        measured.times.push_back(frame->time);
-        measured.changes.push_back(meter.add(std::move(frame->luma)));
-        lastTime = frame->time.seconds();
+        const double lastTime = frame->time.seconds();
+        changes.add(std::move(*frame));
         if (progress && duration > 0 && std::isfinite(duration)) {
             const int percent = int(std::clamp(lastTime / duration, 0.0, 1.0) * 100);
             if (percent > reported) {
@@ -41,9 +39,19 @@ FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
             }
         }
     }
+    changes.finish();
     if (stop.stop_requested())
         throw CancelledError();
+    FrameChanges measured;
+    measured.times = scan.frameTimes();
+    measured.changes = changes.changes();
+    measured.measuredFrames.reserve(changes.times().size());
+    for (const MediaTime& time : changes.times()) {
+        const auto frame = std::lower_bound(measured.times.begin(), measured.times.end(), time);
+        measured.measuredFrames.push_back(std::size_t(frame - measured.times.begin()));
+    }
     const std::size_t n = measured.times.size();
+    const double lastTime = n > 0 ? measured.times.back().seconds() : 0;
     if (n >= 2) {
         const double period = measured.times[n - 1].seconds() - measured.times[n - 2].seconds();
         measured.end = MediaTime::fromSeconds(lastTime + std::max(period, 0.0), 1'000'000);
@@ -56,20 +64,26 @@ FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
 }
 
 std::vector<Shot> findShots(const FrameChanges& measured, const CutSettings& settings) {
-    const std::size_t n = std::min(measured.times.size(), measured.changes.size());
+    const std::size_t frames = measured.times.size();
+    std::size_t n = std::min(measured.measuredFrames.size(), measured.changes.size());
+    while (n > 0 && measured.measuredFrames[n - 1] >= frames)
+        --n;
     std::vector<double> seconds(n);
     for (std::size_t i = 0; i < n; ++i)
-        seconds[i] = measured.times[i].seconds();
+        seconds[i] = measured.times[measured.measuredFrames[i]].seconds();
     const std::vector<std::size_t> cuts =
         findCuts(std::span(measured.changes).first(n), seconds, settings);
     std::vector<Shot> shots;
     for (std::size_t k = 0; k < cuts.size(); ++k) {
-        const std::size_t next = k + 1 < cuts.size() ? cuts[k + 1] : n;
+        // The first shot starts with the video, even where its first frame was not measured.
+        const std::size_t first = k == 0 ? 0 : measured.measuredFrames[cuts[k]];
+        const std::size_t next =
+            k + 1 < cuts.size() ? measured.measuredFrames[cuts[k + 1]] : frames;
         Shot shot;
-        shot.firstFrame = cuts[k];
-        shot.frameCount = next - cuts[k];
-        shot.start = measured.times[cuts[k]];
-        shot.end = next < n ? measured.times[next] : measured.end;
+        shot.firstFrame = first;
+        shot.frameCount = next - first;
+        shot.start = measured.times[first];
+        shot.end = next < frames ? measured.times[next] : measured.end;
         shots.push_back(shot);
     }
     return shots;

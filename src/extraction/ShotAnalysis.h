@@ -12,11 +12,16 @@
 
 namespace kf {
 
-// What the shot analysis measured of a video: every frame's time and its change from the
-// frames before it. It does not depend on the sensitivity, so a video is measured once and its
-// shots found again at once whenever the sensitivity or the minimum shot length changes.
+// What the shot analysis measured of a video: every frame's time, and the change of each
+// measured frame from the measured frames before it. The frames between two measured ones were
+// not decoded: no cut can fall among them (see MeasuredChanges). It does not depend on the
+// sensitivity, so a video is measured once and its shots found again at once whenever the
+// sensitivity or the minimum shot length changes.
 struct FrameChanges {
+    // Frame k of the video is shown from times[k]; ascending.
     std::vector<MediaTime> times;
+    // The frame numbers of the measured frames, ascending, and the change of each.
+    std::vector<std::size_t> measuredFrames;
     std::vector<FrameChange> changes;
     // Where the last frame's display ends: the end of the last shot.
     MediaTime end;
@@ -35,7 +40,7 @@ struct Shot {
 // done; on the measuring thread.
 using AnalysisProgress = std::function<void(double done)>;
 
-// Reads every frame of the video once, decoded small, and measures its change. Runs on any
+// Reads the video once, decoded small, and measures the change of its frames. Runs on any
 // thread; throws MediaError, or CancelledError once `stop` is requested (checked after every
 // frame, and in the file's I/O).
 FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,

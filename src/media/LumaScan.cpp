@@ -6,26 +6,76 @@
 
 namespace kf {
 
+namespace {
+ScannedFrame scanned(const VideoDecoder& decoder, const AVFrame& frame, LumaScaler& scaler,
+                     int maximumWidth, int maximumHeight) {
+    return ScannedFrame{decoder.clock().mediaTime(frame.best_effort_timestamp),
+                        scaler.scale(frame, maximumWidth, maximumHeight)};
+}
+} // namespace
+
 LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, int maximumHeight,
                    std::stop_token stop)
     : asset_(std::move(asset)), maximumWidth_(maximumWidth), maximumHeight_(maximumHeight),
-      scaler_(std::make_unique<LumaScaler>()) {
+      stop_(std::move(stop)), scaler_(std::make_unique<LumaScaler>()) {
     if (asset_->videoTracks().empty())
         throw MediaError(MediaError::Code::noVideoStream,
                          QStringLiteral("File has no video track"));
     decoder_ =
         std::make_unique<VideoDecoder>(asset_->source(), asset_->videoTracks().front().streamIndex,
-                                       std::move(stop), VideoDecoder::Purpose::measures);
+                                       stop_, VideoDecoder::Purpose::measures);
+    decoder_->skipEveryDisposable();
 }
 
 LumaScan::~LumaScan() = default;
 
 std::optional<ScannedFrame> LumaScan::next() {
     const ffmpeg::FramePtr frame = decoder_->nextFrame();
+    for (const std::int64_t read : decoder_->takeReadTimes())
+        timestamps_.insert(read);
     if (!frame)
         return std::nullopt;
-    return ScannedFrame{decoder_->clock().mediaTime(frame->best_effort_timestamp),
-                        scaler_->scale(*frame, maximumWidth_, maximumHeight_)};
+    timestamps_.insert(frame->best_effort_timestamp);
+    return scanned(*decoder_, *frame, *scaler_, maximumWidth_, maximumHeight_);
+}
+
+bool LumaScan::passedOver(const MediaTime& after, const MediaTime& before) const {
+    const auto first = timestamps_.upper_bound(decoder_->clock().floorTimestamp(after));
+    return first != timestamps_.end() && *first < decoder_->clock().ceilTimestamp(before);
+}
+
+std::vector<ScannedFrame> LumaScan::between(const MediaTime& after, const MediaTime& before) {
+    const std::int64_t from = decoder_->clock().floorTimestamp(after);
+    const std::int64_t to = decoder_->clock().ceilTimestamp(before);
+    if (!gapDecoder_)
+        // One thread: its runs are a few frames long, and the scan's decoder waits meanwhile.
+        gapDecoder_ = std::make_unique<VideoDecoder>(asset_->source(),
+                                                     asset_->videoTracks().front().streamIndex,
+                                                     stop_, VideoDecoder::Purpose::measures, 1);
+    if (!gapDecoder_->positioned() || !gapPosition_ || *gapPosition_ >= from ||
+        gapDecoder_->keyframeAhead(from)) {
+        gapDecoder_->seek(from);
+        gapPosition_.reset();
+    }
+    gapDecoder_->skipDisposableBefore(from);
+    std::vector<ScannedFrame> frames;
+    while (const ffmpeg::FramePtr frame = gapDecoder_->nextFrame()) {
+        gapPosition_ = frame->best_effort_timestamp;
+        if (*gapPosition_ >= to)
+            break;
+        if (*gapPosition_ > from)
+            frames.push_back(
+                scanned(*gapDecoder_, *frame, *scaler_, maximumWidth_, maximumHeight_));
+    }
+    return frames;
+}
+
+std::vector<MediaTime> LumaScan::frameTimes() const {
+    std::vector<MediaTime> times;
+    times.reserve(timestamps_.size());
+    for (const std::int64_t timestamp : timestamps_)
+        times.push_back(decoder_->clock().mediaTime(timestamp));
+    return times;
 }
 
 } // namespace kf

@@ -3,9 +3,12 @@
 #include "media/LumaPicture.h"
 #include "media/MediaAsset.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stop_token>
+#include <vector>
 
 namespace kf {
 
@@ -18,10 +21,11 @@ struct ScannedFrame {
     LumaPicture luma;
 };
 
-// Reads every frame of the asset's first video track once, from the first to the last, in
-// presentation order, as small grey pictures for measuring. Decoding takes every shortcut that
-// a picture this small cannot show (see VideoDecoder::Purpose::measures). Used by one thread at
-// a time.
+// Reads the asset's first video track once, from the first frame to the last, in presentation
+// order, as small grey pictures for measuring. Decoding takes every shortcut that a picture this
+// small cannot show (see VideoDecoder::Purpose::measures) and, where the container times every
+// frame, passes over the frames no other frame refers to; their times are still known, and
+// between() decodes them where a measure needs them. Used by one thread at a time.
 class LumaScan {
 public:
     // Pictures fit within `maximumWidth` × `maximumHeight`. Throws MediaError (noVideoStream,
@@ -32,15 +36,34 @@ public:
     LumaScan(const LumaScan&) = delete;
     LumaScan& operator=(const LumaScan&) = delete;
 
-    // The next frame, or nullopt after the last. Throws MediaError or CancelledError.
+    // The next frame decoded, or nullopt after the last. Throws MediaError or CancelledError.
     std::optional<ScannedFrame> next();
+
+    // Whether a frame presented strictly between two frames that next() gave was passed over.
+    // Known for frames a dozen behind the latest one given: a frame passed over is read before
+    // the frames it is presented between are both out of the decoder.
+    bool passedOver(const MediaTime& after, const MediaTime& before) const;
+
+    // Every frame presented strictly between `after` and `before`, decoded on a second decoder
+    // from the keyframe before them, or on from where the last call left it. Throws what
+    // next() throws.
+    std::vector<ScannedFrame> between(const MediaTime& after, const MediaTime& before);
+
+    // The time of every frame, decoded or passed over, in presentation order; complete once
+    // next() has returned nullopt.
+    std::vector<MediaTime> frameTimes() const;
 
 private:
     std::shared_ptr<const MediaAsset> asset_;
     int maximumWidth_;
     int maximumHeight_;
+    std::stop_token stop_;
     std::unique_ptr<VideoDecoder> decoder_;
     std::unique_ptr<LumaScaler> scaler_;
+    // Presentation timestamps of every frame read so far, decoded or not.
+    std::set<std::int64_t> timestamps_;
+    std::unique_ptr<VideoDecoder> gapDecoder_;
+    std::optional<std::int64_t> gapPosition_; // the last frame the gap decoder gave
 };
 
 } // namespace kf

@@ -191,6 +191,31 @@ private Q_SLOTS:
             QVERIFY(cuts[i] >= 40 && cuts[i] <= 110);
     }
 
+    // A change confined to a part of the picture is no cut, however sensitive the setting and
+    // however much it stands out from the stillness around it.
+    void changesInOnePartOfThePicture_data() {
+        QTest::addColumn<FrameMaker>("make");
+        const Scene a{13};
+        // A digit of a clock in one sixteenth of the picture, ticking over once a second.
+        QTest::newRow("a counter ticking over") << FrameMaker([a](int n, double x, double y) {
+            if (x >= 24 && x < 40 && y >= 9 && y < 18)
+                return (n / 25) % 2 ? 200.0 : 40.0;
+            return sceneValue(a, x, y);
+        });
+        QTest::newRow("a caption appearing") << FrameMaker([a](int n, double x, double y) {
+            return n >= 60 && x >= 12 && x < 52 && y >= 28 && y < 34 ? 235.0 : sceneValue(a, x, y);
+        });
+    }
+
+    void changesInOnePartOfThePicture() {
+        QFETCH(FrameMaker, make);
+        for (const double sensitivity : {CutSettings::kDefaultSensitivity, 1.0}) {
+            CutSettings settings;
+            settings.sensitivity = sensitivity;
+            QCOMPARE(cutsOf(150, make, settings), Cuts{0});
+        }
+    }
+
     // Sensitivity orders the findings: a lower one never finds a cut a higher one misses.
     void sensitivityOrdersCuts() {
         const FrameMaker make = [](int n, double x, double y) {

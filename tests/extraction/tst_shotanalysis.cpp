@@ -1,5 +1,6 @@
-// The shot analysis of a real clip (test::sixShotsClip): shots of moving, still, dark and
-// panning pictures with known cuts, a fade through black and a flash.
+// The shot analysis of real clips: shots of moving, still, dark and panning pictures with known
+// cuts, a fade through black and a flash (test::sixShotsClip), cuts on frames the analysis
+// passes over, and dissolves.
 
 #include "extraction/ShotAnalysis.h"
 #include "media/Error.h"
@@ -18,10 +19,7 @@ constexpr int kRate = 25;
 class ShotAnalysisTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() {
-        QVERIFY(!test::sixShotsClip().isEmpty());
-        QVERIFY(!test::dissolveClip().isEmpty());
-    }
+    void initTestCase() { QVERIFY(!test::sixShotsClip().isEmpty()); }
 
     void findsTheKnownCuts() {
         std::vector<double> reported;
@@ -61,16 +59,45 @@ private Q_SLOTS:
         }
     }
 
-    // However readily cuts are taken, a dissolve between two shots gives one at most, within it.
+    // A cut on a frame that the analysis passes over (a B-frame no other frame refers to) is
+    // still placed on that frame, not on the decoded frame after it.
+    void cutsOnTheirOwnFrame_data() {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("on the first B-frame of a pair") << 49;
+        QTest::newRow("on the second B-frame of a pair") << 50;
+        QTest::newRow("on a P-frame") << 51;
+    }
+    void cutsOnTheirOwnFrame() {
+        QFETCH(int, cut);
+        const FrameChanges measured =
+            measureFrameChanges(MediaAsset::open(test::bFrameCutClip(cut).toStdString()));
+        QCOMPARE(measured.times.size(), std::size_t(4 * kRate));
+        // The B-frames were passed over, as far as no cut may fall among them.
+        QVERIFY(measured.measuredFrames.size() < measured.times.size() * 3 / 4);
+        for (const double sensitivity : {CutSettings::kDefaultSensitivity, 1.0}) {
+            const std::vector<Shot> shots = findShots(measured, {.sensitivity = sensitivity});
+            QCOMPARE(shots.size(), std::size_t(2));
+            QCOMPARE(shots[1].firstFrame, std::size_t(cut));
+            QCOMPARE(shots[1].start, measured.times[std::size_t(cut)]);
+            QCOMPARE(shots[1].start.seconds(), cut / double(kRate));
+        }
+    }
+
+    // However readily cuts are taken, a dissolve between two shots gives one at most, within it,
+    // and a counter ticking over in the shot after it none.
     void aDissolveGivesOneCutAtMost_data() {
+        QTest::addColumn<QString>("clip");
         QTest::addColumn<double>("sensitivity");
-        QTest::newRow("default") << CutSettings::kDefaultSensitivity;
-        QTest::newRow("most sensitive") << 1.0;
+        QTest::newRow("default") << test::dissolveClip() << CutSettings::kDefaultSensitivity;
+        QTest::newRow("most sensitive") << test::dissolveClip() << 1.0;
+        QTest::newRow("bars into a counter, sensitive") << test::barsDissolveClip() << 0.8;
+        QTest::newRow("bars into a counter, most sensitive") << test::barsDissolveClip() << 1.0;
     }
     void aDissolveGivesOneCutAtMost() {
+        QFETCH(QString, clip);
         QFETCH(double, sensitivity);
-        const FrameChanges measured =
-            measureFrameChanges(MediaAsset::open(test::dissolveClip().toStdString()));
+        QVERIFY(!clip.isEmpty());
+        const FrameChanges measured = measureFrameChanges(MediaAsset::open(clip.toStdString()));
         QCOMPARE(measured.times.size(), std::size_t(5 * kRate));
         const std::vector<Shot> shots =
             findShots(measured, {.sensitivity = sensitivity, .minimumShotSeconds = 1});

@@ -42,18 +42,46 @@ QString stillWithGrainClip() {
                     QStringLiteral("yuv420p")});
 }
 
-QString dissolveClip() {
+namespace {
+
+// Three seconds of `from` dissolving over the third into three seconds of `to`.
+QString dissolve(const QString& fileName, const QString& from, const QString& to) {
     const QString common = QStringLiteral(",format=yuv420p,setsar=1");
-    return fixture(QStringLiteral("dissolve.mp4"),
+    return fixture(fileName,
                    {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("testsrc2=s=320x180:r=25:d=3") + common, QStringLiteral("-f"),
-                    QStringLiteral("lavfi"), QStringLiteral("-i"),
-                    QStringLiteral("mandelbrot=s=320x180:r=25,trim=duration=3") + common,
-                    QStringLiteral("-filter_complex"),
+                    from + common, QStringLiteral("-f"), QStringLiteral("lavfi"),
+                    QStringLiteral("-i"), to + common, QStringLiteral("-filter_complex"),
                     QStringLiteral("[0:v][1:v]xfade=transition=dissolve:duration=1:offset=2"),
                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
                     QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"),
                     QStringLiteral("yuv420p")});
+}
+
+} // namespace
+
+QString dissolveClip() {
+    return dissolve(QStringLiteral("dissolve.mp4"), QStringLiteral("testsrc2=s=320x180:r=25:d=3"),
+                    QStringLiteral("mandelbrot=s=320x180:r=25,trim=duration=3"));
+}
+
+QString barsDissolveClip() {
+    return dissolve(QStringLiteral("bars-dissolve.mp4"),
+                    QStringLiteral("smptebars=s=320x180:r=25:d=3"),
+                    QStringLiteral("testsrc=s=320x180:r=25:d=3"));
+}
+
+QString bFrameCutClip(int cutFrame) {
+    const QString shot = QStringLiteral(",trim=end_frame=%1,format=yuv420p,setsar=1");
+    return fixture(QStringLiteral("b-frame-cut-%1.mp4").arg(cutFrame),
+                   {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=s=320x180:r=25") + shot.arg(cutFrame),
+                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("smptebars=s=320x180:r=25") + shot.arg(100 - cutFrame),
+                    QStringLiteral("-filter_complex"),
+                    QStringLiteral("[0:v][1:v]concat=n=2:v=1:a=0"), QStringLiteral("-c:v"),
+                    QStringLiteral("libx264"), QStringLiteral("-x264-params"),
+                    QStringLiteral("bframes=2:b-adapt=0:b-pyramid=none:scenecut=0:keyint=250"),
+                    QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
 }
 
 QString indexedShotsClip() {

@@ -16,6 +16,15 @@ QString sixShotsClip();
 // dark Mandelbrot zoom. A dissolve is one change of shot, spread out: one cut at most.
 QString dissolveClip();
 
+// 5 s at 25 fps, 320 × 180: still colour bars dissolving over one second (2 s to 3 s) into
+// testsrc, whose counter ticks over every second: no cut but the dissolve, which may give one.
+QString barsDissolveClip();
+
+// 4 s at 25 fps, 320 × 180, H.264 with two B-frames no frame refers to between each pair of
+// P-frames (frames 3k are I or P, the others B) and no keyframe at the cut: testsrc2 cut to
+// colour bars at `cutFrame`. A cut on a B-frame lies between two frames the analysis decodes.
+QString bFrameCutClip(int cutFrame);
+
 // 5.5 s of still colour bars with fresh grain on every frame, 25 fps: one picture throughout.
 QString stillWithGrainClip();
 

@@ -87,6 +87,11 @@ void VideoDecoder::openCodec() {
         fail(QStringLiteral("The video decoder could not be opened"), rc);
 }
 
+bool VideoDecoder::skipEveryDisposable() {
+    skipEveryDisposable_ = indexComplete_;
+    return skipEveryDisposable_;
+}
+
 void VideoDecoder::watch(std::stop_token stop) {
     input_->watch(std::move(stop));
 }
@@ -160,6 +165,10 @@ bool VideoDecoder::readPacket() {
             continue;
         }
         skippingToKeyframe_ = false;
+        // Packets an edit list cuts away give no frame.
+        if (skipEveryDisposable_ && packet_->pts != kNoTimestamp &&
+            !(packet_->flags & AV_PKT_FLAG_DISCARD))
+            readTimes_.push_back(packet_->pts);
         if (packet_->dts == kNoTimestamp || packet_->pts == kNoTimestamp ||
             packet_->pts < packet_->dts || (lastDts_ != kNoTimestamp && packet_->dts < lastDts_))
             inDecodeOrder_ = false;
@@ -230,7 +239,9 @@ void VideoDecoder::sendPending() {
     const std::int64_t pts = packet_->pts;
     // Decoders that cannot tell which frames are references ignore the setting. With frame
     // threads it is taken over with each packet, so it applies to this packet alone.
-    codec_->skip_frame = disposable(pts) ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    // A packet without a time is decoded: a frame passed over must leave its time behind.
+    const bool skip = (skipEveryDisposable_ && pts != kNoTimestamp) || disposable(pts);
+    codec_->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     const int rc = avcodec_send_packet(codec_.get(), packet_.get());
     if (rc == AVERROR(EAGAIN))
         return; // the decoder wants its output taken first; the packet stays pending

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 namespace kf {
@@ -83,6 +84,16 @@ public:
     // on the way to a time. The lowest int64 value decodes every frame.
     void skipDisposableBefore(std::int64_t timestamp) { skipBefore_ = timestamp; }
 
+    // From the start on, decodes only the frames other frames refer to, for measures that can
+    // do without the rest, and records the presentation time of every packet read (see
+    // takeReadTimes), so that the frames passed over are still known. Only where the container
+    // gives every frame a packet and a time of its own (not in streams indexed while read, such
+    // as MPEG-TS, whose packets may carry single fields); returns whether it applies.
+    bool skipEveryDisposable();
+    // The presentation times of the packets read since the last call, in the order read (decode
+    // order); empty unless skipEveryDisposable applies.
+    std::vector<std::int64_t> takeReadTimes() { return std::exchange(readTimes_, {}); }
+
     // Lets the decoder stop reading early. Frames are wanted up to the first one presented after
     // `timestamp`, and the caller asks for `next` after that (nullopt: for nothing). Once every
     // frame up to that one has been sent, and the next request has to seek anyway (it lies
@@ -141,6 +152,8 @@ private:
     std::int64_t keyframeSpacing_ = 0; // widest distance between keyframes seen so far
     bool indexComplete_ = false;
     std::int64_t skipBefore_ = std::numeric_limits<std::int64_t>::min();
+    bool skipEveryDisposable_ = false;
+    std::vector<std::int64_t> readTimes_;
     // Presentation times of the latest packets sent to the decoder since the last
     // repositioning; a frame is reordered behind no more than 16 others in H.264 and HEVC.
     std::array<std::int64_t, 16> recentlySent_{};
