@@ -37,8 +37,10 @@ foreach(catalog IN LISTS KF_CATALOGS)
         list(APPEND kf_catalog_files ${qm})
         list(APPEND ts_files ${ts})
     endforeach()
+    # -I: lupdate resolves a class's namespace ("kf::AppMenus", the context tr() uses at run
+    # time) only from the header it finds through the includes, which start at the source root.
     list(APPEND kf_update_commands COMMAND ${KF_LUPDATE} -silent -locations none -no-obsolete
-        ${KF_CATALOG_${catalog}} -ts ${ts_files})
+        -I ${CMAKE_CURRENT_SOURCE_DIR} ${KF_CATALOG_${catalog}} -ts ${ts_files})
 endforeach()
 
 add_library(kf_i18n STATIC i18n/Translations.h i18n/Translations.cpp)

@@ -4,19 +4,24 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace kf::StripTransportTexts {
 
 QString spacingLabel(qint64 framesPerThumbnail, double secondsPerThumbnail) {
     if (framesPerThumbnail <= 1)
-        return QStringLiteral("every frame \u00b7 1:1");
+        return QCoreApplication::translate("kf::StripTransportTexts", "every frame \u00b7 1:1");
     const QString spacing = secondsPerThumbnail < 1
                                 ? QString::asprintf("%.0fms", secondsPerThumbnail * 1000)
                                 : QString::asprintf("%.2fs", secondsPerThumbnail);
-    return QStringLiteral("every %1 fr \u00b7 %2").arg(framesPerThumbnail).arg(spacing);
+    return QCoreApplication::translate("kf::StripTransportTexts", "every %1 fr \u00b7 %2")
+        .arg(framesPerThumbnail)
+        .arg(spacing);
 }
 
 QString frameText(MediaTime time, float nominalFPS) {
-    return QStringLiteral("frame %1").arg(frameIndex(time, nominalFPS).frame);
+    return QCoreApplication::translate("kf::StripTransportTexts", "frame %1")
+        .arg(frameIndex(time, nominalFPS).frame);
 }
 
 QString widestFrameText(double duration, float nominalFPS) {
@@ -31,25 +36,27 @@ QString shuttleRateText(double rate) {
 }
 
 QString playPauseToolTip() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "kf::StripTransportTexts",
         "Play/Pause (Space) \u00b7 J/K/L shuttle \u00b7 Alt+Left/Right Arrow jump "
         "30s \u00b7 Shift+Left/Right Arrow jump 1min");
 }
 
 QString spacingToolTip() {
-    return QStringLiteral("Spacing between thumbnails at the current zoom");
+    return QCoreApplication::translate("kf::StripTransportTexts",
+                                       "Spacing between thumbnails at the current zoom");
 }
 
 QString zoomOutToolTip() {
-    return QStringLiteral("Zoom out (\u2212)");
+    return QCoreApplication::translate("kf::StripTransportTexts", "Zoom out (\u2212)");
 }
 
 QString zoomInToolTip() {
-    return QStringLiteral("Zoom in (+)");
+    return QCoreApplication::translate("kf::StripTransportTexts", "Zoom in (+)");
 }
 
 QString resetZoomToolTip() {
-    return QStringLiteral("Reset zoom (Ctrl+0)");
+    return QCoreApplication::translate("kf::StripTransportTexts", "Reset zoom (Ctrl+0)");
 }
 
 } // namespace kf::StripTransportTexts

@@ -110,7 +110,8 @@ private Q_SLOTS:
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(KF_LUPDATE),
                       QStringList{QStringLiteral("-silent"), QStringLiteral("-locations"),
-                                  QStringLiteral("none")}
+                                  QStringLiteral("none"), QStringLiteral("-I"),
+                                  QStringLiteral(KF_SOURCE_ROOT)}
                           << sources << QStringLiteral("-ts") << copy);
         QVERIFY2(lupdate.waitForFinished(300000), "lupdate did not finish");
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
