@@ -25,6 +25,7 @@ QString StripCellTexts::spokenText(MediaTime time, bool captured, bool outsideIn
 }
 
 QString StripCellTexts::listName() {
+    //: What a screen reader calls the strip of thumbnails.
     return QCoreApplication::translate("kf::StripCellTexts", "Frames");
 }
 

@@ -2,24 +2,28 @@
 
 #include "extraction/TimeLabels.h"
 
-#include <cmath>
-
 #include <QCoreApplication>
+#include <QLocale>
+#include <cmath>
 
 namespace kf::StripTransportTexts {
 
 QString spacingLabel(qint64 framesPerThumbnail, double secondsPerThumbnail) {
     if (framesPerThumbnail <= 1)
         return QCoreApplication::translate("kf::StripTransportTexts", "every frame \u00b7 1:1");
-    const QString spacing = secondsPerThumbnail < 1
-                                ? QString::asprintf("%.0fms", secondsPerThumbnail * 1000)
-                                : QString::asprintf("%.2fs", secondsPerThumbnail);
+    // The decimals as the reader's language writes them; the units are the same everywhere.
+    const QString spacing =
+        secondsPerThumbnail < 1
+            ? QLocale().toString(secondsPerThumbnail * 1000, 'f', 0) + QStringLiteral("ms")
+            : QLocale().toString(secondsPerThumbnail, 'f', 2) + QLatin1Char('s');
+    //: Under the strip: %1 frames between thumbnails, %2 the time between them ("660ms", "1.50s").
     return QCoreApplication::translate("kf::StripTransportTexts", "every %1 fr \u00b7 %2")
         .arg(framesPerThumbnail)
         .arg(spacing);
 }
 
 QString frameText(MediaTime time, float nominalFPS) {
+    //: The current frame number under the strip.
     return QCoreApplication::translate("kf::StripTransportTexts", "frame %1")
         .arg(frameIndex(time, nominalFPS).frame);
 }

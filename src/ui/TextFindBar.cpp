@@ -149,6 +149,7 @@ void TextFindBar::updateStatus(bool found) {
         int ordinal = 0;
         const int count =
             countMatches(*text_->document(), query, text_->textCursor().selectionStart(), &ordinal);
+        //: The match shown and the number of matches: "2 of 5".
         status_->setText(tr("%1 of %2").arg(ordinal).arg(count));
     }
     previous_->setEnabled(found);

@@ -90,10 +90,11 @@ private Q_SLOTS:
         QTest::addColumn<AppearancePreference>("appearance");
         // English first: it proves the check itself passes where nothing was translated.
         QTest::newRow("en light") << "en" << AppearancePreference::light;
-        QTest::newRow("de light") << "de" << AppearancePreference::light;
-        QTest::newRow("de dark") << "de" << AppearancePreference::dark;
-        QTest::newRow("es light") << "es" << AppearancePreference::light;
-        QTest::newRow("es dark") << "es" << AppearancePreference::dark;
+        for (const QString& language : i18n::shippedLanguages()) {
+            for (auto [name, appearance] : {std::pair{"light", AppearancePreference::light},
+                                            {"dark", AppearancePreference::dark}})
+                QTest::addRow("%s %s", qPrintable(language), name) << language << appearance;
+        }
     }
     void nothingClips() {
         QFETCH(QString, language);

@@ -434,6 +434,7 @@
     </message>
     <message>
         <source>Go</source>
+        <extracomment>The button that moves the player to the typed place.</extracomment>
         <translation>Ir</translation>
     </message>
     <message>
@@ -901,6 +902,7 @@
     </message>
     <message>
         <source>Frames</source>
+        <extracomment>What a screen reader calls the strip of thumbnails.</extracomment>
         <translation>Fotogramas</translation>
     </message>
     <message>
@@ -927,10 +929,12 @@
     </message>
     <message>
         <source>every %1 fr · %2</source>
+        <extracomment>Under the strip: %1 frames between thumbnails, %2 the time between them (&quot;660ms&quot;, &quot;1.50s&quot;).</extracomment>
         <translation>cada %1 fot. · %2</translation>
     </message>
     <message>
         <source>frame %1</source>
+        <extracomment>The current frame number under the strip.</extracomment>
         <translation>fotograma %1</translation>
     </message>
     <message>
@@ -1001,6 +1005,7 @@
     </message>
     <message>
         <source>%1 of %2</source>
+        <extracomment>The match shown and the number of matches: &quot;2 of 5&quot;.</extracomment>
         <translation>%1 de %2</translation>
     </message>
 </context>

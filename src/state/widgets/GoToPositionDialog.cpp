@@ -21,6 +21,7 @@ GoToPositionDialog::GoToPositionDialog(double frameRate, MediaTime duration, QWi
     field_->setMinimumWidth(280);
     hint_->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    //: The button that moves the player to the typed place.
     buttons->button(QDialogButtonBox::Ok)->setText(tr("Go"));
     connect(buttons, &QDialogButtonBox::accepted, this, &GoToPositionDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &GoToPositionDialog::reject);
