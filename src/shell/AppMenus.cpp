@@ -115,8 +115,9 @@ void AppMenus::buildLanguageMenu(QMenu& menu) {
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     // Each language by its own name, so that someone who cannot read the current one finds theirs.
-    QList<std::pair<QString, QString>> languages{{QString(), tr("System Language")},
-                                                 {QStringLiteral("en"), QStringLiteral("English")}};
+    QList<std::pair<QString, QString>> languages{
+        {QString(), tr("System Language")},
+        {QStringLiteral("en"), i18n::nativeName(QStringLiteral("en"))}};
     for (const QString& code : i18n::shippedLanguages())
         languages.append({code, i18n::nativeName(code)});
     for (const auto& [code, name] : languages) {

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QMenuBar bar;
         AppMenus menus(bar);
         menus.setLanguage(chosen);
-        for (const QString& code : {"", "en", "de", "es"})
+        for (const QString code : {"", "en", "de", "es"})
             QCOMPARE(menus.languageAction(code).isChecked(), code == checked);
     }
 

@@ -485,6 +485,16 @@
         <source>Interval</source>
         <translation>Intervall</translation>
     </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit after the interval field: &quot;[2] seconds&quot;.</extracomment>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>frames</source>
+        <extracomment>The unit after the interval field: &quot;[5] frames&quot;.</extracomment>
+        <translation>Frames</translation>
+    </message>
 </context>
 <context>
     <name>kf::KestrelApp</name>

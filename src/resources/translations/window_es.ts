@@ -485,6 +485,16 @@
         <source>Interval</source>
         <translation>Intervalo</translation>
     </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>The unit after the interval field: &quot;[2] seconds&quot;.</extracomment>
+        <translation>segundos</translation>
+    </message>
+    <message>
+        <source>frames</source>
+        <extracomment>The unit after the interval field: &quot;[5] frames&quot;.</extracomment>
+        <translation>fotogramas</translation>
+    </message>
 </context>
 <context>
     <name>kf::KestrelApp</name>

@@ -60,8 +60,10 @@ IntervalSection::IntervalSection(ExportSettingsModel& settings, const LoadedVide
       unit_(new ProSegmented({{tr("Seconds"), int(IntervalUnit::seconds)},
                               {tr("Frames"), int(IntervalUnit::frames)}})),
       seconds_(new SecondsField(settings)), frames_(new FramesField(settings)),
-      secondsRow_(fieldRow(seconds_, QStringLiteral("seconds"))),
-      framesRow_(fieldRow(frames_, QStringLiteral("frames"))),
+      //: The unit after the interval field: "[2] seconds".
+      secondsRow_(fieldRow(seconds_, tr("seconds"))),
+      //: The unit after the interval field: "[5] frames".
+      framesRow_(fieldRow(frames_, tr("frames"))),
       inPoint_(new PointField(PointField::End::in, settings)),
       outPoint_(new PointField(PointField::End::out, settings)),
       hint_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
