@@ -1,3 +1,4 @@
+#include "app/LanguagePreference.h"
 #include "cli/CommandLine.h"
 #include "cli/DisplayCheck.h"
 #include "cli/ExitStatus.h"
@@ -34,7 +35,7 @@ int runWindow(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(KF_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kestrel-frames.svg")));
-    kf::i18n::installTranslations();
+    kf::i18n::installTranslations(kf::storedLanguagePreference());
 
     // QApplication has taken its own options (-platform, …) out of the list by now.
     const QStringList arguments = QApplication::arguments().mid(1);

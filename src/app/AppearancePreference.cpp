@@ -2,6 +2,8 @@
 
 #include "app/AppSettings.h"
 
+#include <QCoreApplication>
+
 namespace kf {
 
 namespace {
@@ -23,11 +25,11 @@ QString rawValue(AppearancePreference preference) {
 QString label(AppearancePreference preference) {
     switch (preference) {
     case AppearancePreference::automatic:
-        return QStringLiteral("Match System");
+        return QCoreApplication::translate("kf::AppearancePreference", "Match System");
     case AppearancePreference::light:
-        return QStringLiteral("Light");
+        return QCoreApplication::translate("kf::AppearancePreference", "Light");
     case AppearancePreference::dark:
-        return QStringLiteral("Dark");
+        return QCoreApplication::translate("kf::AppearancePreference", "Dark");
     }
     return {};
 }

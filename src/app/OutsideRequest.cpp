@@ -84,7 +84,7 @@ void OutsideTransfer::finish() {
         // Nothing else cancels a transfer that is still ours: the server stayed silent.
         answer_.timedOut = true;
         answer_.status = 0;
-        answer_.failure = QStringLiteral("The server did not answer in time.");
+        answer_.failure = tr("The server did not answer in time.");
     } else if (transferFailed) {
         answer_.failure = reply->errorString();
     }

@@ -27,7 +27,8 @@ QString systemReason() {
 QString folderProblem(const QString& folder) {
     const QFileInfo info(folder);
     if (info.exists() && !info.isDir())
-        return QStringLiteral("\u201C%1\u201D is not a folder").arg(info.fileName());
+        return QCoreApplication::translate("kf::SettingsFileSave", "\u201C%1\u201D is not a folder")
+            .arg(info.fileName());
     return {};
 }
 
@@ -120,11 +121,13 @@ std::optional<QString> applyThroughQt(const QString& staging, const SettingsChan
     settings.sync();
     // A format error only says that Qt skipped what it could not parse of the old file.
     if (settings.status() == QSettings::AccessError)
-        return QStringLiteral("the new file could not be written");
+        return QCoreApplication::translate("kf::SettingsFileSave",
+                                           "the new file could not be written");
     QString why;
     const std::optional<QByteArray> written = currentContents(staging, &why);
     if (!written || !isComplete(*written, settings.allKeys().size()))
-        return QStringLiteral("the new file could not be written whole");
+        return QCoreApplication::translate("kf::SettingsFileSave",
+                                           "the new file could not be written whole");
     return std::nullopt;
 }
 
@@ -134,18 +137,23 @@ std::optional<QString> saveSettingsChanges(const QString& path, const SettingsCh
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder)) {
         const QString problem = folderProblem(folder);
-        return problem.isEmpty() ? QStringLiteral("its folder cannot be made") : problem;
+        return problem.isEmpty() ? QCoreApplication::translate("kf::SettingsFileSave",
+                                                               "its folder cannot be made")
+                                 : problem;
     }
 
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs)) {
         switch (lock.error()) {
         case QLockFile::LockFailedError:
-            return QStringLiteral("another program holds the file");
+            return QCoreApplication::translate("kf::SettingsFileSave",
+                                               "another program holds the file");
         case QLockFile::PermissionError:
-            return QStringLiteral("its folder cannot be written");
+            return QCoreApplication::translate("kf::SettingsFileSave",
+                                               "its folder cannot be written");
         default:
-            return QStringLiteral("its lock file cannot be made");
+            return QCoreApplication::translate("kf::SettingsFileSave",
+                                               "its lock file cannot be made");
         }
     }
 

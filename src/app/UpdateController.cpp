@@ -30,9 +30,9 @@ void UpdateController::checkForUpdates() {
         UpdateCheckResult result;
         result.runningVersion = runningVersion_;
         result.noUpdateSource = true;
-        result.errorText = QStringLiteral(
-            "It was built without the maker's web site, so it does not look for newer versions. "
-            "The place this copy came from can tell you about updates.");
+        result.errorText =
+            tr("It was built without the maker's web site, so it does not look for newer versions. "
+               "The place this copy came from can tell you about updates.");
         // Reported on the next turn, like every other outcome.
         QTimer::singleShot(0, this, [this, result] { Q_EMIT checkFinished(result); });
         return;
@@ -62,20 +62,18 @@ UpdateCheckResult UpdateController::resultOf(const OutsideAnswer& answer) const 
     result.runningVersion = runningVersion_;
     const int status = answer.status;
     if (answer.tooLarge) {
-        result.errorText = QStringLiteral("The update server sent more data than an update "
-                                          "notice can hold.");
+        result.errorText = tr("The update server sent more data than an update "
+                              "notice can hold.");
     } else if (answer.timedOut) {
-        result.errorText = QStringLiteral("The update server did not answer in time.");
+        result.errorText = tr("The update server did not answer in time.");
     } else if (!answer.answered()) {
-        result.errorText =
-            QStringLiteral("The update server could not be reached: %1").arg(answer.failure);
+        result.errorText = tr("The update server could not be reached: %1").arg(answer.failure);
     } else if (status >= 300 && status < 400) {
-        result.errorText = QStringLiteral("The update server answered with a redirect (HTTP "
-                                          "%1), which is not followed.")
+        result.errorText = tr("The update server answered with a redirect (HTTP "
+                              "%1), which is not followed.")
                                .arg(status);
     } else if (status != 200) {
-        result.errorText =
-            QStringLiteral("The update server answered with HTTP status %1.").arg(status);
+        result.errorText = tr("The update server answered with HTTP status %1.").arg(status);
     } else {
         try {
             result.latest = parseUpdateFeed(answer.body);

@@ -2,6 +2,7 @@
 
 #include "about/MakerSite.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -25,19 +26,20 @@ UpdateInfo parseUpdateFeed(const QByteArray& json) {
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         throw UpdateCheckError(
-            QStringLiteral("The update information could not be read (%1 at byte %2).")
+            QCoreApplication::translate("kf::UpdateFeed",
+                                        "The update information could not be read (%1 at byte %2).")
                 .arg(parseError.errorString())
                 .arg(parseError.offset));
     if (!document.isObject())
-        throw UpdateCheckError(
-            QStringLiteral("The update information is not in the expected form."));
+        throw UpdateCheckError(QCoreApplication::translate(
+            "kf::UpdateFeed", "The update information is not in the expected form."));
 
     const QJsonObject feed = document.object();
     const std::optional<QVersionNumber> version =
         versionFrom(feed.value(QStringLiteral("version")));
     if (!version)
-        throw UpdateCheckError(
-            QStringLiteral("The update information does not name a valid version."));
+        throw UpdateCheckError(QCoreApplication::translate(
+            "kf::UpdateFeed", "The update information does not name a valid version."));
 
     UpdateInfo info;
     info.version = *version;
@@ -58,13 +60,16 @@ std::optional<QUrl> defaultUpdateFeedUrl() {
 
 QString UpdateCheckResult::summary() const {
     if (noUpdateSource)
-        return QStringLiteral("This build of Kestrel Frames has no update source.");
+        return QCoreApplication::translate("kf::UpdateFeed",
+                                           "This build of Kestrel Frames has no update source.");
     if (failed())
-        return QStringLiteral("The check for updates did not succeed.");
+        return QCoreApplication::translate("kf::UpdateFeed",
+                                           "The check for updates did not succeed.");
     if (updateAvailable())
-        return QStringLiteral("Kestrel Frames %1 is available. You have version %2.")
+        return QCoreApplication::translate("kf::UpdateFeed",
+                                           "Kestrel Frames %1 is available. You have version %2.")
             .arg(latest->version.toString(), runningVersion.toString());
-    return QStringLiteral("Kestrel Frames %1 is the newest version.")
+    return QCoreApplication::translate("kf::UpdateFeed", "Kestrel Frames %1 is the newest version.")
         .arg(runningVersion.toString());
 }
 

@@ -5,8 +5,7 @@
 # `ninja update-translations` brings them up to date with the code (new texts come in unfinished,
 # texts gone from the code are dropped); tests/architecture/tst_translations fails when a shipped
 # language has an unfinished or obsolete text. A new language: add its code here and to
-# shippedLanguages() in i18n/Translations.cpp, run update-translations, and put the help topics
-# and their manifest, translated, in resources/help/<code>/.
+# shippedLanguages() in i18n/Translations.cpp, then run update-translations.
 set(KF_LANGUAGES de es)
 file(GLOB kf_media_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
     media/*.cpp media/*.h)
@@ -38,10 +37,10 @@ foreach(catalog IN LISTS KF_CATALOGS)
         list(APPEND kf_catalog_files ${qm})
         list(APPEND ts_files ${ts})
     endforeach()
-    # -I: without the project's headers lupdate cannot tell which namespace a class is in, and
-    # files its texts under a context the running program never asks for.
+    # -I: lupdate resolves a class's namespace ("kf::AppMenus", the context tr() uses at run
+    # time) only from the header it finds through the includes, which start at the source root.
     list(APPEND kf_update_commands COMMAND ${KF_LUPDATE} -silent -locations none -no-obsolete
-        -I . ${KF_CATALOG_${catalog}} -ts ${ts_files})
+        -I ${CMAKE_CURRENT_SOURCE_DIR} ${KF_CATALOG_${catalog}} -ts ${ts_files})
 endforeach()
 
 add_library(kf_i18n STATIC i18n/Translations.h i18n/Translations.cpp)

@@ -1,6 +1,7 @@
 #include "i18n/Translations.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -51,6 +52,13 @@ QStringList shippedLanguages() {
 }
 
 QString nativeName(const QString& code) {
+    // Qt names some languages after one country ("español de España", "American English"),
+    // which reads as a regional choice in a menu of languages.
+    static const QHash<QString, QString> plainNames{
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("es"), QStringLiteral("Español")}};
+    if (const auto plain = plainNames.constFind(code); plain != plainNames.constEnd())
+        return *plain;
     const QLocale locale(code);
     const QString name = locale.nativeLanguageName();
     // "deutsch", "español": a menu item starts with a capital in every language we ship.

@@ -1,5 +1,7 @@
 #include "shell/AppMenus.h"
 
+#include "i18n/Translations.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
@@ -29,17 +31,16 @@ AppMenus::AppMenus(QMenuBar& bar, QObject* parent) : QObject(parent) {
 }
 
 void AppMenus::buildFileMenu(QMenuBar& bar) {
-    QMenu* file = bar.addMenu(QStringLiteral("&File"));
-    openVideo_ =
-        addItem(*file, QStringLiteral("Open Video…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    openRecent_ = file->addMenu(QStringLiteral("Open Recent"));
+    QMenu* file = bar.addMenu(tr("&File"));
+    openVideo_ = addItem(*file, tr("Open Video…"), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    openRecent_ = file->addMenu(tr("Open Recent"));
     setRecentVideos({});
     file->addSeparator();
-    contactSheet_ = addItem(*file, QStringLiteral("Export Contact Sheet…"));
+    contactSheet_ = addItem(*file, tr("Export Contact Sheet…"));
     contactSheet_->setEnabled(false);
     connect(contactSheet_, &QAction::triggered, this, &AppMenus::contactSheetRequested);
     file->addSeparator();
-    quit_ = addItem(*file, QStringLiteral("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    quit_ = addItem(*file, tr("Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     quit_->setMenuRole(QAction::QuitRole);
 }
 
@@ -58,7 +59,7 @@ void AppMenus::setRecentVideos(const QStringList& paths) {
                 [this, path] { Q_EMIT openRecentRequested(path); });
     }
     openRecent_->addSeparator();
-    QAction* clear = openRecent_->addAction(QStringLiteral("Clear Menu"));
+    QAction* clear = openRecent_->addAction(tr("Clear Menu"));
     connect(clear, &QAction::triggered, this, &AppMenus::clearRecentRequested);
     openRecent_->setEnabled(!paths.isEmpty());
 }
@@ -69,16 +70,15 @@ void AppMenus::setVideoLoaded(bool loaded) {
 }
 
 void AppMenus::buildViewMenu(QMenuBar& bar) {
-    QMenu* view = bar.addMenu(QStringLiteral("&View"));
+    QMenu* view = bar.addMenu(tr("&View"));
     // Ctrl++ as well, for keyboards where "=" and "+" are not on one key.
     zoomIn_ =
-        addItem(*view, QStringLiteral("Zoom In"),
+        addItem(*view, tr("Zoom In"),
                 {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    zoomOut_ = addItem(*view, QStringLiteral("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    resetZoom_ = addItem(*view, QStringLiteral("Reset Zoom"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    zoomOut_ = addItem(*view, tr("Zoom Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    resetZoom_ = addItem(*view, tr("Reset Zoom"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     view->addSeparator();
-    goTo_ = addItem(*view, QStringLiteral("Go to Time or Frame…"),
-                    {QKeySequence(Qt::CTRL | Qt::Key_G)});
+    goTo_ = addItem(*view, tr("Go to Time or Frame…"), {QKeySequence(Qt::CTRL | Qt::Key_G)});
     goTo_->setEnabled(false);
     connect(goTo_, &QAction::triggered, this, &AppMenus::goToRequested);
     connect(zoomIn_, &QAction::triggered, this, [this] {
@@ -96,7 +96,7 @@ void AppMenus::buildViewMenu(QMenuBar& bar) {
 }
 
 void AppMenus::buildAppearanceMenu(QMenuBar& bar) {
-    QMenu* menu = bar.addMenu(QStringLiteral("&Appearance"));
+    QMenu* menu = bar.addMenu(tr("&Appearance"));
     appearanceGroup_ = new QActionGroup(this);
     appearanceGroup_->setExclusive(true);
     for (AppearancePreference preference : allAppearancePreferences) {
@@ -107,23 +107,45 @@ void AppMenus::buildAppearanceMenu(QMenuBar& bar) {
         connect(action, &QAction::triggered, this,
                 [this, preference] { Q_EMIT appearanceChosen(preference); });
     }
+    menu->addSeparator();
+    buildLanguageMenu(*menu->addMenu(tr("Language")));
+}
+
+void AppMenus::buildLanguageMenu(QMenu& menu) {
+    auto* group = new QActionGroup(this);
+    group->setExclusive(true);
+    // Each language by its own name, so that someone who cannot read the current one finds theirs.
+    QList<std::pair<QString, QString>> languages{
+        {QString(), tr("System Language")},
+        {QStringLiteral("en"), i18n::nativeName(QStringLiteral("en"))}};
+    for (const QString& code : i18n::shippedLanguages())
+        languages.append({code, i18n::nativeName(code)});
+    for (const auto& [code, name] : languages) {
+        QAction* action = addItem(menu, name);
+        action->setCheckable(true);
+        group->addAction(action);
+        language_[code] = action;
+        connect(action, &QAction::triggered, this, [this, code] { Q_EMIT languageChosen(code); });
+        if (code.isEmpty())
+            menu.addSeparator();
+    }
 }
 
 void AppMenus::buildHelpMenu(QMenuBar& bar) {
-    QMenu* menu = bar.addMenu(QStringLiteral("&Help"));
-    help_ = addItem(*menu, QStringLiteral("Kestrel Frames Help"),
+    QMenu* menu = bar.addMenu(tr("&Help"));
+    help_ = addItem(*menu, tr("Kestrel Frames Help"),
                     {QKeySequence(Qt::CTRL | Qt::Key_Question), QKeySequence::HelpContents});
     menu->addSeparator();
-    sendFeedback_ = addItem(*menu, QStringLiteral("Send Feedback…"));
+    sendFeedback_ = addItem(*menu, tr("Send Feedback…"));
     tipSeparator_ = menu->addSeparator();
-    leaveTip_ = addItem(*menu, QStringLiteral("Leave a Tip"));
+    leaveTip_ = addItem(*menu, tr("Leave a Tip"));
     // The desktop has no application menu: its two items close the Help menu, as is usual
     // there. The roles move them into the application menu where one exists.
     menu->addSeparator();
-    checkForUpdates_ = addItem(*menu, QStringLiteral("Check for Updates…"));
+    checkForUpdates_ = addItem(*menu, tr("Check for Updates…"));
     checkForUpdates_->setMenuRole(QAction::ApplicationSpecificRole);
     checkForUpdates_->setEnabled(false);
-    about_ = addItem(*menu, QStringLiteral("About Kestrel Frames"));
+    about_ = addItem(*menu, tr("About Kestrel Frames"));
     about_->setMenuRole(QAction::AboutRole);
 
     connect(help_, &QAction::triggered, this, &AppMenus::helpRequested);
@@ -142,6 +164,12 @@ void AppMenus::setLeaveTipShown(bool shown) {
 
 void AppMenus::setAppearance(AppearancePreference preference) {
     appearance_.at(preference)->setChecked(true);
+}
+
+void AppMenus::setLanguage(const QString& code) {
+    const auto found = language_.find(code);
+    // A code the program does not ship follows the desktop, as the start does.
+    (found != language_.end() ? found->second : language_.at(QString()))->setChecked(true);
 }
 
 void AppMenus::setStripZoom(std::optional<StripZoom> zoom) {

@@ -15,9 +15,9 @@ class QMenuBar;
 namespace kf {
 
 // The menu bar: File ("Open Video…", "Open Recent", "Export Contact Sheet…", Quit), View (zoom),
-// Appearance (Match System / Light / Dark) and Help (help, feedback, tip, update check, About). It
-// only raises requests; the application object decides what they do. The Help items for other
-// windows stay disabled until something connects to their request signal.
+// Appearance (Match System / Light / Dark, and the Language submenu) and Help (help, feedback, tip,
+// update check, About). It only raises requests; the application object decides what they do. The
+// Help items for other windows stay disabled until something connects to their request signal.
 class AppMenus : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +36,8 @@ public:
     QAction& appearanceAction(AppearancePreference preference) const {
         return *appearance_.at(preference);
     }
+    // The Language submenu's item for a language code; the empty code is "System Language".
+    QAction& languageAction(const QString& code) const { return *language_.at(code); }
     QAction& helpAction() const { return *help_; }
     QAction& sendFeedbackAction() const { return *sendFeedback_; }
     QAction& leaveTipAction() const { return *leaveTip_; }
@@ -46,6 +48,8 @@ public:
     void setLeaveTipShown(bool shown);
     // Puts the check mark on the preference in effect.
     void setAppearance(AppearancePreference preference);
+    // Puts the check mark on the language chosen for the next start ("" for the desktop's).
+    void setLanguage(const QString& code);
     // The videos "Open Recent" offers, newest first; without any the menu is disabled.
     void setRecentVideos(const QStringList& paths);
     // Whether a video is loaded to go to a place in or to make a sheet of.
@@ -55,6 +59,7 @@ public:
 
 Q_SIGNALS:
     void appearanceChosen(kf::AppearancePreference preference);
+    void languageChosen(const QString& code);
     void openRecentRequested(const QString& path);
     void goToRequested();
     void contactSheetRequested();
@@ -72,6 +77,7 @@ private:
     void buildFileMenu(QMenuBar& bar);
     void buildViewMenu(QMenuBar& bar);
     void buildAppearanceMenu(QMenuBar& bar);
+    void buildLanguageMenu(QMenu& menu);
     void buildHelpMenu(QMenuBar& bar);
     // Enables exactly the request items that something is connected to.
     void refreshRequestItems();
@@ -87,6 +93,7 @@ private:
     bool videoLoaded_ = false;
     std::map<AppearancePreference, QAction*> appearance_;
     QActionGroup* appearanceGroup_ = nullptr;
+    std::map<QString, QAction*> language_;
     QAction* help_ = nullptr;
     QAction* sendFeedback_ = nullptr;
     QAction* tipSeparator_ = nullptr;

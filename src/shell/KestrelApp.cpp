@@ -1,6 +1,7 @@
 #include "shell/KestrelApp.h"
 
 #include "about/widgets/AboutPresenter.h"
+#include "app/LanguagePreference.h"
 #include "app/PortalColorSchemeSource.h"
 #include "app/UpdateController.h"
 #include "feedback/widgets/FeedbackPresenter.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace kf {
 
@@ -176,6 +178,20 @@ void KestrelApp::wireAppearance() {
             &AppearanceController::setPreference);
     connect(appearance_.get(), &AppearanceController::preferenceChanged, menus_.get(),
             &AppMenus::setAppearance);
+
+    menus_->setLanguage(storedLanguagePreference());
+    connect(menus_.get(), &AppMenus::languageChosen, this, [this](const QString& code) {
+        storeLanguagePreference(code);
+        menus_->setLanguage(code);
+        // Every text is set once when its widget is made: changing them all in place would
+        // touch every pane for a choice made rarely.
+        auto* box = new QMessageBox(QMessageBox::Information, tr("Language"),
+                                    tr("The language changes when Kestrel Frames starts again."),
+                                    QMessageBox::Ok, window_.get());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::WindowModal);
+        box->open();
+    });
 }
 
 void KestrelApp::wireUpdates() {

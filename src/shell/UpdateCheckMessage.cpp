@@ -2,6 +2,7 @@
 
 #include "app/UpdateFeed.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
@@ -12,7 +13,7 @@ void showUpdateCheckResult(QWidget* parent, const UpdateCheckResult& result) {
     auto* box = new QMessageBox(parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("UpdateCheckMessage"));
-    box->setWindowTitle(QStringLiteral("Check for Updates"));
+    box->setWindowTitle(QCoreApplication::translate("kf::UpdateCheckMessage", "Check for Updates"));
     box->setIcon(result.failed() && !result.noUpdateSource ? QMessageBox::Warning
                                                            : QMessageBox::Information);
     box->setText(result.summary());
@@ -22,8 +23,9 @@ void showUpdateCheckResult(QWidget* parent, const UpdateCheckResult& result) {
         box->setInformativeText(result.latest->notes);
 
     if (result.updateAvailable() && result.latest->downloadUrl.isValid()) {
-        QPushButton* download =
-            box->addButton(QStringLiteral("Open Download Page"), QMessageBox::AcceptRole);
+        QPushButton* download = box->addButton(
+            QCoreApplication::translate("kf::UpdateCheckMessage", "Open Download Page"),
+            QMessageBox::AcceptRole);
         const QUrl url = result.latest->downloadUrl;
         QObject::connect(download, &QPushButton::clicked, box,
                          [url] { QDesktopServices::openUrl(url); });

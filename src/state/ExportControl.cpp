@@ -11,6 +11,7 @@
 #include "state/ShotFinder.h"
 #include "state/StoreIfChanged.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <utility>
@@ -19,7 +20,9 @@ namespace kf {
 
 namespace {
 
-const QString loadingLine = QStringLiteral("Loading\u2026");
+QString loadingLine() {
+    return QCoreApplication::translate("kf::ExportControl", "Loading\u2026");
+}
 
 } // namespace
 
@@ -70,7 +73,7 @@ void ExportControl::followVideo() {
     connect(&video_, &LoadedVideo::loadStarted, this, [this] {
         if (isRunning_)
             return;
-        setStatusMessage(loadingLine);
+        setStatusMessage(loadingLine());
         setLastError(std::nullopt);
     });
     connect(&video_, &LoadedVideo::videoReplaced, this, [this] {
@@ -109,8 +112,8 @@ void ExportControl::showLoadFailure(const QString& message) {
     // the status line is not the place to suggest that its export would fail too.
     if (video_.sourceURL().isEmpty()) {
         setLastError(message);
-        setStatusMessage(QStringLiteral("Failed to load: ") + message);
-    } else if (statusMessage_ == loadingLine) {
+        setStatusMessage(tr("Failed to load: %1").arg(message));
+    } else if (statusMessage_ == loadingLine()) {
         setStatusMessage(QString());
     }
 }
@@ -187,7 +190,7 @@ void ExportControl::startExport() {
     setUnrevealedFolder(std::nullopt);
     if (storeIfChanged(exportSourceURL_, video_.sourceURL()))
         Q_EMIT exportSourceURLChanged(exportSourceURL_);
-    setStatusMessage(QStringLiteral("Extracting\u2026"));
+    setStatusMessage(tr("Extracting\u2026"));
     setRunning(true);
 
     // The job's reports are queued to this thread, so they cannot arrive before the connections.
@@ -214,16 +217,17 @@ void ExportControl::finishJob(ExportJob* job, const ExportResult& result) {
     job_ = nullptr;
     QString message = result.statusMessage;
     if (std::exchange(cancelledByUnload_, nullptr) == job && result.cancelledOfPlanned)
-        message = cancelledStatusMessage(
-            result.written ? result.written->size() : 0, *result.cancelledOfPlanned,
-            job->request().format, QStringLiteral("Unloading the video cancelled the export"));
+        message = cancelledStatusMessage(result.written ? result.written->size() : 0,
+                                         *result.cancelledOfPlanned, job->request().format,
+                                         tr("Unloading the video cancelled the export"));
     if (result.written)
         setLastExportedURLs(*result.written);
     if (result.lastError)
         setLastError(result.lastError);
     // Another video has been loaded meanwhile: the line says which video it is about.
     if (!video_.sourceURL().isEmpty() && exportSourceURL_ != video_.sourceURL())
-        setStatusMessage(QFileInfo(exportSourceURL_).fileName() + QStringLiteral(": ") + message);
+        //: %1 is the exported video's file name, %2 how its export ended.
+        setStatusMessage(tr("%1: %2").arg(QFileInfo(exportSourceURL_).fileName(), message));
     else
         setStatusMessage(message);
     setRunning(false);
@@ -260,11 +264,11 @@ std::optional<QString> ExportControl::exportUnavailableReason() const {
     if (isRunning_ || canExport())
         return std::nullopt;
     if (video_.sourceURL().isEmpty())
-        return QStringLiteral("Load a video to export its frames.");
+        return tr("Load a video to export its frames.");
     if (std::optional<QString> reason = modeUnavailableReason())
         return reason;
     if (settings_.outputFolder().isEmpty())
-        return QStringLiteral("Choose an output folder to export to.");
+        return tr("Choose an output folder to export to.");
     return std::nullopt;
 }
 
@@ -272,34 +276,33 @@ std::optional<QString> ExportControl::modeUnavailableReason() const {
     const bool frames = settings_.intervalUnit() == IntervalUnit::frames;
     if (settings_.tab() == ExtractionTab::manual) {
         if (captures_.manualTimes().empty())
-            return QStringLiteral(
-                "No frames captured yet \u2014 press Q on the player to add one.");
+            return tr("No frames captured yet \u2014 press Q on the player to add one.");
         return std::nullopt;
     }
     if (settings_.tab() == ExtractionTab::scenes) {
         if (shots_.failure())
-            return QStringLiteral("The shots of this video cannot be found: ") + *shots_.failure();
+            return tr("The shots of this video cannot be found: %1").arg(*shots_.failure());
         if (!shots_.measured())
-            return QStringLiteral("Export can start once the shots are found.");
+            return tr("Export can start once the shots are found.");
         return std::nullopt;
     }
     if (settings_.intervalEntryRefusal())
         return settings_.intervalEntryRefusal();
     if (frames && settings_.intervalFrames() < 1)
-        return QStringLiteral("The interval must be at least 1 frame.");
+        return tr("The interval must be at least 1 frame.");
     if (!frames && !(settings_.intervalSeconds() > 0))
-        return QStringLiteral("The interval must be more than 0 seconds.");
+        return tr("The interval must be more than 0 seconds.");
     if (intervalShorterThanFrame())
-        return QStringLiteral("The interval is shorter than one frame of this video.");
+        return tr("The interval is shorter than one frame of this video.");
     return inOutPointsReason();
 }
 
 std::optional<QString> ExportControl::inOutPointsReason() const {
     const InOutPoints& points = settings_.inOutPoints();
     if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
-        return QStringLiteral("The out point must come after the in point.");
+        return tr("The out point must come after the in point.");
     if (points.inPoint && video_.metadata() && *points.inPoint > video_.metadata()->pictureEnd)
-        return QStringLiteral("The in point lies past the end of the video.");
+        return tr("The in point lies past the end of the video.");
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "extraction/VideoMetadata.h"
 #include "media/MediaError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -10,8 +11,14 @@ namespace kf {
 
 namespace {
 
-const QString notAVideoText = QStringLiteral("This file is not a video Kestrel Frames can read.");
-const QString noVideo = QStringLiteral("This file holds no video, only sound or pictures.");
+QString notAVideoText() {
+    return QCoreApplication::translate("kf::LoadFailure",
+                                       "This file is not a video Kestrel Frames can read.");
+}
+QString noVideo() {
+    return QCoreApplication::translate("kf::LoadFailure",
+                                       "This file holds no video, only sound or pictures.");
+}
 
 } // namespace
 
@@ -22,37 +29,46 @@ QString LoadFailure::message() const {
     QString line = text;
     if (line.endsWith(QLatin1Char('.')))
         line.chop(1);
-    return line + QStringLiteral(" (") + detail + QStringLiteral(").");
+    //: %1 is why a video did not open, without its full stop; %2 the system's reason.
+    return QCoreApplication::translate("kf::LoadFailure", "%1 (%2).").arg(line, detail);
 }
 
 LoadFailure loadFailureOf(const QString& path, const std::exception& error) {
     if (dynamic_cast<const VideoMetadataError*>(&error))
-        return {path, noVideo, {}};
+        return {path, noVideo(), {}};
     if (const auto* media = dynamic_cast<const MediaError*>(&error)) {
         const QString reason = media->reason().isEmpty() ? media->text() : media->reason();
         switch (media->code()) {
         case MediaError::Code::openFailed: {
             const QFileInfo file(path);
             if (!file.exists())
-                return {path, QStringLiteral("This file does not exist."), {}};
+                return {path,
+                        QCoreApplication::translate("kf::LoadFailure", "This file does not exist."),
+                        {}};
             if (!file.isReadable())
-                return {path, QStringLiteral("Kestrel Frames may not read this file."), reason};
-            return {path, notAVideoText, reason};
+                return {path,
+                        QCoreApplication::translate("kf::LoadFailure",
+                                                    "Kestrel Frames may not read this file."),
+                        reason};
+            return {path, notAVideoText(), reason};
         }
         case MediaError::Code::noVideoStream:
-            return {path, noVideo, {}};
+            return {path, noVideo(), {}};
         default:
-            return {path, QStringLiteral("Kestrel Frames could not decode this video."), reason};
+            return {path,
+                    QCoreApplication::translate("kf::LoadFailure",
+                                                "Kestrel Frames could not decode this video."),
+                    reason};
         }
     }
     if (const auto* own = dynamic_cast<const Error*>(&error))
         return {path, own->text(), {}};
-    return {path, QStringLiteral("This video could not be opened."),
+    return {path, QCoreApplication::translate("kf::LoadFailure", "This video could not be opened."),
             QString::fromLocal8Bit(error.what())};
 }
 
 LoadFailure notAVideo(const QString& path) {
-    return {path, notAVideoText, QMimeDatabase().mimeTypeForFile(path).comment()};
+    return {path, notAVideoText(), QMimeDatabase().mimeTypeForFile(path).comment()};
 }
 
 } // namespace kf

@@ -1,5 +1,6 @@
 #include "state/PositionEntry.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
@@ -30,26 +31,30 @@ std::optional<qint64> wholeNumber(const QString& text) {
     return value;
 }
 
-const QString kExpected =
-    QStringLiteral("Type a time (1:23.5 or 83.5), a timecode (00:01:23:15) or a frame (#2505).");
+QString expected() {
+    return QCoreApplication::translate(
+        "kf::PositionEntry",
+        "Type a time (1:23.5 or 83.5), a timecode (00:01:23:15) or a frame (#2505).");
+}
 
 } // namespace
 
 PositionEntry readPositionEntry(const QString& typed, double frameRate) {
     const QString text = typed.trimmed();
     if (text.isEmpty())
-        return failure(kExpected);
+        return failure(expected());
 
     static const QRegularExpression frameForm(
         QStringLiteral("^(?:#|frame\\s*|f\\s*)(\\d+)$|^(\\d+)\\s*(?:f|fr|frames?)$"),
         QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch match = frameForm.match(text); match.hasMatch()) {
         if (!(frameRate > 0))
-            return failure(QStringLiteral("This video's frame rate is unknown: type a time."));
+            return failure(QCoreApplication::translate(
+                "kf::PositionEntry", "This video's frame rate is unknown: type a time."));
         const QString digits = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
         const std::optional<qint64> frame = wholeNumber(digits);
         if (!frame)
-            return failure(kExpected);
+            return failure(expected());
         return {MediaTime::fromSeconds(double(*frame) / frameRate), {}};
     }
 
@@ -60,18 +65,19 @@ PositionEntry readPositionEntry(const QString& typed, double frameRate) {
         for (int i = 0; i < 4; ++i) {
             fields[i] = wholeNumber(parts[i]);
             if (!fields[i] || parts[i].trimmed().isEmpty())
-                return failure(kExpected);
+                return failure(expected());
         }
         if (!(frameRate > 0))
-            return failure(QStringLiteral("This video's frame rate is unknown: type a time."));
+            return failure(QCoreApplication::translate(
+                "kf::PositionEntry", "This video's frame rate is unknown: type a time."));
         if (*fields[1] >= 60 || *fields[2] >= 60 || double(*fields[3]) >= std::ceil(frameRate))
-            return failure(kExpected);
+            return failure(expected());
         const double seconds = double(*fields[0] * 3600 + *fields[1] * 60 + *fields[2]) +
                                double(*fields[3]) / frameRate;
         return {MediaTime::fromSeconds(seconds), {}};
     }
     if (parts.size() > 4)
-        return failure(kExpected);
+        return failure(expected());
 
     // [[hours:]minutes:]seconds, the seconds with a fraction and perhaps an "s".
     QString last = parts.last().trimmed();
@@ -79,13 +85,13 @@ PositionEntry readPositionEntry(const QString& typed, double frameRate) {
         last = last.chopped(1);
     const std::optional<double> seconds = number(last);
     if (!seconds || (parts.size() > 1 && *seconds >= 60))
-        return failure(kExpected);
+        return failure(expected());
     double total = *seconds;
     double scale = 60;
     for (qsizetype i = parts.size() - 2; i >= 0; --i, scale *= 60) {
         const std::optional<qint64> field = wholeNumber(parts[i]);
         if (!field || parts[i].trimmed().isEmpty() || (i > 0 && *field >= 60))
-            return failure(kExpected);
+            return failure(expected());
         total += double(*field) * scale;
     }
     return {MediaTime::fromSeconds(total), {}};

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/SettingsFileSave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -184,17 +185,24 @@ QString SettingsStore::defaultFilePath() {
 SettingsStore::SettingsStore(const QString& filePath) : filePath_(filePath) {
     // The meaning comes first: the window's status line may have room for little more.
     if (!isUsableSettingsFile(filePath)) {
-        problem_ = QStringLiteral("Settings start from their defaults and are kept for this "
-                                  "session only: \u201C%1\u201D is not a readable file.")
-                       .arg(filePath);
+        problem_ =
+            QCoreApplication::translate("kf::SettingsStore",
+                                        "Settings start from their defaults and are kept for this "
+                                        "session only: \u201C%1\u201D is not a readable file.")
+                .arg(filePath);
     } else {
         if (const std::optional<QString> copy = keepDamagedFile(filePath))
-            problem_ = QStringLiteral("Some settings could not be read and start from their "
-                                      "defaults") +
-                       (copy->isEmpty() ? QStringLiteral(" (\u201C%1\u201D).").arg(filePath)
-                                        : QStringLiteral("; the file as it was is kept as "
-                                                         "\u201C%1\u201D.")
-                                              .arg(*copy));
+            problem_ =
+                copy->isEmpty()
+                    ? QCoreApplication::translate("kf::SettingsStore",
+                                                  "Some settings could not be read and start "
+                                                  "from their defaults (\u201C%1\u201D).")
+                          .arg(filePath)
+                    : QCoreApplication::translate("kf::SettingsStore",
+                                                  "Some settings could not be read and start "
+                                                  "from their defaults; the file as it was is "
+                                                  "kept as \u201C%1\u201D.")
+                          .arg(*copy);
         settings_ = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
         settings_->setAtomicSyncRequired(true);
         const QStringList keys = settings_->allKeys();
@@ -261,8 +269,10 @@ void SettingsStore::flush() {
     if (!settings_ || unsaved_.empty())
         return;
     if (const std::optional<QString> why = saveSettingsChanges(filePath_, unsaved_)) {
-        report(QStringLiteral("Settings are kept for this session only: they cannot be saved "
-                              "to \u201C%1\u201D (%2).")
+        report(QCoreApplication::translate(
+                   "kf::SettingsStore",
+                   "Settings are kept for this session only: they cannot be saved "
+                   "to \u201C%1\u201D (%2).")
                    .arg(filePath_, *why));
         return;
     }

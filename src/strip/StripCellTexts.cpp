@@ -2,6 +2,8 @@
 
 #include "extraction/TimeLabels.h"
 
+#include <QCoreApplication>
+
 namespace kf {
 
 QString StripCellTexts::timeText(MediaTime time) {
@@ -13,18 +15,23 @@ QString StripCellTexts::timeText(MediaTime time) {
 QString StripCellTexts::spokenText(MediaTime time, bool captured, bool outsideInOut) {
     QString text = timeText(time);
     if (captured)
-        text += QStringLiteral(", captured");
+        //: What a screen reader says of a thumbnail: %1 is its time.
+        text = QCoreApplication::translate("kf::StripCellTexts", "%1, captured").arg(text);
     if (outsideInOut)
-        text += QStringLiteral(", outside the in and out points");
+        text =
+            QCoreApplication::translate("kf::StripCellTexts", "%1, outside the in and out points")
+                .arg(text);
     return text;
 }
 
 QString StripCellTexts::listName() {
-    return QStringLiteral("Frames");
+    //: What a screen reader calls the strip of thumbnails.
+    return QCoreApplication::translate("kf::StripCellTexts", "Frames");
 }
 
 QString StripCellTexts::listHint() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "kf::StripCellTexts",
         "Left and Right Arrow move one thumbnail, Up and Down one row; Q captures the "
         "current frame; Space plays and pauses");
 }

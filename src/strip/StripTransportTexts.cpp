@@ -2,21 +2,30 @@
 
 #include "extraction/TimeLabels.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <cmath>
 
 namespace kf::StripTransportTexts {
 
 QString spacingLabel(qint64 framesPerThumbnail, double secondsPerThumbnail) {
     if (framesPerThumbnail <= 1)
-        return QStringLiteral("every frame \u00b7 1:1");
-    const QString spacing = secondsPerThumbnail < 1
-                                ? QString::asprintf("%.0fms", secondsPerThumbnail * 1000)
-                                : QString::asprintf("%.2fs", secondsPerThumbnail);
-    return QStringLiteral("every %1 fr \u00b7 %2").arg(framesPerThumbnail).arg(spacing);
+        return QCoreApplication::translate("kf::StripTransportTexts", "every frame \u00b7 1:1");
+    // The decimals as the reader's language writes them; the units are the same everywhere.
+    const QString spacing =
+        secondsPerThumbnail < 1
+            ? QLocale().toString(secondsPerThumbnail * 1000, 'f', 0) + QStringLiteral("ms")
+            : QLocale().toString(secondsPerThumbnail, 'f', 2) + QLatin1Char('s');
+    //: Under the strip: %1 frames between thumbnails, %2 the time between them ("660ms", "1.50s").
+    return QCoreApplication::translate("kf::StripTransportTexts", "every %1 fr \u00b7 %2")
+        .arg(framesPerThumbnail)
+        .arg(spacing);
 }
 
 QString frameText(MediaTime time, float nominalFPS) {
-    return QStringLiteral("frame %1").arg(frameIndex(time, nominalFPS).frame);
+    //: The current frame number under the strip.
+    return QCoreApplication::translate("kf::StripTransportTexts", "frame %1")
+        .arg(frameIndex(time, nominalFPS).frame);
 }
 
 QString widestFrameText(double duration, float nominalFPS) {
@@ -31,25 +40,27 @@ QString shuttleRateText(double rate) {
 }
 
 QString playPauseToolTip() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "kf::StripTransportTexts",
         "Play/Pause (Space) \u00b7 J/K/L shuttle \u00b7 Alt+Left/Right Arrow jump "
         "30s \u00b7 Shift+Left/Right Arrow jump 1min");
 }
 
 QString spacingToolTip() {
-    return QStringLiteral("Spacing between thumbnails at the current zoom");
+    return QCoreApplication::translate("kf::StripTransportTexts",
+                                       "Spacing between thumbnails at the current zoom");
 }
 
 QString zoomOutToolTip() {
-    return QStringLiteral("Zoom out (\u2212)");
+    return QCoreApplication::translate("kf::StripTransportTexts", "Zoom out (\u2212)");
 }
 
 QString zoomInToolTip() {
-    return QStringLiteral("Zoom in (+)");
+    return QCoreApplication::translate("kf::StripTransportTexts", "Zoom in (+)");
 }
 
 QString resetZoomToolTip() {
-    return QStringLiteral("Reset zoom (Ctrl+0)");
+    return QCoreApplication::translate("kf::StripTransportTexts", "Reset zoom (Ctrl+0)");
 }
 
 } // namespace kf::StripTransportTexts

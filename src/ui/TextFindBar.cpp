@@ -44,18 +44,18 @@ TextFindBar::TextFindBar(QTextEdit* text)
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     field_->setObjectName(QStringLiteral("findField"));
-    field_->setPlaceholderText(QStringLiteral("Find"));
+    field_->setPlaceholderText(tr("Find"));
     field_->setClearButtonEnabled(true);
     field_->setFixedWidth(kFieldWidth);
     field_->installEventFilter(this);
     status_->setObjectName(QStringLiteral("findStatus"));
     previous_->setText(QStringLiteral("‹"));
-    previous_->setToolTip(QStringLiteral("Previous match (Shift+Return)"));
+    previous_->setToolTip(tr("Previous match (Shift+Return)"));
     next_->setText(QStringLiteral("›"));
-    next_->setToolTip(QStringLiteral("Next match (Return)"));
+    next_->setToolTip(tr("Next match (Return)"));
     auto* done = new QToolButton;
-    done->setText(QStringLiteral("Done"));
-    done->setToolTip(QStringLiteral("Close the find bar (Esc)"));
+    done->setText(tr("Done"));
+    done->setToolTip(tr("Close the find bar (Esc)"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
@@ -144,12 +144,13 @@ void TextFindBar::updateStatus(bool found) {
     if (query.isEmpty()) {
         status_->clear();
     } else if (!found) {
-        status_->setText(QStringLiteral("Not found"));
+        status_->setText(tr("Not found"));
     } else {
         int ordinal = 0;
         const int count =
             countMatches(*text_->document(), query, text_->textCursor().selectionStart(), &ordinal);
-        status_->setText(QStringLiteral("%1 of %2").arg(ordinal).arg(count));
+        //: The match shown and the number of matches: "2 of 5".
+        status_->setText(tr("%1 of %2").arg(ordinal).arg(count));
     }
     previous_->setEnabled(found);
     next_->setEnabled(found);

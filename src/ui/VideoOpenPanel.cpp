@@ -1,5 +1,6 @@
 #include "ui/VideoOpenPanel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -42,17 +43,19 @@ QString videoNameFilter() {
         QStringLiteral("*.mpg"),  QStringLiteral("*.mpeg"), QStringLiteral("*.ts"),
         QStringLiteral("*.mts"),  QStringLiteral("*.m2ts"), QStringLiteral("*.wmv"),
         QStringLiteral("*.ogv"),  QStringLiteral("*.flv"),  QStringLiteral("*.3gp")};
-    return QStringLiteral("Videos (%1)").arg(patterns.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("kf::VideoOpenPanel", "Videos (%1)")
+        .arg(patterns.join(QLatin1Char(' ')));
 }
 
 QStringList chooseVideos(QWidget* parent, const QString& lastVideo, const QString& outputFolder) {
     // An object rather than the static helpers, so that tests can reach it; it still uses the
     // desktop's own dialog where the platform theme offers one.
-    QFileDialog dialog(parent, QStringLiteral("Choose Videos"),
+    QFileDialog dialog(parent, QCoreApplication::translate("kf::VideoOpenPanel", "Choose Videos"),
                        videosStartFolder(lastVideo, outputFolder));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({videoNameFilter(), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters(
+        {videoNameFilter(), QCoreApplication::translate("kf::VideoOpenPanel", "All Files (*)")});
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
@@ -60,7 +63,8 @@ QStringList chooseVideos(QWidget* parent, const QString& lastVideo, const QStrin
 
 std::optional<QString> chooseOutputFolder(QWidget* parent, const QString& currentFolder,
                                           const QString& lastVideo) {
-    QFileDialog dialog(parent, QStringLiteral("Choose Output Folder"),
+    QFileDialog dialog(parent,
+                       QCoreApplication::translate("kf::VideoOpenPanel", "Choose Output Folder"),
                        outputStartFolder(currentFolder, lastVideo));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -45,16 +45,17 @@ QList<Message> readCatalog(const QString& path, QString* error) {
             // A plural text keeps its forms in <numerusform> children, any other its text.
             QStringList forms;
             QString text;
-            while (!xml.atEnd()) {
-                xml.readNext();
-                if (xml.isEndElement() && xml.name() == QLatin1String("translation"))
-                    break;
-                if (xml.isStartElement())
+            for (xml.readNext(); !xml.atEnd() && !(xml.isEndElement() &&
+                                                   xml.name() == QLatin1String("translation"));
+                 xml.readNext()) {
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
                     forms << xml.readElementText();
                 else if (xml.isCharacters())
                     text += xml.text();
             }
-            message.translations = forms.isEmpty() ? QStringList{text} : forms;
+            if (forms.isEmpty())
+                forms << text;
+            message.translations = forms;
             messages << message;
         }
     }
@@ -116,7 +117,8 @@ private Q_SLOTS:
         lupdate.setProcessChannelMode(QProcess::MergedChannels);
         lupdate.start(QStringLiteral(KF_LUPDATE),
                       QStringList{QStringLiteral("-silent"), QStringLiteral("-locations"),
-                                  QStringLiteral("none"), QStringLiteral("-I"), QStringLiteral(".")}
+                                  QStringLiteral("none"), QStringLiteral("-I"),
+                                  QStringLiteral(KF_SOURCE_ROOT)}
                           << sources << QStringLiteral("-ts") << copy);
         QVERIFY2(lupdate.waitForFinished(300000), "lupdate did not finish");
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,

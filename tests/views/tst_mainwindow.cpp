@@ -205,8 +205,9 @@ private Q_SLOTS:
                                              "Go to Time or Frame…"}
                               << QStringList{"Ctrl+=", "Ctrl+-", "Ctrl+0", "", "Ctrl+G"}
                               << QList<bool>{false, false, false, true, false};
-        QTest::newRow("Appearance") << "Appearance" << QStringList{"Match System", "Light", "Dark"}
-                                    << QStringList{"", "", ""} << QList<bool>{true, true, true};
+        QTest::newRow("Appearance")
+            << "Appearance" << QStringList{"Match System", "Light", "Dark", "-", "Language"}
+            << QStringList{"", "", "", "", ""} << QList<bool>{true, true, true, true, true};
         QTest::newRow("Help") << "Help"
                               << QStringList{"Kestrel Frames Help", "-",
                                              "Send Feedback…",      "-",

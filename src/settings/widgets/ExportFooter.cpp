@@ -46,16 +46,16 @@ ExportFooter::ExportFooter(ExportControl& control, const ExportSettingsModel& se
       progressBar_(new QProgressBar),
       progressLine_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       status_(new ElidedLabel(2, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
-      export_(proButton(QStringLiteral("Export"))), cancel_(proButton(QStringLiteral("Cancel"))),
-      reveal_(proButton(QStringLiteral("Show in File Manager"))),
+      export_(proButton(tr("Export"))), cancel_(proButton(tr("Cancel"))),
+      reveal_(proButton(tr("Show in File Manager"))),
       reason_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       unrevealedRow_(new QWidget),
       unrevealed_(new ElidedLabel(2, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
-      copyPath_(new SmallButton(QStringLiteral("Copy Path"))) {
+      copyPath_(new SmallButton(tr("Copy Path"))) {
     reason_->setObjectName(QStringLiteral("exportUnavailableReason"));
     // The whole reason, however narrow the pane: a cut-off reason is no reason.
     reason_->setWordWrap(true);
-    copyPath_->setToolTip(QStringLiteral("Copy the folder's path to the clipboard"));
+    copyPath_->setToolTip(tr("Copy the folder's path to the clipboard"));
     connect(copyPath_, &QPushButton::clicked, this, [this] {
         if (control_.unrevealedFolder())
             QGuiApplication::clipboard()->setText(*control_.unrevealedFolder());
@@ -204,8 +204,9 @@ void ExportFooter::showButtons() {
     const QStringList& exported = control_.lastExportedURLs();
     reveal_->setVisible(!running && !exported.isEmpty());
     if (!exported.isEmpty())
-        reveal_->setToolTip(QStringLiteral("Reveal the exported frames in the file manager: ") +
-                            QDir::toNativeSeparators(QFileInfo(exported.first()).absolutePath()));
+        reveal_->setToolTip(
+            tr("Reveal the exported frames in the file manager: %1")
+                .arg(QDir::toNativeSeparators(QFileInfo(exported.first()).absolutePath())));
     const std::optional<QString> reason = control_.exportUnavailableReason();
     reason_->setText(reason.value_or(QString()));
     reason_->setVisible(reason.has_value());
@@ -215,8 +216,8 @@ void ExportFooter::showUnrevealed() {
     const std::optional<QString>& folder = control_.unrevealedFolder();
     unrevealedRow_->setVisible(folder.has_value());
     if (folder)
-        unrevealed_->setText(QStringLiteral("No file manager could show ") +
-                             QDir::toNativeSeparators(*folder));
+        unrevealed_->setText(
+            tr("No file manager could show %1").arg(QDir::toNativeSeparators(*folder)));
 }
 
 void ExportFooter::showRevealIcon() {

@@ -5,6 +5,7 @@
 #include "ui/PaneLabel.h"
 #include "ui/SmallButton.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,25 +18,26 @@ namespace {
 
 constexpr std::size_t chipsPerRow = 4;
 
-const QString& patternToolTip() {
-    static const QString text = QStringLiteral("Available tokens:\n"
-                                               "{name} — source video filename\n"
-                                               "{counter} — zero-padded counter (0001, 0002…)\n"
-                                               "{index} — un-padded 1-based index\n"
-                                               "{timecode} — source frame timecode (00-01-23-15)\n"
-                                               "{frame} — absolute source frame number\n"
-                                               "{seconds} — source timestamp (00-01-23-456)\n"
-                                               "{date} — YYYY-MM-DD at export time\n"
-                                               "{time} — HH-MM-SS at export time");
-    return text;
+QString patternToolTip() {
+    //: The file-name tokens in braces are typed as they are; only their descriptions translate.
+    return QCoreApplication::translate("kf::FilenamePatternGroup",
+                                       "Available tokens:\n"
+                                       "{name} — source video filename\n"
+                                       "{counter} — zero-padded counter (0001, 0002…)\n"
+                                       "{index} — un-padded 1-based index\n"
+                                       "{timecode} — source frame timecode (00-01-23-15)\n"
+                                       "{frame} — absolute source frame number\n"
+                                       "{seconds} — source timestamp (00-01-23-456)\n"
+                                       "{date} — YYYY-MM-DD at export time\n"
+                                       "{time} — HH-MM-SS at export time");
 }
 
 } // namespace
 
 FilenamePatternGroup::FilenamePatternGroup(ExportSettingsModel& settings, QWidget* parent)
     : QWidget(parent), settings_(settings), pattern_(new QLineEdit), chipBlock_(new QWidget) {
-    pattern_->setPlaceholderText(QStringLiteral("Pattern"));
-    pattern_->setAccessibleName(QStringLiteral("Pattern"));
+    pattern_->setPlaceholderText(tr("Pattern"));
+    pattern_->setAccessibleName(tr("Pattern"));
     pattern_->setToolTip(patternToolTip());
     connect(pattern_, &QLineEdit::textEdited, this, &FilenamePatternGroup::storePattern);
 
@@ -64,7 +66,7 @@ FilenamePatternGroup::FilenamePatternGroup(ExportSettingsModel& settings, QWidge
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    column->addWidget(new PaneLabel(QStringLiteral("Filename pattern"), PaneLabel::Style::caption,
+    column->addWidget(new PaneLabel(tr("Filename pattern"), PaneLabel::Style::caption,
                                     PaneLabel::Tone::secondary),
                       0, Qt::AlignLeft);
     column->addWidget(pattern_);

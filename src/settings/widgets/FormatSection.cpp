@@ -12,7 +12,7 @@
 namespace kf {
 
 FormatSection::FormatSection(ExportSettingsModel& settings, QWidget* parent)
-    : QWidget(parent), settings_(settings), lossless_(new QCheckBox(QStringLiteral("Lossless"))),
+    : QWidget(parent), settings_(settings), lossless_(new QCheckBox(tr("Lossless"))),
       sixteenBit_(new QCheckBox(QStringLiteral("16-bit"))), quality_(new QualityRow(settings)) {
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(6);
@@ -25,10 +25,10 @@ FormatSection::FormatSection(ExportSettingsModel& settings, QWidget* parent)
     }
     chipRow->addStretch();
 
-    lossless_->setToolTip(QStringLiteral(
-        "Lossless WebP — visually identical to the source (within ~2%), typically ~55% smaller "
-        "than PNG. The Quality slider becomes encoding effort: higher = smaller file, slower "
-        "encode."));
+    lossless_->setToolTip(
+        tr("Lossless WebP — visually identical to the source (within ~2%), typically ~55% smaller "
+           "than PNG. The Quality slider becomes encoding effort: higher = smaller file, slower "
+           "encode."));
     QFont small = lossless_->font();
     small.setPixelSize(11);
     lossless_->setFont(small);
@@ -37,9 +37,9 @@ FormatSection::FormatSection(ExportSettingsModel& settings, QWidget* parent)
             &QCheckBox::setChecked);
     lossless_->setChecked(settings.exportLossless());
 
-    sixteenBit_->setToolTip(QStringLiteral(
-        "16-bit PNG keeps the full precision of 10- and 12-bit video, for grading and analysis. "
-        "Files are about twice as large; 8-bit video still gives 8-bit files."));
+    sixteenBit_->setToolTip(
+        tr("16-bit PNG keeps the full precision of 10- and 12-bit video, for grading and analysis. "
+           "Files are about twice as large; 8-bit video still gives 8-bit files."));
     sixteenBit_->setFont(small);
     connect(sixteenBit_, &QCheckBox::toggled, &settings,
             [&settings](bool on) { settings.setExportBitDepth(on ? 16 : 8); });
@@ -50,7 +50,7 @@ FormatSection::FormatSection(ExportSettingsModel& settings, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(sectionHeader(QStringLiteral("Format")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Format")), 0, Qt::AlignLeft);
     column->addLayout(chipRow);
     column->addWidget(sixteenBit_, 0, Qt::AlignLeft);
     column->addWidget(lossless_, 0, Qt::AlignLeft);

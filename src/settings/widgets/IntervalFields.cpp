@@ -3,6 +3,7 @@
 #include "extraction/TimeText.h"
 #include "state/ExportSettingsModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -13,8 +14,13 @@ namespace kf {
 
 namespace {
 
-const QString kNotANumber = QStringLiteral("Type a number, such as 2 or 0.5");
-const QString kWholeFrames = QStringLiteral("Frames are whole numbers: type 1, 2, 3\u2026");
+QString notANumber() {
+    return QCoreApplication::translate("kf::IntervalFields", "Type a number, such as 2 or 0.5");
+}
+QString wholeFrames() {
+    return QCoreApplication::translate("kf::IntervalFields",
+                                       "Frames are whole numbers: type 1, 2, 3\u2026");
+}
 
 // Text with no number in it yet, such as an empty field or a lone sign.
 bool hasNoNumberYet(const QString& text) {
@@ -72,9 +78,8 @@ void reportRefusals(NumberField& field, ExportSettingsModel& settings, const QSt
 } // namespace
 
 SecondsField::SecondsField(ExportSettingsModel& settings, QWidget* parent)
-    : NumberField(QStringLiteral("Seconds"), QStringLiteral("Interval in seconds"), parent),
-      settings_(settings) {
-    reportRefusals(*this, settings, QStringLiteral("Type the interval as a number of seconds."));
+    : NumberField(tr("Seconds"), tr("Interval in seconds"), parent), settings_(settings) {
+    reportRefusals(*this, settings, tr("Type the interval as a number of seconds."));
     showStoredValue();
     connect(&settings, &ExportSettingsModel::intervalSecondsChanged, this,
             &SecondsField::showStoredValue);
@@ -87,7 +92,7 @@ NumberField::Reading SecondsField::store(const QString& text) {
     }
     const std::optional<double> seconds = decimalFrom(text);
     if (!seconds)
-        return {Reading::Kind::refused, kNotANumber};
+        return {Reading::Kind::refused, notANumber()};
     settings_.setIntervalSeconds(std::clamp(*seconds, 0.0, maximum));
     return {Reading::Kind::number, {}};
 }
@@ -106,10 +111,8 @@ QString SecondsField::storedText() const {
 }
 
 FramesField::FramesField(ExportSettingsModel& settings, QWidget* parent)
-    : NumberField(QStringLiteral("Frames"), QStringLiteral("Interval in frames"), parent),
-      settings_(settings) {
-    reportRefusals(*this, settings,
-                   QStringLiteral("Type the interval as a whole number of frames."));
+    : NumberField(tr("Frames"), tr("Interval in frames"), parent), settings_(settings) {
+    reportRefusals(*this, settings, tr("Type the interval as a whole number of frames."));
     showStoredValue();
     connect(&settings, &ExportSettingsModel::intervalFramesChanged, this,
             &FramesField::showStoredValue);
@@ -125,7 +128,7 @@ NumberField::Reading FramesField::store(const QString& text) {
         return {Reading::Kind::number, {}};
     }
     // A fraction is refused outright rather than read without its point ("1.5" is not 15).
-    return {Reading::Kind::refused, decimalFrom(text) ? kWholeFrames : kNotANumber};
+    return {Reading::Kind::refused, decimalFrom(text) ? wholeFrames() : notANumber()};
 }
 
 bool FramesField::meansStoredValue(const QString& text) const {
@@ -146,14 +149,12 @@ QString FramesField::storedText() const {
 namespace kf {
 
 PointField::PointField(End end, ExportSettingsModel& settings, QWidget* parent)
-    : NumberField(end == End::in ? QStringLiteral("Start") : QStringLiteral("End"),
-                  end == End::in ? QStringLiteral("In point, as a time")
-                                 : QStringLiteral("Out point, as a time"),
-                  parent),
+    : NumberField(end == End::in ? tr("Start") : tr("End"),
+                  end == End::in ? tr("In point, as a time") : tr("Out point, as a time"), parent),
       end_(end), settings_(settings) {
     reportRefusals(*this, settings,
-                   end == End::in ? QStringLiteral("Type the start as a time, such as 1:30.")
-                                  : QStringLiteral("Type the end as a time, such as 2:30."));
+                   end == End::in ? tr("Type the start as a time, such as 1:30.")
+                                  : tr("Type the end as a time, such as 2:30."));
     showStoredValue();
     connect(&settings, &ExportSettingsModel::inOutPointsChanged, this,
             &PointField::showStoredValue);
@@ -169,7 +170,7 @@ NumberField::Reading PointField::store(const QString& text) {
     if (!text.trimmed().isEmpty()) {
         seconds = parseTimeText(text);
         if (!seconds)
-            return {Reading::Kind::refused, QStringLiteral("Type a time, such as 1:30 or 90")};
+            return {Reading::Kind::refused, tr("Type a time, such as 1:30 or 90")};
     }
     if (end_ == End::in)
         settings_.setInPoint(seconds);

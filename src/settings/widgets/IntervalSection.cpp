@@ -7,6 +7,7 @@
 #include "ui/PaneLabel.h"
 #include "ui/ProSegmented.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <utility>
@@ -34,16 +35,20 @@ QWidget* pointsRow(QWidget* in, QWidget* out) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    for (auto [word, field] :
-         {std::pair{QStringLiteral("From"), in}, {QStringLiteral("to"), out}}) {
+    //: "From [start field] to [end field]": the words before the two time fields.
+    const QString from = QCoreApplication::translate("kf::IntervalSection", "From");
+    //: "From [start field] to [end field]": the word between the two time fields.
+    const QString to = QCoreApplication::translate("kf::IntervalSection", "to");
+    for (auto [word, field] : {std::pair{from, in}, {to, out}}) {
         layout->addWidget(
             new PaneLabel(word, PaneLabel::Style::callout, PaneLabel::Tone::secondary), 0,
             Qt::AlignVCenter);
         layout->addWidget(field, 0, Qt::AlignVCenter);
     }
     layout->addStretch();
-    row->setToolTip(QStringLiteral("The part of the video to export from, as times such as 1:30 "
-                                   "or 90 seconds. Leave a field empty for the start or the end."));
+    row->setToolTip(QCoreApplication::translate(
+        "kf::IntervalSection", "The part of the video to export from, as times such as 1:30 "
+                               "or 90 seconds. Leave a field empty for the start or the end."));
     return row;
 }
 
@@ -52,11 +57,13 @@ QWidget* pointsRow(QWidget* in, QWidget* out) {
 IntervalSection::IntervalSection(ExportSettingsModel& settings, const LoadedVideo& video,
                                  QWidget* parent)
     : QWidget(parent), settings_(settings), video_(video),
-      unit_(new ProSegmented({{QStringLiteral("Seconds"), int(IntervalUnit::seconds)},
-                              {QStringLiteral("Frames"), int(IntervalUnit::frames)}})),
+      unit_(new ProSegmented({{tr("Seconds"), int(IntervalUnit::seconds)},
+                              {tr("Frames"), int(IntervalUnit::frames)}})),
       seconds_(new SecondsField(settings)), frames_(new FramesField(settings)),
-      secondsRow_(fieldRow(seconds_, QStringLiteral("seconds"))),
-      framesRow_(fieldRow(frames_, QStringLiteral("frames"))),
+      //: The unit after the interval field: "[2] seconds".
+      secondsRow_(fieldRow(seconds_, tr("seconds"))),
+      //: The unit after the interval field: "[5] frames".
+      framesRow_(fieldRow(frames_, tr("frames"))),
       inPoint_(new PointField(PointField::End::in, settings)),
       outPoint_(new PointField(PointField::End::out, settings)),
       hint_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)) {
@@ -64,7 +71,7 @@ IntervalSection::IntervalSection(ExportSettingsModel& settings, const LoadedVide
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(sectionHeader(QStringLiteral("Interval")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Interval")), 0, Qt::AlignLeft);
     column->addWidget(unit_, 0, Qt::AlignLeft);
     column->addWidget(secondsRow_);
     column->addWidget(framesRow_);

@@ -16,13 +16,13 @@ ManualTimeRow::ManualTimeRow(const QString& timecode, QWidget* parent)
     QFont digits = timecode_->font();
     digits.setPixelSize(12);
     timecode_->setFont(digits);
-    timecode_->setToolTip(QStringLiteral("Captured position (hours:minutes:seconds:frames)"));
+    timecode_->setToolTip(tr("Captured position (hours:minutes:seconds:frames)"));
 
     setCursor(Qt::PointingHandCursor);
     remove_->setAutoRaise(true);
     remove_->setIconSize({14, 14});
     remove_->setCursor(Qt::PointingHandCursor);
-    remove_->setAccessibleName(QStringLiteral("Remove"));
+    remove_->setAccessibleName(tr("Remove"));
     showRemoveIcon();
     connect(remove_, &QToolButton::clicked, this, &ManualTimeRow::removeRequested);
 

@@ -21,9 +21,8 @@ constexpr float rateWithoutVideo = 30;
 ManualTimesSection::ManualTimesSection(CapturedTimes& captures, const LoadedVideo& video,
                                        QWidget* parent)
     : QWidget(parent), captures_(captures), video_(video),
-      empty_(
-          new PaneLabel(QStringLiteral("Scrub the player and press Q to add frames to the queue."),
-                        PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
+      empty_(new PaneLabel(tr("Scrub the player and press Q to add frames to the queue."),
+                           PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
       list_(new QVBoxLayout) {
     empty_->setWordWrap(true);
     empty_->setContentsMargins(0, 8, 0, 8);
@@ -33,7 +32,7 @@ ManualTimesSection::ManualTimesSection(CapturedTimes& captures, const LoadedVide
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(sectionHeader(QStringLiteral("Manual timestamps")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Manual timestamps")), 0, Qt::AlignLeft);
     column->addWidget(empty_);
     column->addLayout(list_);
 

@@ -9,14 +9,13 @@
 namespace kf {
 
 ModeSection::ModeSection(ExportSettingsModel& settings, QWidget* parent)
-    : QWidget(parent),
-      mode_(new ProSegmented({{QStringLiteral("Interval"), int(ExtractionTab::interval)},
-                              {QStringLiteral("Manual"), int(ExtractionTab::manual)},
-                              {QStringLiteral("Scenes"), int(ExtractionTab::scenes)}})) {
+    : QWidget(parent), mode_(new ProSegmented({{tr("Interval"), int(ExtractionTab::interval)},
+                                               {tr("Manual"), int(ExtractionTab::manual)},
+                                               {tr("Scenes"), int(ExtractionTab::scenes)}})) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(sectionHeader(QStringLiteral("Mode")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Mode")), 0, Qt::AlignLeft);
     column->addWidget(mode_, 0, Qt::AlignLeft);
 
     mode_->setSelection(int(settings.tab()));

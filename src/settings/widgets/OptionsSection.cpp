@@ -12,12 +12,12 @@
 namespace kf {
 
 OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
-    : QWidget(parent), timestamp_(new QCheckBox(QStringLiteral("Burn timestamp into image"))),
-      numbering_(new QCheckBox(QStringLiteral("Number filenames sequentially"))),
-      sharpest_(new QCheckBox(QStringLiteral("Sharpest nearby"))),
+    : QWidget(parent), timestamp_(new QCheckBox(tr("Burn timestamp into image"))),
+      numbering_(new QCheckBox(tr("Number filenames sequentially"))),
+      sharpest_(new QCheckBox(tr("Sharpest nearby"))),
       keyframes_(new QCheckBox(tr("Fast: nearest keyframes"))),
-      skipSimilar_(new QCheckBox(QStringLiteral("Skip near-duplicates"))),
-      disclosure_(new DisclosureButton(QStringLiteral("Options…"))), details_(new QWidget),
+      skipSimilar_(new QCheckBox(tr("Skip near-duplicates"))),
+      disclosure_(new DisclosureButton(tr("Options…"))), details_(new QWidget),
       timestampOptions_(new TimestampOptions(settings)),
       pattern_(new FilenamePatternGroup(settings)) {
     timestamp_->setChecked(settings.overlay().enabled);
@@ -65,7 +65,7 @@ OptionsSection::OptionsSection(ExportSettingsModel& settings, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(sectionHeader(QStringLiteral("Options")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Options")), 0, Qt::AlignLeft);
     column->addWidget(timestamp_, 0, Qt::AlignLeft);
     column->addWidget(numbering_, 0, Qt::AlignLeft);
     column->addWidget(sharpest_, 0, Qt::AlignLeft);
@@ -81,10 +81,10 @@ void OptionsSection::showAvailability(ExtractionTab tab) {
     sharpest_->setEnabled(tab == ExtractionTab::interval);
     sharpest_->setToolTip(
         tab == ExtractionTab::interval
-            ? QStringLiteral("Each still is the sharpest frame within half a second of its "
-                             "time, so that motion blur is avoided.")
-            : QStringLiteral("For Interval only: a captured frame is kept as it is, and Scenes "
-                             "already take the sharpest frame early in each shot."));
+            ? tr("Each still is the sharpest frame within half a second of its "
+                 "time, so that motion blur is avoided.")
+            : tr("For Interval only: a captured frame is kept as it is, and Scenes "
+                 "already take the sharpest frame early in each shot."));
     keyframes_->setEnabled(tab == ExtractionTab::interval);
     keyframes_->setToolTip(tab == ExtractionTab::interval
                                ? tr("Each still is the keyframe nearest to its time, within half "
@@ -96,9 +96,9 @@ void OptionsSection::showAvailability(ExtractionTab tab) {
     skipSimilar_->setEnabled(tab != ExtractionTab::manual);
     skipSimilar_->setToolTip(
         tab != ExtractionTab::manual
-            ? QStringLiteral("A still that looks nearly the same as the last one written is "
-                             "left out.")
-            : QStringLiteral("For Interval and Scenes only: every captured frame is written."));
+            ? tr("A still that looks nearly the same as the last one written is "
+                 "left out.")
+            : tr("For Interval and Scenes only: every captured frame is written."));
 }
 
 void OptionsSection::showExpanded(bool expanded) {

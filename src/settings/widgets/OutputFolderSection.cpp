@@ -17,7 +17,7 @@ OutputFolderSection::OutputFolderSection(ExportSettingsModel& settings, const Lo
                                          FolderChooser chooseFolder, QWidget* parent)
     : QWidget(parent), settings_(settings), video_(video),
       path_(new ElidedLabel(1, PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
-      change_(new QPushButton(QStringLiteral("Change…"))) {
+      change_(new QPushButton(tr("Change…"))) {
     ProButtonStyle::apply(*change_, false);
 
     auto* row = new QHBoxLayout;
@@ -28,7 +28,7 @@ OutputFolderSection::OutputFolderSection(ExportSettingsModel& settings, const Lo
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(sectionHeader(QStringLiteral("Output folder")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Output folder")), 0, Qt::AlignLeft);
     column->addLayout(row);
 
     if (!chooseFolder)
@@ -47,7 +47,7 @@ OutputFolderSection::OutputFolderSection(ExportSettingsModel& settings, const Lo
 void OutputFolderSection::showFolder() {
     const QString& folder = settings_.outputFolder();
     const bool chosen = !folder.isEmpty();
-    path_->setText(chosen ? QDir::toNativeSeparators(folder) : QStringLiteral("no folder chosen"));
+    path_->setText(chosen ? QDir::toNativeSeparators(folder) : tr("no folder chosen"));
     path_->setToolTip(chosen ? QDir::toNativeSeparators(folder) : QString());
     path_->setTone(chosen ? PaneLabel::Tone::primary : PaneLabel::Tone::secondary);
 }

@@ -65,7 +65,7 @@ double QualityRow::valueAt(int position) {
 void QualityRow::showValue() {
     const bool effort = showsEffort();
     const double value = effort ? settings_.exportEffort() : settings_.exportQuality();
-    title_->setText(effort ? QStringLiteral("Effort") : QStringLiteral("Quality"));
+    title_->setText(effort ? tr("Effort") : tr("Quality"));
     value_->setText(wholePercent(value));
     // Showing a stored value never stores it back.
     const QSignalBlocker quiet(slider_);

@@ -34,8 +34,8 @@ ScenesSection::ScenesSection(ExportSettingsModel& settings, QWidget* parent)
     sensitivity_->setSingleStep(1);
     sensitivity_->setPageStep(2);
     sensitivity_->setToolTip(
-        QStringLiteral("Higher finds more cuts, among them softer ones; lower finds only the "
-                       "plainest. Motion, pans and flashes within a shot never count."));
+        tr("Higher finds more cuts, among them softer ones; lower finds only the "
+           "plainest. Motion, pans and flashes within a shot never count."));
     sensitivityValue_->setFixedWidth(40);
     sensitivityValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -44,27 +44,27 @@ ScenesSection::ScenesSection(ExportSettingsModel& settings, QWidget* parent)
     shortestShot_->setDecimals(1);
     shortestShot_->setSuffix(QStringLiteral(" s"));
     shortestShot_->setToolTip(
-        QStringLiteral("No shot is shorter: a flicker of changes makes one cut at most."));
+        tr("No shot is shorter: a flicker of changes makes one cut at most."));
 
     auto* sensitivityRow = new QHBoxLayout;
     sensitivityRow->setSpacing(8);
-    sensitivityRow->addWidget(rowTitle(QStringLiteral("Sensitivity")), 0, Qt::AlignVCenter);
+    sensitivityRow->addWidget(rowTitle(tr("Sensitivity")), 0, Qt::AlignVCenter);
     sensitivityRow->addWidget(sensitivity_, 1, Qt::AlignVCenter);
     sensitivityRow->addWidget(sensitivityValue_, 0, Qt::AlignVCenter);
 
     auto* shortestRow = new QHBoxLayout;
     shortestRow->setSpacing(8);
-    shortestRow->addWidget(rowTitle(QStringLiteral("Shortest shot")), 0, Qt::AlignVCenter);
+    shortestRow->addWidget(rowTitle(tr("Shortest shot")), 0, Qt::AlignVCenter);
     shortestRow->addWidget(shortestShot_, 0, Qt::AlignVCenter);
     shortestRow->addStretch();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(sectionHeader(QStringLiteral("Scenes")), 0, Qt::AlignLeft);
+    column->addWidget(sectionHeader(tr("Scenes")), 0, Qt::AlignLeft);
     column->addLayout(sensitivityRow);
     column->addLayout(shortestRow);
-    column->addWidget(new PaneLabel(QStringLiteral("One still per shot, from early in the shot."),
+    column->addWidget(new PaneLabel(tr("One still per shot, from early in the shot."),
                                     PaneLabel::Style::caption, PaneLabel::Tone::secondary));
 
     connect(sensitivity_, &QSlider::valueChanged, this, [this](int position) {

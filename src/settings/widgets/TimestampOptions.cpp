@@ -44,8 +44,8 @@ TimestampOptions::TimestampOptions(ExportSettingsModel& settings, QWidget* paren
       fontSize_(new QSlider(Qt::Horizontal)),
       fontSizeValue_(
           new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
-      style_(new ProSegmented({{QStringLiteral("Outline"), int(OverlayStyle::outline)},
-                               {QStringLiteral("Backdrop"), int(OverlayStyle::backdrop)}})) {
+      style_(new ProSegmented({{tr("Outline"), int(OverlayStyle::outline)},
+                               {tr("Backdrop"), int(OverlayStyle::backdrop)}})) {
     fontSize_->setRange(smallestFontSize, largestFontSize);
     fontSize_->setSingleStep(5);
     fontSize_->setPageStep(50);
@@ -55,19 +55,19 @@ TimestampOptions::TimestampOptions(ExportSettingsModel& settings, QWidget* paren
     column->setSpacing(10);
 
     QVBoxLayout* position = group(column);
-    position->addWidget(caption(QStringLiteral("Timestamp position")), 0, Qt::AlignLeft);
+    position->addWidget(caption(tr("Timestamp position")), 0, Qt::AlignLeft);
     position->addWidget(position_, 0, Qt::AlignLeft);
 
     QVBoxLayout* fontSize = group(column);
     auto* fontSizeTitle = new QHBoxLayout;
-    fontSizeTitle->addWidget(caption(QStringLiteral("Font size")));
+    fontSizeTitle->addWidget(caption(tr("Font size")));
     fontSizeTitle->addStretch();
     fontSizeTitle->addWidget(fontSizeValue_);
     fontSize->addLayout(fontSizeTitle);
     fontSize->addWidget(fontSize_);
 
     QVBoxLayout* style = group(column);
-    style->addWidget(caption(QStringLiteral("Label style")), 0, Qt::AlignLeft);
+    style->addWidget(caption(tr("Label style")), 0, Qt::AlignLeft);
     style->addWidget(style_, 0, Qt::AlignLeft);
 
     connect(position_, &ProSegmented::selectionChanged, this, &TimestampOptions::storePosition);

@@ -8,6 +8,7 @@
 #include "ui/ProButtonStyle.h"
 #include "ui/SymbolIcon.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -25,16 +26,29 @@ constexpr int kCompactSpacing = 8;
 constexpr int kCountMinimumWidth = 80;
 constexpr int kBodyPixels = 13;
 
-const QString unloadLabel = QStringLiteral("Unload");
-const QString copyLabel = QStringLiteral("Copy");
-const QString captureLabel = QStringLiteral("Capture this frame");
-const QString unloadHint =
-    QStringLiteral("Remove this video from the app. The source file is not deleted.");
-const QString captureHint =
-    QStringLiteral("Add the current frame to the export queue (press Q with the strip focused)");
+QString unloadLabel() {
+    return QCoreApplication::translate("kf::CaptureBar", "Unload");
+}
+QString copyLabel() {
+    return QCoreApplication::translate("kf::CaptureBar", "Copy");
+}
+QString captureLabel() {
+    return QCoreApplication::translate("kf::CaptureBar", "Capture this frame");
+}
+QString unloadHint() {
+    return QCoreApplication::translate(
+        "kf::CaptureBar", "Remove this video from the app. The source file is not deleted.");
+}
+QString captureHint() {
+    return QCoreApplication::translate(
+        "kf::CaptureBar",
+        "Add the current frame to the export queue (press Q with the strip focused)");
+}
 
 QString copyHint() {
-    return QStringLiteral("Copy the current frame to the clipboard (%1)")
+    //: %1 is the copy shortcut, such as Ctrl+C.
+    return QCoreApplication::translate("kf::CaptureBar",
+                                       "Copy the current frame to the clipboard (%1)")
         .arg(QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
 }
 
@@ -83,8 +97,8 @@ CaptureBar::Items CaptureBar::buildRow(bool compact) {
     items.unload->setFlat(true);
     items.unload->setFont(pixelFont(font(), kBodyPixels, QFont::Normal));
     if (!compact)
-        items.unload->setText(unloadLabel);
-    describe(*items.unload, unloadLabel, unloadHint);
+        items.unload->setText(unloadLabel());
+    describe(*items.unload, unloadLabel(), unloadHint());
     connect(items.unload, &QPushButton::clicked, &video_, &LoadedVideo::unloadVideo);
 
     items.timecode = new PaneLabel({}, PaneLabel::Style::readout, PaneLabel::Tone::primary);
@@ -93,15 +107,15 @@ CaptureBar::Items CaptureBar::buildRow(bool compact) {
 
     items.copy = barButton(QStringLiteral("copyButton"));
     if (!compact)
-        items.copy->setText(copyLabel);
-    describe(*items.copy, copyLabel, copyHint());
+        items.copy->setText(copyLabel());
+    describe(*items.copy, copyLabel(), copyHint());
     ProButtonStyle::apply(*items.copy, false);
     connect(items.copy, &QPushButton::clicked, &video_, &LoadedVideo::copyCurrentFrameToClipboard);
 
     items.capture = barButton(QStringLiteral("captureButton"));
     if (!compact)
-        items.capture->setText(captureLabel);
-    describe(*items.capture, captureLabel, captureHint);
+        items.capture->setText(captureLabel());
+    describe(*items.capture, captureLabel(), captureHint());
     ProButtonStyle::apply(*items.capture, false);
     connect(items.capture, &QPushButton::clicked, this, &CaptureBar::capture);
 
@@ -127,7 +141,7 @@ void CaptureBar::showTime(const QString& timecode) {
 }
 
 void CaptureBar::showCount(std::size_t count) {
-    const QString text = QStringLiteral("%1 captured").arg(count);
+    const QString text = tr("%n captured", nullptr, int(count));
     wide_.count->setText(text);
     compact_.count->setText(text);
 }

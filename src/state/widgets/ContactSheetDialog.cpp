@@ -45,33 +45,30 @@ ContactSheetDialog::ContactSheetDialog(Video video, const QString& folder,
                                        std::shared_ptr<FileRevealer> revealer,
                                        ContactSheetJob::Runner runner, QWidget* parent)
     : QDialog(parent), video_(std::move(video)), revealer_(std::move(revealer)),
-      runner_(std::move(runner)),
-      columns_(countBox(1, 100, defaultColumns, QStringLiteral("Columns"))),
-      spreadRows_(new QRadioButton(QStringLiteral("Rows spread over the video:"))),
-      rows_(countBox(1, 1000, defaultRows, QStringLiteral("Rows"))),
-      everyInterval_(new QRadioButton(QStringLiteral("One thumbnail every"))),
+      runner_(std::move(runner)), columns_(countBox(1, 100, defaultColumns, tr("Columns"))),
+      spreadRows_(new QRadioButton(tr("Rows spread over the video:"))),
+      rows_(countBox(1, 1000, defaultRows, tr("Rows"))),
+      everyInterval_(new QRadioButton(tr("One thumbnail every"))),
       everySeconds_(new QDoubleSpinBox),
-      width_(countBox(160, 16000, defaultWidth, QStringLiteral("Sheet width"))),
-      format_(new QComboBox),
-      quality_(countBox(10, 100, defaultQualityPercent, QStringLiteral("Quality"))),
-      file_(new QLineEdit), chooseFile_(new QPushButton(QStringLiteral("Choose…"))),
+      width_(countBox(160, 16000, defaultWidth, tr("Sheet width"))), format_(new QComboBox),
+      quality_(countBox(10, 100, defaultQualityPercent, tr("Quality"))), file_(new QLineEdit),
+      chooseFile_(new QPushButton(tr("Choose…"))),
       summary_(new PaneLabel(QString(), PaneLabel::Style::caption, PaneLabel::Tone::secondary)),
       progress_(new QProgressBar), status_(new PaneLabel(QString(), PaneLabel::Style::caption)),
       buttons_(new QDialogButtonBox),
-      make_(buttons_->addButton(QStringLiteral("Make Sheet"), QDialogButtonBox::AcceptRole)),
-      reveal_(buttons_->addButton(QStringLiteral("Show in File Manager"),
-                                  QDialogButtonBox::ActionRole)),
+      make_(buttons_->addButton(tr("Make Sheet"), QDialogButtonBox::AcceptRole)),
+      reveal_(buttons_->addButton(tr("Show in File Manager"), QDialogButtonBox::ActionRole)),
       close_(buttons_->addButton(QDialogButtonBox::Close)) {
     setObjectName(QStringLiteral("contactSheetDialog"));
-    setWindowTitle(QStringLiteral("Export Contact Sheet"));
+    setWindowTitle(tr("Export Contact Sheet"));
 
     for (ExportFormat format : contactSheetFormats)
         format_->addItem(displayName(format), QVariant::fromValue(int(format)));
-    format_->setAccessibleName(QStringLiteral("Format"));
+    format_->setAccessibleName(tr("Format"));
     quality_->setSuffix(QStringLiteral(" %"));
     width_->setSuffix(QStringLiteral(" px"));
     width_->setSingleStep(160);
-    file_->setAccessibleName(QStringLiteral("Sheet file"));
+    file_->setAccessibleName(tr("Sheet file"));
     file_->setText(QDir::toNativeSeparators(fromFilesystemPath([&] {
         const ContactSheetFile named = contactSheetFileIn(
             toFilesystemPath(folder), toFilesystemPath(video_.path), chosenFormat());
@@ -90,12 +87,12 @@ ContactSheetDialog::ContactSheetDialog(Video video, const QString& folder,
     reveal_->hide();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Columns:"), columns_);
-    form->addRow(QStringLiteral("Thumbnails:"), buildSampling());
-    form->addRow(QStringLiteral("Sheet width:"), width_);
-    form->addRow(QStringLiteral("Format:"), format_);
-    form->addRow(QStringLiteral("Quality:"), quality_);
-    form->addRow(QStringLiteral("Save as:"), buildOutput());
+    form->addRow(tr("Columns:"), columns_);
+    form->addRow(tr("Thumbnails:"), buildSampling());
+    form->addRow(tr("Sheet width:"), width_);
+    form->addRow(tr("Format:"), format_);
+    form->addRow(tr("Quality:"), quality_);
+    form->addRow(tr("Save as:"), buildOutput());
     auto* column = new QVBoxLayout(this);
     column->addWidget(new PaneLabel(QFileInfo(video_.path).fileName(), PaneLabel::Style::header));
     column->addLayout(form);
@@ -127,7 +124,7 @@ QWidget* ContactSheetDialog::buildSampling() {
     everySeconds_->setDecimals(1);
     everySeconds_->setValue(defaultEverySeconds);
     everySeconds_->setSuffix(QStringLiteral(" s"));
-    everySeconds_->setAccessibleName(QStringLiteral("Seconds between thumbnails"));
+    everySeconds_->setAccessibleName(tr("Seconds between thumbnails"));
     spreadRows_->setChecked(true);
     // Each field is in use only while its choice is.
     connect(spreadRows_, &QRadioButton::toggled, rows_, &QWidget::setEnabled);
@@ -186,9 +183,9 @@ QString ContactSheetDialog::refusal() const {
     const QString file = file_->text().trimmed();
     const QFileInfo info(QDir::fromNativeSeparators(file));
     if (file.isEmpty() || info.fileName().isEmpty())
-        return QStringLiteral("Choose the sheet's file.");
+        return tr("Choose the sheet's file.");
     if (!info.absoluteDir().exists())
-        return QStringLiteral("The folder “%1” does not exist; choose another.")
+        return tr("The folder “%1” does not exist; choose another.")
             .arg(QDir::toNativeSeparators(info.absolutePath()));
     return {};
 }
@@ -198,7 +195,7 @@ void ContactSheetDialog::showShape() {
         const ContactSheetShape shape = contactSheetShape(
             video_.pictureEnd, video_.pictureSize, sampling(), width_->value(), chosenFormat());
         summary_->setTone(PaneLabel::Tone::secondary);
-        summary_->setText(QStringLiteral("%1 thumbnails in %2 rows: a sheet of %3 × %4 pixels.")
+        summary_->setText(tr("%1 thumbnails in %2 rows: a sheet of %3 × %4 pixels.")
                               .arg(shape.thumbnails)
                               .arg(shape.rows)
                               .arg(shape.size.width())
@@ -234,13 +231,13 @@ void ContactSheetDialog::fileEdited() {
 }
 
 void ContactSheetDialog::chooseFile() {
-    QFileDialog dialog(this, QStringLiteral("Save Contact Sheet"),
+    QFileDialog dialog(this, tr("Save Contact Sheet"),
                        QFileInfo(QDir::fromNativeSeparators(file_->text())).absoluteFilePath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // A name already taken is not replaced: the sheet takes a free one beside it.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp)"));
+    dialog.setNameFilter(tr("Images (*.png *.jpg *.jpeg *.webp)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     file_->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
@@ -257,7 +254,7 @@ void ContactSheetDialog::makeSheet() {
     job_.reset();
     written_.clear();
     reveal_->hide();
-    status_->setText(QStringLiteral("Opening the video…"));
+    status_->setText(tr("Opening the video…"));
     progress_->setRange(0, 0);
     progress_->show();
     setRunning(true);
@@ -269,7 +266,7 @@ void ContactSheetDialog::makeSheet() {
 void ContactSheetDialog::reject() {
     if (running_) {
         job_->cancel();
-        status_->setText(QStringLiteral("Stopping…"));
+        status_->setText(tr("Stopping…"));
         return;
     }
     QDialog::reject();
@@ -283,14 +280,14 @@ void ContactSheetDialog::setRunning(bool running) {
     rows_->setEnabled(!running && spreadRows_->isChecked());
     everySeconds_->setEnabled(!running && everyInterval_->isChecked());
     quality_->setEnabled(!running && !isAlwaysLossless(chosenFormat()));
-    close_->setText(running ? QStringLiteral("Stop") : QStringLiteral("Close"));
+    close_->setText(running ? tr("Stop") : tr("Close"));
     showShape();
 }
 
 void ContactSheetDialog::showProgress(qint64 completed, qint64 total) {
     progress_->setRange(0, int(total));
     progress_->setValue(int(completed));
-    status_->setText(QStringLiteral("Making thumbnails… %1 of %2").arg(completed).arg(total));
+    status_->setText(tr("Making thumbnails… %1 of %2").arg(completed).arg(total));
 }
 
 void ContactSheetDialog::finishRun(const ContactSheetJobResult& result) {
@@ -308,7 +305,7 @@ void ContactSheetDialog::reveal() {
     revealer_->reveal({written_}, [this, self = QPointer(this)](const QString& folder) {
         if (self)
             status_->setText(
-                QStringLiteral("No file manager could show the sheet; it is in “%1”.").arg(folder));
+                tr("No file manager could show the sheet; it is in “%1”.").arg(folder));
     });
 }
 

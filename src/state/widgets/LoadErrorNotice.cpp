@@ -28,8 +28,8 @@ LoadErrorNotice::LoadErrorNotice(QWidget* parent)
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     close_->setAutoRaise(true);
     close_->setIconSize({14, 14});
-    close_->setToolTip(QStringLiteral("Dismiss"));
-    close_->setAccessibleName(QStringLiteral("Dismiss"));
+    close_->setToolTip(tr("Dismiss"));
+    close_->setAccessibleName(tr("Dismiss"));
     showCloseIcon();
     connect(close_, &QToolButton::clicked, this, &LoadErrorNotice::dismissRequested);
 
@@ -51,7 +51,8 @@ void LoadErrorNotice::showFailure(const std::optional<LoadFailure>& failure) {
         return;
     }
     const QString name = QFileInfo(failure->path).fileName();
-    title_->setText(QStringLiteral("Could not open ") + (name.isEmpty() ? failure->path : name));
+    //: %1 is the video's file name.
+    title_->setText(tr("Could not open %1").arg(name.isEmpty() ? failure->path : name));
     reason_->setText(failure->message());
     setToolTip(failure->path);
     show();

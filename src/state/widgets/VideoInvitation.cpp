@@ -31,11 +31,11 @@ PaneLabel* textLabel(const QString& text, const QString& objectName, PaneLabel::
 
 VideoInvitation::VideoInvitation(QWidget* parent)
     : QWidget(parent), symbol_(new QLabel),
-      title_(textLabel(QStringLiteral("Drop a video here"), QStringLiteral("invitationTitle"),
+      title_(textLabel(tr("Drop a video here"), QStringLiteral("invitationTitle"),
                        PaneLabel::Style::title, PaneLabel::Tone::primary)),
-      subtitle_(textLabel(QStringLiteral("or pick one below"), QStringLiteral("invitationSubtitle"),
+      subtitle_(textLabel(tr("or pick one below"), QStringLiteral("invitationSubtitle"),
                           PaneLabel::Style::callout, PaneLabel::Tone::secondary)),
-      pick_(new QPushButton(QStringLiteral("Pick video\u2026"))) {
+      pick_(new QPushButton(tr("Pick video\u2026"))) {
     setObjectName(QStringLiteral("videoInvitation"));
     symbol_->setObjectName(QStringLiteral("invitationSymbol"));
     symbol_->setAlignment(Qt::AlignCenter);

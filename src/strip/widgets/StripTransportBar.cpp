@@ -133,7 +133,7 @@ void StripTransportBar::showPlaying(bool playing) {
     const QColor tint = AppPalette::matching(palette()).textPrimary;
     playPause_->setIcon(
         symbolIcon(playing ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"), tint));
-    playPause_->setAccessibleName(playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    playPause_->setAccessibleName(playing ? tr("Pause") : tr("Play"));
 }
 
 void StripTransportBar::showSpacing() {

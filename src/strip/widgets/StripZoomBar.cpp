@@ -43,18 +43,18 @@ QToolButton* zoomButton(const QString& objectName, const QString& name, const QS
 
 StripZoomBar::StripZoomBar(StripModel& model, QWidget* parent)
     : QWidget(parent), model_(model),
-      zoomOut_(zoomButton(QStringLiteral("zoomOutButton"), QStringLiteral("Zoom Out"),
+      zoomOut_(zoomButton(QStringLiteral("zoomOutButton"), tr("Zoom Out"),
                           StripTransportTexts::zoomOutToolTip(), kZoomSymbol)),
       slider_(new QSlider(Qt::Horizontal)),
-      zoomIn_(zoomButton(QStringLiteral("zoomInButton"), QStringLiteral("Zoom In"),
+      zoomIn_(zoomButton(QStringLiteral("zoomInButton"), tr("Zoom In"),
                          StripTransportTexts::zoomInToolTip(), kZoomSymbol)),
-      reset_(zoomButton(QStringLiteral("resetZoomButton"), QStringLiteral("Reset Zoom"),
+      reset_(zoomButton(QStringLiteral("resetZoomButton"), tr("Reset Zoom"),
                         StripTransportTexts::resetZoomToolTip(), kResetSymbol)) {
     setObjectName(QStringLiteral("stripZoomBar"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     slider_->setObjectName(QStringLiteral("zoomSlider"));
-    slider_->setAccessibleName(QStringLiteral("Zoom"));
+    slider_->setAccessibleName(tr("Zoom"));
     slider_->setRange(int(StripGeometry::minimumZoom * sliderScale),
                       int(StripGeometry::maximumZoom * sliderScale));
     slider_->setFocusPolicy(Qt::NoFocus);
