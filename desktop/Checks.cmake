@@ -1,4 +1,4 @@
-# The checks a packager would run, as CTest tests. Each needs a tool that scripts/install-deps
+# The checks a packager would run, as CTest tests. Each needs a tool that scripts/install-deps --tests
 # installs; where the tool is missing the test is not registered rather than passing blindly.
 set(checks ${CMAKE_CURRENT_SOURCE_DIR}/checks)
 
