@@ -22,7 +22,7 @@
 # Usage: bench/export.sh [BUILD_DIR]       (default build/release; build it first)
 # Environment: ROUNDS (default 3), MINUTES (default 5; the long clip is twice as long),
 # CASES (default "sdr hdr"; "hdr" runs the HDR case alone).
-# Needs ffmpeg, GNU time (/usr/bin/time) and eatmydata, all installed by scripts/install-deps.
+# Needs ffmpeg, GNU time (/usr/bin/time) and eatmydata, all installed by scripts/install-deps --tests.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,8 +34,8 @@ minutes=${MINUTES:-5}
 cache=$root/bench/.cache
 
 [ -x "$kf" ] || { echo "build $kf first (scripts/build Release $build)" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "GNU time is missing: run scripts/install-deps" >&2; exit 1; }
-command -v eatmydata >/dev/null || { echo "eatmydata is missing: run scripts/install-deps" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "GNU time is missing: run scripts/install-deps --tests" >&2; exit 1; }
+command -v eatmydata >/dev/null || { echo "eatmydata is missing: run scripts/install-deps --tests" >&2; exit 1; }
 mkdir -p "$cache"
 
 ffmpeg_quiet=(ffmpeg -nostdin -hide_banner -loglevel error -y)

@@ -28,7 +28,7 @@ cache=$root/bench/.cache
 
 [ -x "$kf" ] || { echo "build $kf first" >&2; exit 1; }
 [ -n "$bench" ] || { echo "build kf_bench_strip first" >&2; exit 1; }
-[ -x /usr/bin/time ] || { echo "GNU time is missing: run scripts/install-deps" >&2; exit 1; }
+[ -x /usr/bin/time ] || { echo "GNU time is missing: run scripts/install-deps --tests" >&2; exit 1; }
 mkdir -p "$cache"
 ffmpeg_quiet=(ffmpeg -nostdin -hide_banner -loglevel error -y)
 

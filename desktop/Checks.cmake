@@ -1,5 +1,6 @@
-# The checks a packager would run, as CTest tests. Each needs a tool that scripts/install-deps
-# installs; where the tool is missing the test is not registered rather than passing blindly.
+# The checks a packager would run, as CTest tests. Each needs a tool that
+# scripts/install-deps --tests installs; where the tool is missing the test is not registered
+# rather than passing blindly.
 set(checks ${CMAKE_CURRENT_SOURCE_DIR}/checks)
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

@@ -68,11 +68,11 @@ def start_accessibility_bus():
         from gi.repository import Gio, GLib
     except ImportError as error:
         raise Failure(f"no GObject bindings ({error}): install python3-pyatspi "
-                      "(scripts/install-deps)")
+                      "(scripts/install-deps --tests)")
 
     launcher = "/usr/libexec/at-spi-bus-launcher"
     if not os.access(launcher, os.X_OK):
-        raise Failure(f"{launcher} is missing: install at-spi2-core (scripts/install-deps)")
+        raise Failure(f"{launcher} is missing: install at-spi2-core (scripts/install-deps --tests)")
     try:
         session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     except GLib.Error as error:
@@ -194,7 +194,7 @@ def main(program):
         import pyatspi
     except ImportError as error:
         raise Failure(f"no accessibility client ({error}): install python3-pyatspi "
-                      "(scripts/install-deps)")
+                      "(scripts/install-deps --tests)")
 
     # What a screen reader is told: the controls that gain the focus, by role and name.
     focus_events = []

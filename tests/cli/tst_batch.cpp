@@ -505,7 +505,7 @@ private Q_SLOTS:
     void parallelRecipe() {
         const QString parallel = QStandardPaths::findExecutable(QStringLiteral("parallel"));
         if (parallel.isEmpty())
-            QSKIP("GNU parallel is not installed (scripts/install-deps installs it)");
+            QSKIP("GNU parallel is not installed (scripts/install-deps --tests installs it)");
         QTemporaryDir work;
         QStringList videos{copyInto(clipOf(2), work.path() + "/in", "one.mp4"),
                            copyInto(clipOf(3), work.path() + "/in", "two with space.mp4"),

@@ -38,7 +38,7 @@ QByteArray readAll(const QString& path) {
 QJsonObject exifToolTags(const QString& path) {
     const QString exifTool = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
     if (exifTool.isEmpty())
-        qFatal("exiftool is missing: run scripts/install-deps");
+        qFatal("exiftool is missing: run scripts/install-deps --tests");
     QProcess process;
     process.start(exifTool, {QStringLiteral("-json"), QStringLiteral("-a"), QStringLiteral("-G1"),
                              QStringLiteral("-struct"), QStringLiteral("-charset"),
