@@ -508,6 +508,13 @@
     </message>
 </context>
 <context>
+    <name>kf::LeftPaneView</name>
+    <message>
+        <source>Space plays and pauses, Left and Right step one frame, Q captures the frame shown.</source>
+        <translation>Die Leertaste startet und pausiert die Wiedergabe, die Pfeiltasten nach links und rechts gehen einen Frame zurück oder vor, Q erfasst den gezeigten Frame.</translation>
+    </message>
+</context>
+<context>
     <name>kf::LoadErrorNotice</name>
     <message>
         <source>Dismiss</source>
@@ -634,6 +641,18 @@
         <source>For Interval and Scenes only: every captured frame is written.</source>
         <translation>Nur für Intervall und Szenen: jeder erfasste Frame wird geschrieben.</translation>
     </message>
+    <message>
+        <source>Fast: nearest keyframes</source>
+        <translation>Schnell: nächstgelegene Schlüsselbilder</translation>
+    </message>
+    <message>
+        <source>Each still is the keyframe nearest to its time, within half the interval, named with the keyframe&apos;s own time: much faster on long videos. Where no keyframe lies that near, the exact frame is taken.</source>
+        <translation>Jedes Standbild ist das Schlüsselbild, das seiner Zeit am nächsten liegt (höchstens ein halbes Intervall entfernt), und trägt die eigene Zeit des Schlüsselbilds im Namen: bei langen Videos viel schneller. Liegt kein Schlüsselbild so nah, wird der genaue Frame genommen.</translation>
+    </message>
+    <message>
+        <source>For Interval only: captured frames and shots are taken exactly.</source>
+        <translation>Nur für Intervall: erfasste Frames und Einstellungen werden exakt übernommen.</translation>
+    </message>
 </context>
 <context>
     <name>kf::OutputFolderSection</name>
@@ -690,6 +709,13 @@
     <message>
         <source>Unmute (U)</source>
         <translation>Ton an (U)</translation>
+    </message>
+</context>
+<context>
+    <name>kf::PlayerView</name>
+    <message>
+        <source>Player</source>
+        <translation>Player</translation>
     </message>
 </context>
 <context>

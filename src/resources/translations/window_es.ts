@@ -508,6 +508,13 @@
     </message>
 </context>
 <context>
+    <name>kf::LeftPaneView</name>
+    <message>
+        <source>Space plays and pauses, Left and Right step one frame, Q captures the frame shown.</source>
+        <translation>Espacio reproduce y pausa, las flechas izquierda y derecha retroceden o avanzan un fotograma, Q captura el fotograma mostrado.</translation>
+    </message>
+</context>
+<context>
     <name>kf::LoadErrorNotice</name>
     <message>
         <source>Dismiss</source>
@@ -634,6 +641,18 @@
         <source>For Interval and Scenes only: every captured frame is written.</source>
         <translation>Solo para Intervalo y Escenas: se guarda cada fotograma capturado.</translation>
     </message>
+    <message>
+        <source>Fast: nearest keyframes</source>
+        <translation>Rápido: fotogramas clave más cercanos</translation>
+    </message>
+    <message>
+        <source>Each still is the keyframe nearest to its time, within half the interval, named with the keyframe&apos;s own time: much faster on long videos. Where no keyframe lies that near, the exact frame is taken.</source>
+        <translation>Cada imagen fija es el fotograma clave más cercano a su tiempo, dentro de la mitad del intervalo, y lleva en el nombre el tiempo de ese fotograma clave: mucho más rápido en vídeos largos. Si ningún fotograma clave está tan cerca, se toma el fotograma exacto.</translation>
+    </message>
+    <message>
+        <source>For Interval only: captured frames and shots are taken exactly.</source>
+        <translation>Solo para Intervalo: los fotogramas capturados y los planos se toman exactos.</translation>
+    </message>
 </context>
 <context>
     <name>kf::OutputFolderSection</name>
@@ -690,6 +709,13 @@
     <message>
         <source>Unmute (U)</source>
         <translation>Activar sonido (U)</translation>
+    </message>
+</context>
+<context>
+    <name>kf::PlayerView</name>
+    <message>
+        <source>Player</source>
+        <translation>Reproductor</translation>
     </message>
 </context>
 <context>
