@@ -16,6 +16,7 @@
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <map>
 #include <set>
 #include <string>
@@ -109,7 +110,6 @@ std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const Video
 int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& videos,
               Console& console, std::stop_token stop) {
     const OutputFolder output(arguments.output);
-    const QString format = displayName(arguments.request.format);
     TakenNames taken;
     int status = exitSuccess;
     std::int64_t planned = 0;
@@ -134,12 +134,16 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                 taken);
             planned += static_cast<std::int64_t>(files.size());
             if (!arguments.json)
-                console.out(QStringLiteral("%1: %2 %3 into %4%5")
-                                .arg(label)
-                                .arg(files.size())
-                                .arg(files.size() == 1 ? format : format + QLatin1Char('s'))
-                                .arg(fromFilesystemPath(request.outputFolder))
-                                .arg(create ? QStringLiteral(" (a new folder)") : QString()));
+                //: %1 is the video, %2 the image format, %3 the folder.
+                console.out(
+                    (create ? QCoreApplication::translate("kf::cli",
+                                                          "%1: %n %2 into %3 (a new folder)",
+                                                          nullptr, int(files.size()))
+                            : QCoreApplication::translate("kf::cli", "%1: %n %2 into %3", nullptr,
+                                                          int(files.size())))
+                        .arg(label)
+                        .arg(countedFormatName(qint64(files.size()), arguments.request.format))
+                        .arg(fromFilesystemPath(request.outputFolder)));
             for (const PlannedFile& file : files) {
                 if (arguments.json)
                     console.json({{QStringLiteral("event"), QStringLiteral("planned")},
@@ -165,9 +169,10 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
         }
     }
     if (!arguments.json)
-        console.out(QStringLiteral("Dry run \u2014 %1 %2 planned, nothing written")
-                        .arg(planned)
-                        .arg(planned == 1 ? format : format + QLatin1Char('s')));
+        console.out(QCoreApplication::translate("kf::cli",
+                                                "Dry run — %n %1 planned, nothing written", nullptr,
+                                                int(planned))
+                        .arg(countedFormatName(planned, arguments.request.format)));
     return status;
 }
 

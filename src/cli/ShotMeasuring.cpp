@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "media/FilePaths.h"
+#include <QCoreApplication>
 
 namespace kf::cli {
 
@@ -10,8 +11,8 @@ std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& vi
                                                  Console& console, bool json,
                                                  std::stop_token stop) {
     const QString name = fromFilesystemPath(video);
-    const QString label =
-        QStringLiteral("Finding shots\u2026 ") + fromFilesystemPath(video.filename());
+    const QString label = QCoreApplication::translate("kf::cli", "Finding shots… ") +
+                          fromFilesystemPath(video.filename());
     int lastTenth = -1;
     const auto progress = [&](double done) {
         const int percent = int(done * 100);

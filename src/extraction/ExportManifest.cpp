@@ -2,6 +2,7 @@
 
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -115,7 +116,7 @@ SourceIdentity identifySource(const fs::path& video) {
     const FileDescriptor file(::open(video.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
-        throw ManifestError(QStringLiteral("Cannot read \u201C%1\u201D: %2")
+        throw ManifestError(QCoreApplication::translate("kf::extraction", "Cannot read “%1”: %2")
                                 .arg(fromFilesystemPath(video.filename()), systemReason(errno)));
     const qint64 size = status.st_size;
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -124,7 +125,7 @@ SourceIdentity identifySource(const fs::path& video) {
                       (hash.addData(edge), true) &&
                       readAt(file.get(), edge.data(), edge.size(), size - edge.size());
     if (!read)
-        throw ManifestError(QStringLiteral("Cannot read \u201C%1\u201D: %2")
+        throw ManifestError(QCoreApplication::translate("kf::extraction", "Cannot read “%1”: %2")
                                 .arg(fromFilesystemPath(video.filename()), systemReason(errno)));
     hash.addData(edge);
     return SourceIdentity{
@@ -219,7 +220,8 @@ std::shared_ptr<ExportManifest> ExportManifest::open(const fs::path& folder) {
 
     const fs::path path = key / fileName;
     const auto failure = [&](int error) {
-        return ManifestError(QStringLiteral("Cannot open the export manifest \u201C%1\u201D: %2")
+        return ManifestError(QCoreApplication::translate("kf::extraction",
+                                                         "Cannot open the export manifest “%1”: %2")
                                  .arg(fromFilesystemPath(path), systemReason(error)));
     };
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
@@ -286,7 +288,8 @@ void ExportManifest::append(const ManifestRecord& record) {
         if (written > 0) {
             [[maybe_unused]] const bool ended = ::write(file_, "\n", 1) == 1;
         }
-        throw ManifestError(QStringLiteral("Cannot add to the export manifest \u201C%1\u201D: %2")
+        throw ManifestError(QCoreApplication::translate(
+                                "kf::extraction", "Cannot add to the export manifest “%1”: %2")
                                 .arg(fromFilesystemPath(folder_ / fileName), systemReason(error)));
     }
     records_.push_back(record);

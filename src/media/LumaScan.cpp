@@ -3,6 +3,7 @@
 #include "media/MediaError.h"
 #include "media/ffmpeg/LumaScaler.h"
 #include "media/ffmpeg/VideoDecoder.h"
+#include <QCoreApplication>
 
 namespace kf {
 
@@ -12,7 +13,7 @@ LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, in
       scaler_(std::make_unique<LumaScaler>()) {
     if (asset_->videoTracks().empty())
         throw MediaError(MediaError::Code::noVideoStream,
-                         QStringLiteral("File has no video track"));
+                         QCoreApplication::translate("kf::media", "File has no video track"));
     decoder_ =
         std::make_unique<VideoDecoder>(asset_->source(), asset_->videoTracks().front().streamIndex,
                                        std::move(stop), VideoDecoder::Purpose::measures);
