@@ -49,11 +49,10 @@ QString generalUsage() {
             "kf::cli", "Usage:\n"
                        "  kestrel-frames [VIDEO]  open the window (with VIDEO loaded)\n");
     for (const Command& command : commandTable)
-        text += QCoreApplication::translate("kf::cli", "  kestrel-frames %1 %2\n")
+        text += QStringLiteral("  kestrel-frames %1 %2\n")
                     .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.arguments));
     text +=
-        QCoreApplication::translate("kf::cli",
-                                    "  kestrel-frames --help | --version [--verbose]\n\n") +
+        QStringLiteral("  kestrel-frames --help | --version [--verbose]\n\n") +
         QCoreApplication::translate("kf::cli", "Commands:\n") + commandList() +
         QCoreApplication::translate("kf::cli", "\nkestrel-frames COMMAND --help shows a command's "
                                                "options.\n\n") +
