@@ -11,6 +11,7 @@
 #include "UsageError.h"
 #include "VideoList.h"
 #include "media/DecoderBudget.h"
+
 #include <QCoreApplication>
 
 namespace kf::cli {

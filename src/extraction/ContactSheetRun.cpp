@@ -31,7 +31,7 @@ int maximumHeight(ExportFormat format) {
 QString rateText(float rate) {
     return rate > 0 ? QString::number(double(rate), 'f', 3).remove(QRegularExpression("\\.?0+$")) +
                           QStringLiteral(" fps")
-                    : QCoreApplication::translate("kf::extraction", "unknown rate");
+                    : QStringLiteral("unknown rate");
 }
 
 // "clip.mp4 · 05:00.000 · 1920×1080 · 29.97 fps · h264"

@@ -3,6 +3,7 @@
 #include "media/MediaError.h"
 #include "media/ffmpeg/LumaScaler.h"
 #include "media/ffmpeg/VideoDecoder.h"
+
 #include <QCoreApplication>
 
 namespace kf {

@@ -1,4 +1,5 @@
 #include "MediaError.h"
+
 #include <QCoreApplication>
 
 namespace kf {
