@@ -114,7 +114,11 @@ void printShots(Console& console, const ScenesArguments& arguments, const QStrin
                             .arg(secondsOf(shots[i].end) - secondsOf(shots[i].start), 0, 'f', 6));
         return;
     }
-    console.out(QCoreApplication::translate("kf::cli", "%1: %n shot(s)", nullptr, int(shots.size()))
+    const int count = int(shots.size());
+    // English has no catalog: its singular and plural are two texts.
+    console.out((count == 1
+                     ? QCoreApplication::translate("kf::cli", "%1: %n shot", nullptr, count)
+                     : QCoreApplication::translate("kf::cli", "%1: %n shots", nullptr, count))
                     .arg(video));
     for (std::size_t i = 0; i < shots.size(); ++i)
         //: One shot: its number, start in seconds, timecode, first frame and length in seconds.

@@ -10,8 +10,13 @@ namespace {
 QString repeatsNote(const ExtractionPipeline::Outcome& outcome) {
     if (outcome.repeated == 0)
         return {};
-    return QCoreApplication::translate("kf::ExportSummary", ", %n repeated frame(s) left out",
-                                       nullptr, int(outcome.repeated));
+    // English has no catalog: its singular and plural are two texts, each with its own plurals
+    // in the other languages.
+    const int n = int(outcome.repeated);
+    return n == 1 ? QCoreApplication::translate("kf::ExportSummary", ", %n repeated frame left out",
+                                                nullptr, n)
+                  : QCoreApplication::translate("kf::ExportSummary",
+                                                ", %n repeated frames left out", nullptr, n);
 }
 
 // ", 28 of them keyframes": files that hold a keyframe taken for their time.
@@ -22,8 +27,11 @@ QString keyframesNote(const ExtractionPipeline::Outcome& outcome) {
         return outcome.keyframes == 1
                    ? QCoreApplication::translate("kf::ExportSummary", ", a keyframe")
                    : QCoreApplication::translate("kf::ExportSummary", ", all keyframes");
-    return QCoreApplication::translate("kf::ExportSummary", ", %n of them keyframe(s)", nullptr,
-                                       int(outcome.keyframes));
+    const int n = int(outcome.keyframes);
+    return n == 1 ? QCoreApplication::translate("kf::ExportSummary", ", %n of them keyframe",
+                                                nullptr, n)
+                  : QCoreApplication::translate("kf::ExportSummary", ", %n of them keyframes",
+                                                nullptr, n);
 }
 
 ExportSummary summarizeWritten(const ExtractionPipeline::Outcome& outcome, ExportFormat format) {
@@ -106,8 +114,12 @@ ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, Expor
     ExportSummary summary = summarizeWritten(outcome, format);
     const std::size_t skipped = outcome.skipped.size();
     if (skipped > 0 && !summary.lastError)
-        summary.statusMessage += QCoreApplication::translate(
-            "kf::ExportSummary", ", skipped %n near-duplicate(s)", nullptr, int(skipped));
+        summary.statusMessage +=
+            skipped == 1
+                ? QCoreApplication::translate("kf::ExportSummary", ", skipped %n near-duplicate",
+                                              nullptr, 1)
+                : QCoreApplication::translate("kf::ExportSummary", ", skipped %n near-duplicates",
+                                              nullptr, int(skipped));
     // A resumed run counts what it found done, so that its line shows the whole set complete.
     if (!outcome.kept.empty() && !summary.lastError)
         summary.statusMessage +=

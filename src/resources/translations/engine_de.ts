@@ -3,13 +3,6 @@
 <TS version="2.1" language="de">
 <context>
     <name>kf::ExportSummary</name>
-    <message numerus="yes">
-        <source>, %n repeated frame(s) left out</source>
-        <translation>
-            <numerusform>, %n wiederholter Frame ausgelassen</numerusform>
-            <numerusform>, %n wiederholte Frames ausgelassen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>, a keyframe</source>
         <translation>, ein Schlüsselbild</translation>
@@ -17,13 +10,6 @@
     <message>
         <source>, all keyframes</source>
         <translation>, alle Schlüsselbilder</translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n of them keyframe(s)</source>
-        <translation>
-            <numerusform>, davon %n Schlüsselbild</numerusform>
-            <numerusform>, davon %n Schlüsselbilder</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Stopped — wrote %1 of %n %2, %3 failed (%4)</source>
@@ -84,13 +70,6 @@
             <numerusform>%1 — %n %2 geschrieben</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>, skipped %n near-duplicate(s)</source>
-        <translation>
-            <numerusform>, %n Beinahe-Duplikat übersprungen</numerusform>
-            <numerusform>, %n Beinahe-Duplikate übersprungen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>, %1 written before</source>
         <translation>, %1 bereits zuvor geschrieben</translation>
@@ -102,6 +81,48 @@
     <message>
         <source>Failed: %1</source>
         <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n repeated frame left out</source>
+        <translation>
+            <numerusform>, %n wiederholter Frame ausgelassen</numerusform>
+            <numerusform>, %n wiederholte Frames ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n repeated frames left out</source>
+        <translation>
+            <numerusform>, %n wiederholter Frame ausgelassen</numerusform>
+            <numerusform>, %n wiederholte Frames ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them keyframe</source>
+        <translation>
+            <numerusform>, davon %n Schlüsselbild</numerusform>
+            <numerusform>, davon %n Schlüsselbilder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them keyframes</source>
+        <translation>
+            <numerusform>, davon %n Schlüsselbild</numerusform>
+            <numerusform>, davon %n Schlüsselbilder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, skipped %n near-duplicate</source>
+        <translation>
+            <numerusform>, %n Beinahe-Duplikat übersprungen</numerusform>
+            <numerusform>, %n Beinahe-Duplikate übersprungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, skipped %n near-duplicates</source>
+        <translation>
+            <numerusform>, %n Beinahe-Duplikat übersprungen</numerusform>
+            <numerusform>, %n Beinahe-Duplikate übersprungen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -500,13 +521,6 @@ Optionen:
         <source>Choose one of --json and --csv.</source>
         <translation>Wählen Sie eine der Optionen --json und --csv.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n shot(s)</source>
-        <translation>
-            <numerusform>%1: %n Einstellung</numerusform>
-            <numerusform>%1: %n Einstellungen</numerusform>
-        </translation>
-    </message>
     <message>
         <source>  %1  %2  %3  frame %4  (%5 s)</source>
         <extracomment>One shot: its number, start in seconds, timecode, first frame and length in seconds.</extracomment>
@@ -602,10 +616,6 @@ Optionen:
         <translation>„kestrel-frames sheet --help“ zeigt die Optionen.</translation>
     </message>
     <message>
-        <source>Finding shots… </source>
-        <translation>Einstellungen werden gesucht… </translation>
-    </message>
-    <message>
         <source>Unknown option “%1”. Usage: kestrel-frames version [--verbose] [--json]</source>
         <translation>Unbekannte Option „%1“. Aufruf: kestrel-frames version [--verbose] [--json]</translation>
     </message>
@@ -617,13 +627,32 @@ Optionen:
         <source>Cannot read the list of videos “%1”: %2</source>
         <translation>Die Videoliste „%1“ kann nicht gelesen werden: %2</translation>
     </message>
+    <message>
+        <source>Cannot write the report “%1”: %2</source>
+        <translation>Der Bericht „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n shot</source>
+        <translation>
+            <numerusform>%1: %n Einstellung</numerusform>
+            <numerusform>%1: %n Einstellungen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n shots</source>
+        <translation>
+            <numerusform>%1: %n Einstellung</numerusform>
+            <numerusform>%1: %n Einstellungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finding shots… %1</source>
+        <extracomment>Progress while a video is read for its cuts; %1 is the video&apos;s file name.</extracomment>
+        <translation>Einstellungen werden gesucht… %1</translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>
-    <message>
-        <source>unknown rate</source>
-        <translation>unbekannte Bildrate</translation>
-    </message>
     <message>
         <source>The sheet would hold %1 thumbnails; choose a longer interval (at most %2 thumbnails).</source>
         <translation>Der Kontaktabzug hätte %1 Miniaturen; wählen Sie ein längeres Intervall (höchstens %2 Miniaturen).</translation>

@@ -3,13 +3,6 @@
 <TS version="2.1" language="es">
 <context>
     <name>kf::ExportSummary</name>
-    <message numerus="yes">
-        <source>, %n repeated frame(s) left out</source>
-        <translation>
-            <numerusform>, %n fotograma repetido omitido</numerusform>
-            <numerusform>, %n fotogramas repetidos omitidos</numerusform>
-        </translation>
-    </message>
     <message>
         <source>, a keyframe</source>
         <translation>, un fotograma clave</translation>
@@ -17,13 +10,6 @@
     <message>
         <source>, all keyframes</source>
         <translation>, todos son fotogramas clave</translation>
-    </message>
-    <message numerus="yes">
-        <source>, %n of them keyframe(s)</source>
-        <translation>
-            <numerusform>, %n de ellos fotograma clave</numerusform>
-            <numerusform>, %n de ellos fotogramas clave</numerusform>
-        </translation>
     </message>
     <message numerus="yes">
         <source>Stopped — wrote %1 of %n %2, %3 failed (%4)</source>
@@ -84,13 +70,6 @@
             <numerusform>%1: se escribieron %n %2</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>, skipped %n near-duplicate(s)</source>
-        <translation>
-            <numerusform>, %n casi duplicado omitido</numerusform>
-            <numerusform>, %n casi duplicados omitidos</numerusform>
-        </translation>
-    </message>
     <message>
         <source>, %1 written before</source>
         <translation>, %1 escritos antes</translation>
@@ -102,6 +81,48 @@
     <message>
         <source>Failed: %1</source>
         <translation>Error: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n repeated frame left out</source>
+        <translation>
+            <numerusform>, %n fotograma repetido omitido</numerusform>
+            <numerusform>, %n fotogramas repetidos omitidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n repeated frames left out</source>
+        <translation>
+            <numerusform>, %n fotograma repetido omitido</numerusform>
+            <numerusform>, %n fotogramas repetidos omitidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them keyframe</source>
+        <translation>
+            <numerusform>, %n de ellos fotograma clave</numerusform>
+            <numerusform>, %n de ellos fotogramas clave</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n of them keyframes</source>
+        <translation>
+            <numerusform>, %n de ellos fotograma clave</numerusform>
+            <numerusform>, %n de ellos fotogramas clave</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, skipped %n near-duplicate</source>
+        <translation>
+            <numerusform>, %n casi duplicado omitido</numerusform>
+            <numerusform>, %n casi duplicados omitidos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, skipped %n near-duplicates</source>
+        <translation>
+            <numerusform>, %n casi duplicado omitido</numerusform>
+            <numerusform>, %n casi duplicados omitidos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -500,13 +521,6 @@ Opciones:
         <source>Choose one of --json and --csv.</source>
         <translation>Elige una de --json y --csv.</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n shot(s)</source>
-        <translation>
-            <numerusform>%1: %n plano</numerusform>
-            <numerusform>%1: %n planos</numerusform>
-        </translation>
-    </message>
     <message>
         <source>  %1  %2  %3  frame %4  (%5 s)</source>
         <extracomment>One shot: its number, start in seconds, timecode, first frame and length in seconds.</extracomment>
@@ -602,10 +616,6 @@ Opciones:
         <translation>Ejecuta «kestrel-frames sheet --help» para ver las opciones.</translation>
     </message>
     <message>
-        <source>Finding shots… </source>
-        <translation>Buscando planos… </translation>
-    </message>
-    <message>
         <source>Unknown option “%1”. Usage: kestrel-frames version [--verbose] [--json]</source>
         <translation>Opción desconocida «%1». Uso: kestrel-frames version [--verbose] [--json]</translation>
     </message>
@@ -617,13 +627,32 @@ Opciones:
         <source>Cannot read the list of videos “%1”: %2</source>
         <translation>No se puede leer la lista de vídeos «%1»: %2</translation>
     </message>
+    <message>
+        <source>Cannot write the report “%1”: %2</source>
+        <translation>No se puede escribir el informe «%1»: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n shot</source>
+        <translation>
+            <numerusform>%1: %n plano</numerusform>
+            <numerusform>%1: %n planos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1: %n shots</source>
+        <translation>
+            <numerusform>%1: %n plano</numerusform>
+            <numerusform>%1: %n planos</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Finding shots… %1</source>
+        <extracomment>Progress while a video is read for its cuts; %1 is the video&apos;s file name.</extracomment>
+        <translation>Buscando planos… %1</translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>
-    <message>
-        <source>unknown rate</source>
-        <translation>velocidad desconocida</translation>
-    </message>
     <message>
         <source>The sheet would hold %1 thumbnails; choose a longer interval (at most %2 thumbnails).</source>
         <translation>La hoja tendría %1 miniaturas; elige un intervalo más largo (como mucho %2 miniaturas).</translation>
