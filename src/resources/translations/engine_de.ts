@@ -219,7 +219,7 @@ kestrel-frames BEFEHL --help zeigt die Optionen eines Befehls.
     </message>
     <message>
         <source>Unknown overlay position “%1”: use top-left, top-right, bottom-left or bottom-right.</source>
-        <translation>Unbekannte Position „%1“ für die eingeblendete Zeit: top-left, top-right, bottom-left oder bottom-right verwenden.</translation>
+        <translation>Unbekannte Position „%1“ für die eingeblendete Zeit: Verwenden Sie top-left, top-right, bottom-left oder bottom-right.</translation>
     </message>
     <message>
         <source>--%1 takes a time: seconds (12.5) or [[HH:]MM:]SS[.mmm], not “%2”.</source>
@@ -247,7 +247,7 @@ kestrel-frames BEFEHL --help zeigt die Optionen eines Befehls.
     </message>
     <message>
         <source>“%1” is not a time: use seconds (12.5) or [[HH:]MM:]SS[.mmm].</source>
-        <translation>„%1“ ist keine Zeit: Sekunden (12.5) oder [[HH:]MM:]SS[.mmm] verwenden.</translation>
+        <translation>„%1“ ist keine Zeit: Verwenden Sie Sekunden (12.5) oder [[HH:]MM:]SS[.mmm].</translation>
     </message>
     <message>
         <source>--at needs at least one time.</source>
@@ -405,7 +405,7 @@ Optionen:
     </message>
     <message>
         <source>Unknown label style “%1”: use outline or backdrop.</source>
-        <translation>Unbekannter Stil „%1“: outline oder backdrop verwenden.</translation>
+        <translation>Unbekannter Stil „%1“: Verwenden Sie outline oder backdrop.</translation>
     </message>
     <message>
         <source>The pattern “%1” contains “/”: files are always written into the output folder itself.</source>
@@ -478,7 +478,7 @@ Optionen:
     </message>
     <message>
         <source>Unknown format “%1”: use %2.</source>
-        <translation>Unbekanntes Format „%1“: %2 verwenden.</translation>
+        <translation>Unbekanntes Format „%1“: Verwenden Sie %2.</translation>
     </message>
     <message>
         <source>%1 or %2</source>
