@@ -42,12 +42,19 @@ QList<Message> readCatalog(const QString& path, QString* error) {
             message.source = xml.readElementText();
         } else if (name == QLatin1String("translation")) {
             message.type = xml.attributes().value(QLatin1String("type")).toString();
-            // A plural text keeps its forms in <numerusform> children.
+            // A plural text keeps its forms in <numerusform> children, any other its text.
             QStringList forms;
-            while (xml.readNextStartElement())
-                forms << xml.readElementText();
+            QString text;
+            while (!xml.atEnd() &&
+                   !(xml.isEndElement() && xml.name() == QLatin1String("translation"))) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == QLatin1String("numerusform"))
+                    forms << xml.readElementText();
+                else if (xml.isCharacters())
+                    text += xml.text();
+            }
             if (forms.isEmpty())
-                forms << xml.text().toString();
+                forms << text;
             message.translations = forms;
             messages << message;
         }
