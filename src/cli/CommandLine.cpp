@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <clocale>
 #include <cstring>
 
 namespace kf::cli {
@@ -113,8 +114,10 @@ int run(int argc, char** argv) {
     QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QStringList arguments = QGuiApplication::arguments().mid(1);
     // What programs read stays in English, the people's texts inside it included (a result's
-    // status, an error), so that it reads the same on every machine.
-    if (!arguments.contains(QLatin1String("--json")) && !arguments.contains(QLatin1String("--csv")))
+    // status, an error with the system's reason), so that it reads the same on every machine.
+    if (arguments.contains(QLatin1String("--json")) || arguments.contains(QLatin1String("--csv")))
+        std::setlocale(LC_MESSAGES, "C");
+    else
         i18n::installTranslations();
     QString name = arguments.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {

@@ -68,19 +68,19 @@ private Q_SLOTS:
             << "--jobs admite un número entero de 1 a 256, no «0».";
         const QStringList export2{"export", "{clip}", "-o", "{folder}", "--every", "0.5"};
         QTest::newRow("summary with a plural, de")
-            << "LANGUAGE=de" << export2 << "Done — wrote 2 PNGs"
-            << "Fertig — 2 PNGs geschrieben";
+            << "LANGUAGE=de" << export2 << "Done — wrote 3 PNGs"
+            << "Fertig — 3 PNGs geschrieben";
         QTest::newRow("summary with a plural, es")
-            << "LANGUAGE=es" << export2 << "Done — wrote 2 PNGs"
-            << "Listo: se escribieron 2 PNG";
+            << "LANGUAGE=es" << export2 << "Done — wrote 3 PNGs"
+            << "Listo: se escribieron 3 PNG";
         const QStringList export1{"export", "{clip}", "-o", "{folder}", "--at", "0.5"};
         QTest::newRow("summary in the singular, es")
             << "LANGUAGE=es" << export1 << "Done — wrote 1 PNG"
             << "Listo: se escribió 1 PNG";
         QTest::newRow("an engine error")
             << "LANGUAGE=de" << QStringList{"export", "/nonexistent/holiday.mp4", "-o", "{folder}"}
-            << "The file could not be opened: "
-            << "Die Datei konnte nicht geöffnet werden: ";
+            << "Cannot read “holiday.mp4”: "
+            << "„holiday.mp4“ kann nicht gelesen werden: ";
         QTest::newRow("help") << "LANGUAGE=es" << QStringList{"--help"} << "Commands:\n"
                               << "Órdenes:\n  export    escribir imágenes fijas de vídeos\n";
         // A language the program does not ship falls back to English.
@@ -118,7 +118,8 @@ private Q_SLOTS:
         QTest::newRow("export --dry-run --json")
             << "LANG=de_DE.UTF-8" << QStringList{"export",  "{clip}", "-o",        "{folder}",
                                                  "--every", "0.5",    "--dry-run", "--json"};
-        // A failure's status and error are texts for people that a program reads as data.
+        // A failure's status and error, the system's reason included, are texts for people
+        // that a program reads as data.
         QTest::newRow("export --json, a failure")
             << "LANGUAGE=de"
             << QStringList{"export", "/nonexistent/holiday.mp4", "-o", "{folder}", "--json"};
