@@ -271,7 +271,7 @@ kestrel-frames BEFEHL --help zeigt die Optionen eines Befehls.
     </message>
     <message>
         <source>One frame every SECONDS (the default mode, %1).</source>
-        <translation>Ein Frame alle SECONDS Sekunden (die Standardart, %1).</translation>
+        <translation>Ein Frame alle SECONDS Sekunden (der Standardmodus, %1).</translation>
     </message>
     <message>
         <source>One frame every N source frames.</source>
