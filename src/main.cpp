@@ -41,8 +41,11 @@ int runWindow(int argc, char* argv[]) {
     const QStringList arguments = QApplication::arguments().mid(1);
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1Char('-'))) {
-            QTextStream(stderr) << "kestrel-frames: unknown option " << argument
-                                << " (see kestrel-frames --help)\n";
+            QTextStream(stderr)
+                << QCoreApplication::translate(
+                       "kf::cli", "kestrel-frames: unknown option %1 (see kestrel-frames --help)")
+                       .arg(argument)
+                << '\n';
             return kf::cli::exitUsage;
         }
     }

@@ -5,6 +5,7 @@
 #include "extraction/TimeLabels.h"
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -206,7 +207,7 @@ void BatchReport::write() const {
         kind_ == Kind::html ? html() : QJsonDocument(json()).toJson(QJsonDocument::Indented);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
         !file.commit())
-        throw ReportError(QStringLiteral("Cannot write the report \u201C%1\u201D: %2")
+        throw ReportError(QCoreApplication::translate("kf::cli", "Cannot write the report “%1”: %2")
                               .arg(file_, file.errorString()));
 }
 

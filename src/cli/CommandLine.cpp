@@ -12,7 +12,9 @@
 #include "VersionCommand.h"
 #include "i18n/Translations.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <clocale>
 #include <cstring>
 
 namespace kf::cli {
@@ -21,12 +23,17 @@ namespace {
 
 // Adding a command is adding its line here.
 constexpr Command commandTable[] = {
-    {"export", "[options] VIDEO...", "write still images from videos", runExport},
-    {"probe", "[--json] VIDEO...", "print what a video holds: duration, size, rate, coding",
+    {"export", "[options] VIDEO...", QT_TRANSLATE_NOOP("kf::cli", "write still images from videos"),
+     runExport},
+    {"probe", "[--json] VIDEO...",
+     QT_TRANSLATE_NOOP("kf::cli", "print what a video holds: duration, size, rate, coding"),
      runProbe},
-    {"scenes", "[options] VIDEO...", "print when each shot of a video starts", runScenes},
-    {"sheet", "[options] VIDEO... -o FILE", "write a contact sheet of each video", runSheet},
-    {"version", "[--verbose] [--json]", "print the version, build and libraries", runVersion},
+    {"scenes", "[options] VIDEO...",
+     QT_TRANSLATE_NOOP("kf::cli", "print when each shot of a video starts"), runScenes},
+    {"sheet", "[options] VIDEO... -o FILE",
+     QT_TRANSLATE_NOOP("kf::cli", "write a contact sheet of each video"), runSheet},
+    {"version", "[--verbose] [--json]",
+     QT_TRANSLATE_NOOP("kf::cli", "print the version, build and libraries"), runVersion},
 };
 
 const Command* findCommand(const char* name) {
@@ -38,16 +45,19 @@ const Command* findCommand(const char* name) {
 
 QString generalUsage() {
     QString text =
-        QStringLiteral("Usage:\n"
+        //: The start of --help; the program's name and VIDEO stay as they are.
+        QCoreApplication::translate(
+            "kf::cli", "Usage:\n"
                        "  kestrel-frames [VIDEO]  open the window (with VIDEO loaded)\n");
     for (const Command& command : commandTable)
         text += QStringLiteral("  kestrel-frames %1 %2\n")
                     .arg(QString::fromLatin1(command.name), QString::fromLatin1(command.arguments));
-    text += QStringLiteral("  kestrel-frames --help | --version [--verbose]\n\nCommands:\n") +
-            commandList() +
-            QStringLiteral("\nkestrel-frames COMMAND --help shows a command's "
-                           "options.\n\n") +
-            exportUsage();
+    text +=
+        QStringLiteral("  kestrel-frames --help | --version [--verbose]\n\n") +
+        QCoreApplication::translate("kf::cli", "Commands:\n") + commandList() +
+        QCoreApplication::translate("kf::cli", "\nkestrel-frames COMMAND --help shows a command's "
+                                               "options.\n\n") +
+        exportUsage();
     return text;
 }
 
@@ -66,8 +76,10 @@ QString commandNames() {
     for (const Command& command : commandTable)
         names << QString::fromLatin1(command.name);
     const QString last = names.takeLast();
+    //: A list of the command names: %1 is "export, probe, scenes, sheet", %2 is "version".
     return names.isEmpty() ? last
-                           : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+                           : QCoreApplication::translate("kf::cli", "%1 and %2")
+                                 .arg(names.join(QStringLiteral(", ")), last);
 }
 
 QString commandList() {
@@ -75,7 +87,7 @@ QString commandList() {
     for (const Command& command : commandTable)
         text += QStringLiteral("  %1 %2\n")
                     .arg(QString::fromLatin1(command.name), -9)
-                    .arg(QString::fromLatin1(command.summary));
+                    .arg(QCoreApplication::translate("kf::cli", command.summary));
     return text;
 }
 
@@ -100,9 +112,13 @@ int run(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kestrel-frames"));
     QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
-    i18n::installTranslations();
-
     QStringList arguments = QGuiApplication::arguments().mid(1);
+    // What programs read stays in English, the people's texts inside it included (a result's
+    // status, an error with the system's reason), so that it reads the same on every machine.
+    if (arguments.contains(QLatin1String("--json")) || arguments.contains(QLatin1String("--csv")))
+        std::setlocale(LC_MESSAGES, "C");
+    else
+        i18n::installTranslations();
     QString name = arguments.takeFirst();
     if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
         Console().out(generalUsage());
@@ -113,13 +129,14 @@ int run(int argc, char** argv) {
 
     const Command* command = findCommand(name.toLatin1().constData());
     if (wantsHelp(arguments)) {
-        Console().out(name == QLatin1String("export")  ? exportUsage()
-                      : name == QLatin1String("sheet") ? sheetUsage()
-                      : name == QLatin1String("scenes")
-                          ? scenesUsage()
-                          : QStringLiteral("Usage: kestrel-frames %1 %2\n  %3")
-                                .arg(name, QString::fromLatin1(command->arguments),
-                                     QString::fromLatin1(command->summary)));
+        Console().out(
+            name == QLatin1String("export")  ? exportUsage()
+            : name == QLatin1String("sheet") ? sheetUsage()
+            : name == QLatin1String("scenes")
+                ? scenesUsage()
+                : QCoreApplication::translate("kf::cli", "Usage: kestrel-frames %1 %2\n  %3")
+                      .arg(name, QString::fromLatin1(command->arguments),
+                           QCoreApplication::translate("kf::cli", command->summary)));
         return exitSuccess;
     }
     return command->run(arguments, interrupt);

@@ -136,7 +136,6 @@ std::vector<PlannedFile> planFiles(const ExtractionRequest& request, const Video
 int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& videos,
               Console& console, std::stop_token stop) {
     const OutputFolder output(arguments.output);
-    const QString format = displayName(arguments.request.format);
     TakenNames taken;
     int status = exitSuccess;
     std::int64_t planned = 0;
@@ -165,12 +164,16 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
             const auto done = static_cast<int>(plan.done.size());
             alreadyWritten += done;
             if (!arguments.json)
-                console.out(QStringLiteral("%1: %2 %3 into %4%5")
-                                .arg(label)
-                                .arg(files.size())
-                                .arg(files.size() == 1 ? format : format + QLatin1Char('s'))
-                                .arg(fromFilesystemPath(request.outputFolder))
-                                .arg(create ? QStringLiteral(" (a new folder)") : QString()));
+                //: %1 is the video, %2 the image format, %3 the folder.
+                console.out(
+                    (create ? QCoreApplication::translate("kf::cli",
+                                                          "%1: %n %2 into %3 (a new folder)",
+                                                          nullptr, int(files.size()))
+                            : QCoreApplication::translate("kf::cli", "%1: %n %2 into %3", nullptr,
+                                                          int(files.size())))
+                        .arg(label)
+                        .arg(countedFormatName(qint64(files.size()), arguments.request.format))
+                        .arg(fromFilesystemPath(request.outputFolder)));
             if (arguments.json) {
                 if (request.resume)
                     console.json({{QStringLiteral("event"), QStringLiteral("alreadyWritten")},
@@ -178,7 +181,7 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
                                   {QStringLiteral("count"), done}});
             } else if (done > 0) {
                 console.out(QCoreApplication::translate(
-                    "DryRun", "  already written by an earlier export, left as they are: %n",
+                    "kf::cli", "  already written by an earlier export, left as they are: %n",
                     nullptr, done));
             }
             for (const PlannedFile& file : files) {
@@ -206,12 +209,13 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
         }
     }
     if (!arguments.json)
-        console.out(QStringLiteral("Dry run \u2014 %1 %2 planned, nothing written")
-                        .arg(planned)
-                        .arg(planned == 1 ? format : format + QLatin1Char('s')));
+        console.out(QCoreApplication::translate("kf::cli",
+                                                "Dry run — %n %1 planned, nothing written", nullptr,
+                                                int(planned))
+                        .arg(countedFormatName(planned, arguments.request.format)));
     if (!arguments.json && arguments.request.resume)
         console.out(QCoreApplication::translate(
-            "DryRun", "Already written by earlier exports, left as they are: %n", nullptr,
+            "kf::cli", "Already written by earlier exports, left as they are: %n", nullptr,
             static_cast<int>(alreadyWritten)));
     return status;
 }

@@ -13,6 +13,7 @@
 #include "media/FilePaths.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <algorithm>
 #include <atomic>
@@ -123,10 +124,13 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
         std::int64_t written = 0;
         for (const VideoResult& result : results)
             written += result.written;
+        //: %1 says where the batch stopped and why.
         const QString line =
-            *stoppedAt_ + QStringLiteral(" Wrote %1 files in all; run the same command with "
-                                         "--resume to finish.")
-                              .arg(written);
+            QCoreApplication::translate(
+                "kf::cli",
+                "%1 Wrote %n files in all; run the same command with --resume to finish.", nullptr,
+                int(written))
+                .arg(*stoppedAt_);
         if (json_)
             console_.json({{QStringLiteral("event"), QStringLiteral("stopped")},
                            {QStringLiteral("written"), qint64(written)},
@@ -167,14 +171,18 @@ int ExportBatch::run(const std::vector<std::filesystem::path>& videos, int jobs,
 
 QString ExportBatch::summaryLine(std::size_t videos, std::int64_t written,
                                  std::int64_t failed) const {
-    const QString format = displayName(request_.format);
-    QString line = QStringLiteral("Done \u2014 %1 videos, wrote %2 %3")
-                       .arg(videos)
-                       .arg(written)
-                       .arg(written == 1 ? format : format + QLatin1Char('s'));
-    if (failed > 0)
-        line += QStringLiteral(", %1 failed").arg(failed);
-    return line;
+    const QString format = countedFormatName(written, request_.format);
+    //: %1 is the number of videos, %2 the image format.
+    return failed > 0
+               ? QCoreApplication::translate("kf::cli", "Done — %1 videos, wrote %n %2, %3 failed",
+                                             nullptr, int(written))
+                     .arg(videos)
+                     .arg(format)
+                     .arg(failed)
+               : QCoreApplication::translate("kf::cli", "Done — %1 videos, wrote %n %2", nullptr,
+                                             int(written))
+                     .arg(videos)
+                     .arg(format);
 }
 
 ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_token stop,
@@ -312,12 +320,15 @@ void ExportBatch::stopBatch(const QString& video, const ExtractionPipeline::Outc
     const std::lock_guard lock(stopMutex_);
     if (stoppedAt_)
         return;
-    const QString reached =
-        outcome.writtenFrames.empty()
-            ? QStringLiteral("before its first frame")
-            : QStringLiteral("after frame %1").arg(outcome.writtenFrames.back().frameNumber);
     stoppedAt_ =
-        QStringLiteral("Stopped at \u201C%1\u201D %2: %3.").arg(video, reached, *outcome.stoppedBy);
+        outcome.writtenFrames.empty()
+            //: %1 is the video, %2 the reason.
+            ? QCoreApplication::translate("kf::cli", "Stopped at “%1” before its first frame: %2.")
+                  .arg(video, *outcome.stoppedBy)
+            //: %1 is the video, %2 the frame's number, %3 the reason.
+            : QCoreApplication::translate("kf::cli", "Stopped at “%1” after frame %2: %3.")
+                  .arg(video, QString::number(outcome.writtenFrames.back().frameNumber),
+                       *outcome.stoppedBy);
     batchStop_.request_stop();
 }
 
@@ -344,7 +355,9 @@ void ExportBatch::reportProgress(std::size_t index, std::int64_t completed, std:
             allCompleted += video.completed;
             allTotal += video.total;
         }
-        label = batch_ ? QStringLiteral("(%1 of %2 videos done)").arg(finished_).arg(videos_.size())
+        label = batch_ ? QCoreApplication::translate("kf::cli", "(%1 of %2 videos done)")
+                             .arg(finished_)
+                             .arg(videos_.size())
                        : fromFilesystemPath(videos_[index].filename());
     }
     console_.progress(allCompleted, allTotal, label);

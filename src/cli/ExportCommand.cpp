@@ -12,6 +12,8 @@
 #include "VideoList.h"
 #include "media/DecoderBudget.h"
 
+#include <QCoreApplication>
+
 namespace kf::cli {
 
 int runExport(const QStringList& arguments, const InterruptWatcher& interrupt) {
@@ -25,12 +27,14 @@ int runExport(const QStringList& arguments, const InterruptWatcher& interrupt) {
             const std::vector<std::filesystem::path> listed = readVideoList(*parsed.videoList);
             if (listed.empty() && videos.empty())
                 throw UsageError(
-                    QStringLiteral("The list of videos “%1” is empty.").arg(*parsed.videoList));
+                    QCoreApplication::translate("kf::cli", "The list of videos “%1” is empty.")
+                        .arg(*parsed.videoList));
             videos.insert(videos.end(), listed.begin(), listed.end());
         }
     } catch (const UsageError& error) {
         console.error(error.text());
-        console.error(QStringLiteral("Run “kestrel-frames export --help” for the options."));
+        console.error(QCoreApplication::translate(
+            "kf::cli", "Run “kestrel-frames export --help” for the options."));
         return exitUsage;
     }
 

@@ -7,6 +7,7 @@
 #include "media/FilePaths.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <QJsonValue>
 
 namespace kf::cli {
@@ -53,14 +54,16 @@ int runProbe(const QStringList& arguments, const InterruptWatcher& interrupt) {
             json = true;
         else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
             console.error(
-                QStringLiteral("Unknown option “%1”. Usage: kestrel-frames probe [--json] VIDEO...")
+                QCoreApplication::translate(
+                    "kf::cli", "Unknown option “%1”. Usage: kestrel-frames probe [--json] VIDEO...")
                     .arg(argument));
             return exitUsage;
         } else
             videos << argument;
     }
     if (videos.isEmpty()) {
-        console.error(QStringLiteral("Usage: kestrel-frames probe [--json] VIDEO..."));
+        console.error(QCoreApplication::translate("kf::cli",
+                                                  "Usage: kestrel-frames probe [--json] VIDEO..."));
         return exitUsage;
     }
 
@@ -72,7 +75,7 @@ int runProbe(const QStringList& arguments, const InterruptWatcher& interrupt) {
             if (json)
                 console.json(probeObject(video, metadata, asset->videoTracks().front()));
             else
-                console.out(QStringLiteral("%1: %2 s, %3 \u00D7 %4, %5 fps")
+                console.out(QCoreApplication::translate("kf::cli", "%1: %2 s, %3 × %4, %5 fps")
                                 .arg(video)
                                 .arg(metadata.duration, 0, 'f', 3)
                                 .arg(metadata.width)

@@ -15,6 +15,7 @@
 #include "media/FilePaths.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <cmath>
 
@@ -32,16 +33,18 @@ struct ScenesArguments {
 QList<QCommandLineOption> scenesOptions() {
     return {
         {QStringLiteral("sensitivity"),
-         QStringLiteral("0 to 1, default %1 (higher finds more cuts).")
+         QCoreApplication::translate("kf::cli", "0 to 1, default %1 (higher finds more cuts).")
              .arg(CutSettings::kDefaultSensitivity),
          QStringLiteral("S"), QString::number(CutSettings::kDefaultSensitivity)},
         {QStringLiteral("min-shot"),
-         QStringLiteral("No shot is shorter, default %1.")
+         QCoreApplication::translate("kf::cli", "No shot is shorter, default %1.")
              .arg(CutSettings::kDefaultMinimumShotSeconds),
          QStringLiteral("SECONDS"), QString::number(CutSettings::kDefaultMinimumShotSeconds)},
-        {QStringLiteral("json"), QStringLiteral("One JSON object per video, with its shots.")},
+        {QStringLiteral("json"),
+         QCoreApplication::translate("kf::cli", "One JSON object per video, with its shots.")},
         {QStringLiteral("csv"),
-         QStringLiteral("Comma-separated markers, one line per shot, with a header line, for "
+         QCoreApplication::translate(
+             "kf::cli", "Comma-separated markers, one line per shot, with a header line, for "
                         "video editors and spreadsheets.")},
     };
 }
@@ -52,7 +55,7 @@ ScenesArguments parseScenesArguments(const QStringList& arguments) {
     ScenesArguments result;
     result.videos = namedVideos(parser);
     if (result.videos.empty())
-        throw UsageError(QStringLiteral("Name at least one video."));
+        throw UsageError(QCoreApplication::translate("kf::cli", "Name at least one video."));
     result.cuts.sensitivity = parseNumber(parser.value(QStringLiteral("sensitivity")),
                                           QStringLiteral("sensitivity"), 0, 1);
     result.cuts.minimumShotSeconds =
@@ -61,7 +64,7 @@ ScenesArguments parseScenesArguments(const QStringList& arguments) {
     result.json = parser.isSet(QStringLiteral("json"));
     result.csv = parser.isSet(QStringLiteral("csv"));
     if (result.json && result.csv)
-        throw UsageError(QStringLiteral("Choose one of --json and --csv."));
+        throw UsageError(QCoreApplication::translate("kf::cli", "Choose one of --json and --csv."));
     return result;
 }
 
@@ -111,11 +114,15 @@ void printShots(Console& console, const ScenesArguments& arguments, const QStrin
                             .arg(secondsOf(shots[i].end) - secondsOf(shots[i].start), 0, 'f', 6));
         return;
     }
-    console.out(video + QStringLiteral(": %1 shot%2")
-                            .arg(shots.size())
-                            .arg(shots.size() == 1 ? QString() : QStringLiteral("s")));
+    const int count = int(shots.size());
+    // English has no catalog: its singular and plural are two texts.
+    console.out((count == 1
+                     ? QCoreApplication::translate("kf::cli", "%1: %n shot", nullptr, count)
+                     : QCoreApplication::translate("kf::cli", "%1: %n shots", nullptr, count))
+                    .arg(video));
     for (std::size_t i = 0; i < shots.size(); ++i)
-        console.out(QStringLiteral("  %1  %2  %3  frame %4  (%5 s)")
+        //: One shot: its number, start in seconds, timecode, first frame and length in seconds.
+        console.out(QCoreApplication::translate("kf::cli", "  %1  %2  %3  frame %4  (%5 s)")
                         .arg(i + 1, 4)
                         .arg(secondsLabel(shots[i].start))
                         .arg(timecodeLabel(shots[i].start, rate))
@@ -126,7 +133,8 @@ void printShots(Console& console, const ScenesArguments& arguments, const QStrin
 } // namespace
 
 QString scenesUsage() {
-    return QStringLiteral("Usage: kestrel-frames scenes [options] VIDEO...\n\n"
+    return QCoreApplication::translate(
+               "kf::cli", "Usage: kestrel-frames scenes [options] VIDEO...\n\n"
                           "Finds each video's shots (reading every frame) and prints when each "
                           "starts.\n\nOptions:\n") +
            optionsHelp(scenesOptions());
@@ -139,7 +147,8 @@ int runScenes(const QStringList& arguments, const InterruptWatcher& interrupt) {
         parsed = parseScenesArguments(arguments);
     } catch (const UsageError& error) {
         console.error(error.text());
-        console.error(QStringLiteral("Run “kestrel-frames scenes --help” for the options."));
+        console.error(QCoreApplication::translate(
+            "kf::cli", "Run “kestrel-frames scenes --help” for the options."));
         return exitUsage;
     }
     if (parsed.csv)

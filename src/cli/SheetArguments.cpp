@@ -9,6 +9,7 @@
 #include "media/FilePaths.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace kf::cli {
 
@@ -21,36 +22,44 @@ int parseCount(const QCommandLineParser& parser, const QString& option, int mini
 QList<QCommandLineOption> sheetOptions() {
     return {
         {{QStringLiteral("o"), QStringLiteral("output")},
-         QStringLiteral("The sheet's file (required); with several videos, an existing folder."),
+         QCoreApplication::translate(
+             "kf::cli", "The sheet's file (required); with several videos, an existing folder."),
          QStringLiteral("FILE")},
-        {QStringLiteral("columns"), QStringLiteral("Thumbnails across, default 6."),
+        {QStringLiteral("columns"),
+         QCoreApplication::translate("kf::cli", "Thumbnails across, default 6."),
          QStringLiteral("N"), QStringLiteral("6")},
         {QStringLiteral("rows"),
-         QStringLiteral("Rows of thumbnails spread evenly over the video, default 8."),
+         QCoreApplication::translate("kf::cli",
+                                     "Rows of thumbnails spread evenly over the video, default 8."),
          QStringLiteral("N")},
         {QStringLiteral("every"),
-         QStringLiteral("One thumbnail every SECONDS from the start, instead of --rows."),
+         QCoreApplication::translate(
+             "kf::cli", "One thumbnail every SECONDS from the start, instead of --rows."),
          QStringLiteral("SECONDS")},
-        {QStringLiteral("width"), QStringLiteral("Width of the whole sheet, default 1920."),
+        {QStringLiteral("width"),
+         QCoreApplication::translate("kf::cli", "Width of the whole sheet, default 1920."),
          QStringLiteral("PIXELS"), QStringLiteral("1920")},
         {{QStringLiteral("f"), QStringLiteral("format")},
-         formatNames(contactSheetFormats) +
-             QStringLiteral("; default from the file's extension, else png."),
+         //: %1 lists the formats: "png, jpg or webp".
+         QCoreApplication::translate("kf::cli", "%1; default from the file's extension, else png.")
+             .arg(formatNames(contactSheetFormats)),
          QStringLiteral("FORMAT")},
         {{QStringLiteral("q"), QStringLiteral("quality")},
-         QStringLiteral("0 to 1, default %1 (jpg and webp).")
+         QCoreApplication::translate("kf::cli", "0 to 1, default %1 (jpg and webp).")
              .arg(QString::number(exportDefaults::quality)),
          QStringLiteral("Q"),
          QString::number(exportDefaults::quality)},
         {QStringLiteral("json"),
-         QStringLiteral("One JSON object per line: progress events and a final result per video.")},
+         QCoreApplication::translate(
+             "kf::cli", "One JSON object per line: progress events and a final result per video.")},
     };
 }
 
 } // namespace
 
 QString sheetUsage() {
-    QString text = QStringLiteral(
+    QString text = QCoreApplication::translate(
+        "kf::cli",
         "Usage: kestrel-frames sheet [options] VIDEO... -o FILE\n\n"
         "Writes one contact sheet per video: a grid of thumbnails, each with its time under it,\n"
         "below a line with the file name, duration, size, frame rate and codec. An existing\n"
@@ -66,13 +75,16 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
     SheetArguments result;
     result.videos = namedVideos(parser);
     if (result.videos.empty())
-        throw UsageError(QStringLiteral("Name at least one video to make a sheet of."));
+        throw UsageError(
+            QCoreApplication::translate("kf::cli", "Name at least one video to make a sheet of."));
     if (!parser.isSet(QStringLiteral("output")) || parser.value(QStringLiteral("output")).isEmpty())
-        throw UsageError(QStringLiteral("Choose the sheet's file with -o FILE."));
+        throw UsageError(
+            QCoreApplication::translate("kf::cli", "Choose the sheet's file with -o FILE."));
 
     result.sampling.columns = parseCount(parser, QStringLiteral("columns"), 1, 100);
     if (parser.isSet(QStringLiteral("rows")) && parser.isSet(QStringLiteral("every")))
-        throw UsageError(QStringLiteral("Choose one of --rows and --every."));
+        throw UsageError(
+            QCoreApplication::translate("kf::cli", "Choose one of --rows and --every."));
     if (parser.isSet(QStringLiteral("rows")))
         result.sampling.rows = parseCount(parser, QStringLiteral("rows"), 1, 1000);
     if (parser.isSet(QStringLiteral("every"))) {
@@ -88,7 +100,8 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
     std::error_code error;
     result.outputIsFolder = std::filesystem::is_directory(result.output, error);
     if (result.videos.size() > 1 && !result.outputIsFolder)
-        throw UsageError(QStringLiteral("With several videos, -o names an existing folder for "
+        throw UsageError(QCoreApplication::translate(
+                             "kf::cli", "With several videos, -o names an existing folder for "
                                         "their sheets, and “%1” is none.")
                              .arg(parser.value(QStringLiteral("output"))));
 
@@ -110,7 +123,7 @@ SheetArguments parseSheetArguments(const QStringList& arguments) {
             parseFormat(parser.value(QStringLiteral("format")), contactSheetFormats);
         if (extensionNamesFormat && extensionFormat != format)
             throw UsageError(
-                QStringLiteral("The file “%1” does not end in .%2.")
+                QCoreApplication::translate("kf::cli", "The file “%1” does not end in .%2.")
                     .arg(fromFilesystemPath(result.output.filename()), fileExtension(format)));
         result.format = format;
     }

@@ -9,6 +9,7 @@
 #include "extraction/ExportSummary.h"
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
@@ -112,7 +113,8 @@ int runSheet(const QStringList& arguments, const InterruptWatcher& interrupt) {
         parsed = parseSheetArguments(arguments);
     } catch (const UsageError& error) {
         console.error(error.text());
-        console.error(QStringLiteral("Run “kestrel-frames sheet --help” for the options."));
+        console.error(QCoreApplication::translate(
+            "kf::cli", "Run “kestrel-frames sheet --help” for the options."));
         return exitUsage;
     }
     int status = exitSuccess;

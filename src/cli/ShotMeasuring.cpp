@@ -3,6 +3,8 @@
 #include "Console.h"
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
+
 namespace kf::cli {
 
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
@@ -10,8 +12,9 @@ std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& vi
                                                  Console& console, bool json,
                                                  std::stop_token stop) {
     const QString name = fromFilesystemPath(video);
-    const QString label =
-        QStringLiteral("Finding shots\u2026 ") + fromFilesystemPath(video.filename());
+    //: Progress while a video is read for its cuts; %1 is the video's file name.
+    const QString label = QCoreApplication::translate("kf::cli", "Finding shots… %1")
+                              .arg(fromFilesystemPath(video.filename()));
     int lastTenth = -1;
     const auto progress = [&](double done) {
         const int percent = int(done * 100);

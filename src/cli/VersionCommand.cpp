@@ -6,6 +6,7 @@
 #include "extraction/ImageLibraryVersions.h"
 #include "media/LibraryVersions.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 
 namespace kf::cli {
@@ -32,7 +33,8 @@ int runVersion(const QStringList& arguments, const InterruptWatcher&) {
         else if (argument == QLatin1String("--json"))
             json = true;
         else {
-            console.error(QStringLiteral("Unknown option “%1”. Usage: kestrel-frames version "
+            console.error(QCoreApplication::translate(
+                              "kf::cli", "Unknown option “%1”. Usage: kestrel-frames version "
                                          "[--verbose] [--json]")
                               .arg(argument));
             return exitUsage;
@@ -51,7 +53,8 @@ int runVersion(const QStringList& arguments, const InterruptWatcher&) {
                       {QStringLiteral("libraries"), libraries}});
         return exitSuccess;
     }
-    console.out(QStringLiteral("kestrel-frames %1 (build %2)").arg(version, commit));
+    console.out(QCoreApplication::translate("kf::cli", "kestrel-frames %1 (build %2)")
+                    .arg(version, commit));
     if (verbose)
         for (const LibraryVersion& library : libraryVersions())
             console.out(QStringLiteral("%1 %2").arg(library.name, library.version));

@@ -10,6 +10,7 @@
 #include "media/MediaAsset.h"
 #include "media/ThumbnailBatch.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -65,18 +66,22 @@ PlannedSheet planSheet(double duration, QSize pictureSize, const ContactSheetSam
                        int width, ExportFormat format) {
     const qint64 count = thumbnailCount(duration, sampling);
     if (count > maximumThumbnails)
-        throw ContactSheetError(QStringLiteral("The sheet would hold %1 thumbnails; choose a "
-                                               "longer interval (at most %2 thumbnails).")
-                                    .arg(count)
-                                    .arg(maximumThumbnails));
+        throw ContactSheetError(
+            QCoreApplication::translate("kf::extraction",
+                                        "The sheet would hold %1 thumbnails; choose a "
+                                        "longer interval (at most %2 thumbnails).")
+                .arg(count)
+                .arg(maximumThumbnails));
     PlannedSheet sheet{.plan = planContactSheet(duration, sampling), .layout = {}};
     sheet.layout = ContactSheetLayout::of(width, sheet.plan.columns, sheet.plan.rows, pictureSize);
     if (sheet.layout.height > maximumHeight(format))
-        throw ContactSheetError(QStringLiteral("The sheet would be %1 pixels tall, more than %2 "
-                                               "takes (%3); choose fewer rows or more columns.")
-                                    .arg(sheet.layout.height)
-                                    .arg(displayName(format))
-                                    .arg(maximumHeight(format)));
+        throw ContactSheetError(
+            QCoreApplication::translate("kf::extraction",
+                                        "The sheet would be %1 pixels tall, more than %2 "
+                                        "takes (%3); choose fewer rows or more columns.")
+                .arg(sheet.layout.height)
+                .arg(displayName(format))
+                .arg(maximumHeight(format)));
     return sheet;
 }
 
@@ -114,17 +119,20 @@ ContactSheetFile contactSheetFileIn(const std::filesystem::path& folder,
 
 QString contactSheetWrittenMessage(const ContactSheetOutcome& outcome) {
     const QString written = fromFilesystemPath(outcome.written);
-    return outcome.failed == 0 ? QStringLiteral("Sheet of %1 thumbnails written to %2")
-                                     .arg(outcome.total)
-                                     .arg(written)
-                               : QStringLiteral("Sheet written to %1; %2 of %3 thumbnails failed")
-                                     .arg(written)
-                                     .arg(outcome.failed)
-                                     .arg(outcome.total);
+    return outcome.failed == 0
+               ? QCoreApplication::translate("kf::extraction",
+                                             "Sheet of %1 thumbnails written to %2")
+                     .arg(outcome.total)
+                     .arg(written)
+               : QCoreApplication::translate("kf::extraction",
+                                             "Sheet written to %1; %2 of %3 thumbnails failed")
+                     .arg(written)
+                     .arg(outcome.failed)
+                     .arg(outcome.total);
 }
 
 QString contactSheetCancelledMessage() {
-    return QStringLiteral("Cancelled \u2014 no sheet written");
+    return QCoreApplication::translate("kf::extraction", "Cancelled — no sheet written");
 }
 
 ContactSheetShape contactSheetShape(double duration, QSize pictureSize,

@@ -2,6 +2,7 @@
 
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -27,12 +28,13 @@ QString valueText(const QJsonValue& value) {
 QString sourceDifference(const SourceIdentity& earlier, const SourceIdentity& now) {
     QStringList differs;
     if (earlier.size != now.size)
-        differs << QStringLiteral("size");
+        differs << QCoreApplication::translate("kf::extraction", "size");
     if (earlier.modified != now.modified)
-        differs << QStringLiteral("modification time");
+        differs << QCoreApplication::translate("kf::extraction", "modification time");
     if (earlier.digest != now.digest)
-        differs << QStringLiteral("contents");
-    return QStringLiteral("the video has changed since the earlier export (%1)")
+        differs << QCoreApplication::translate("kf::extraction", "contents");
+    return QCoreApplication::translate("kf::extraction",
+                                       "the video has changed since the earlier export (%1)")
         .arg(differs.join(QStringLiteral(", ")));
 }
 
@@ -43,9 +45,11 @@ QString settingsDifference(const QJsonObject& earlier, const QJsonObject& now) {
     keys.sort();
     for (const QString& key : keys)
         if (earlier.value(key) != now.value(key))
-            differs << QStringLiteral("%1 %2, now %3")
+            //: A setting's name, its earlier value and its value now: "format png, now jpg".
+            differs << QCoreApplication::translate("kf::extraction", "%1 %2, now %3")
                            .arg(key, valueText(earlier.value(key)), valueText(now.value(key)));
-    return QStringLiteral("the settings differ from the earlier export (%1)")
+    return QCoreApplication::translate("kf::extraction",
+                                       "the settings differ from the earlier export (%1)")
         .arg(differs.join(QStringLiteral("; ")));
 }
 
@@ -63,10 +67,10 @@ EarlierExport::EarlierExport(const ExportManifest& manifest, const SourceIdentit
                                                           .pictureHash = record.pictureHash});
     if (byRequested_.empty() && !records.empty()) {
         const ManifestRecord& last = records.back();
-        throw ManifestError(QStringLiteral("Cannot resume: ") +
-                            (last.source == source ? settingsDifference(last.settings, settings)
-                                                   : sourceDifference(last.source, source)) +
-                            QLatin1Char('.'));
+        throw ManifestError(QCoreApplication::translate("kf::extraction", "Cannot resume: %1.")
+                                .arg(last.source == source
+                                         ? settingsDifference(last.settings, settings)
+                                         : sourceDifference(last.source, source)));
     }
 }
 

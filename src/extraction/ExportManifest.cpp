@@ -133,7 +133,7 @@ QString sourcePathOf(QByteArrayView line) {
 
 ManifestError readFailure(const fs::path& manifest, int error) {
     return ManifestError(
-        QCoreApplication::translate("ExportManifest", "Cannot read the export manifest “%1”: %2")
+        QCoreApplication::translate("kf::extraction", "Cannot read the export manifest “%1”: %2")
             .arg(fromFilesystemPath(manifest), systemReason(error)));
 }
 
@@ -151,7 +151,7 @@ SourceIdentity identifySource(const fs::path& video) {
     const FileDescriptor file(::open(video.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0)
-        throw ManifestError(QStringLiteral("Cannot read \u201C%1\u201D: %2")
+        throw ManifestError(QCoreApplication::translate("kf::extraction", "Cannot read “%1”: %2")
                                 .arg(fromFilesystemPath(video.filename()), systemReason(errno)));
     const qint64 size = status.st_size;
     QCryptographicHash hash(QCryptographicHash::Sha256);
@@ -160,7 +160,7 @@ SourceIdentity identifySource(const fs::path& video) {
                       (hash.addData(edge), true) &&
                       readAt(file.get(), edge.data(), edge.size(), size - edge.size());
     if (!read)
-        throw ManifestError(QStringLiteral("Cannot read \u201C%1\u201D: %2")
+        throw ManifestError(QCoreApplication::translate("kf::extraction", "Cannot read “%1”: %2")
                                 .arg(fromFilesystemPath(video.filename()), systemReason(errno)));
     hash.addData(edge);
     return SourceIdentity{
@@ -271,7 +271,8 @@ std::shared_ptr<ExportManifest> ExportManifest::open(const fs::path& folder) {
 
     const fs::path path = key / fileName;
     const auto failure = [&](int error) {
-        return ManifestError(QStringLiteral("Cannot open the export manifest \u201C%1\u201D: %2")
+        return ManifestError(QCoreApplication::translate("kf::extraction",
+                                                         "Cannot open the export manifest “%1”: %2")
                                  .arg(fromFilesystemPath(path), systemReason(error)));
     };
     FileDescriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
@@ -374,7 +375,8 @@ void ExportManifest::append(const ManifestRecord& record) {
         if (written > 0) {
             [[maybe_unused]] const bool ended = ::write(file_, "\n", 1) == 1;
         }
-        throw ManifestError(QStringLiteral("Cannot add to the export manifest \u201C%1\u201D: %2")
+        throw ManifestError(QCoreApplication::translate(
+                                "kf::extraction", "Cannot add to the export manifest “%1”: %2")
                                 .arg(fromFilesystemPath(folder_ / fileName), systemReason(error)));
     }
 }

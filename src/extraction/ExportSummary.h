@@ -3,6 +3,7 @@
 #include "ExportFormat.h"
 #include "ExtractionPipeline.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -16,16 +17,20 @@ struct ExportSummary {
     std::optional<QString> lastError;
 };
 
+// "PNG" after a count of one, else "PNGs", as the summaries count files.
+QString countedFormatName(qint64 count, ExportFormat format);
+
 ExportSummary summarizeOutcome(const ExtractionPipeline::Outcome& outcome, ExportFormat format);
 
 // "Cancelled — wrote 12 of 40 PNGs": the files written before the stop out of those planned
 // (without "of …" when `planned` is not known, 0), or "Cancelled — nothing written". `lead`
 // takes the place of "Cancelled" where the stop had another cause than the person's Cancel.
-QString cancelledStatusMessage(std::int64_t written, std::int64_t planned, ExportFormat format,
-                               const QString& lead = QStringLiteral("Cancelled"));
+QString cancelledStatusMessage(
+    std::int64_t written, std::int64_t planned, ExportFormat format,
+    const QString& lead = QCoreApplication::translate("kf::ExportSummary", "Cancelled"));
 
 inline QString failedStatusMessage(const QString& error) {
-    return QStringLiteral("Failed: ") + error;
+    return QCoreApplication::translate("kf::ExportSummary", "Failed: %1").arg(error);
 }
 
 } // namespace kf

@@ -18,6 +18,7 @@
 #include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QImage>
 #include <algorithm>
@@ -103,8 +104,9 @@ EncodedFrame encodeFrame(QImage image, const ExtractionRequest& request,
 }
 
 QString shorterThanOneFrameText(double seconds, float nominalFrameRate) {
-    return QStringLiteral("an interval of %1 s is shorter than one frame at %2 fps \u2014 use at "
-                          "least %3 s, or count the interval in frames")
+    return QCoreApplication::translate(
+               "kf::extraction", "an interval of %1 s is shorter than one frame at %2 fps — use at "
+                                 "least %3 s, or count the interval in frames")
         .arg(QString::number(seconds), QString::number(double(nominalFrameRate), 'g', 4),
              QString::number(shortestIntervalSeconds(nominalFrameRate)));
 }
@@ -123,23 +125,27 @@ QString pointLabel(double seconds) {
 
 std::optional<QString> pointsReason(const InOutPoints& points, double pictureEnd) {
     if (points.inPoint && points.outPoint && *points.outPoint < *points.inPoint)
-        return QStringLiteral("the out point (%1) comes before the in point (%2)")
+        return QCoreApplication::translate("kf::extraction",
+                                           "the out point (%1) comes before the in point (%2)")
             .arg(pointLabel(*points.outPoint), pointLabel(*points.inPoint));
     if (points.inPoint && *points.inPoint > pictureEnd)
-        return QStringLiteral("the in point (%1) lies past the end of the video (%2)")
+        return QCoreApplication::translate("kf::extraction",
+                                           "the in point (%1) lies past the end of the video (%2)")
             .arg(pointLabel(*points.inPoint), pointLabel(pictureEnd));
     if (points.outPoint && *points.outPoint < 0)
-        return QStringLiteral("the out point lies before the start of the video");
+        return QCoreApplication::translate("kf::extraction",
+                                           "the out point lies before the start of the video");
     return std::nullopt;
 }
 
 QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadata) {
     if (!(metadata.pictureEnd > 0))
-        return QStringLiteral("the video has no duration");
+        return QCoreApplication::translate("kf::extraction", "the video has no duration");
     if (const auto* timestamps = std::get_if<Timestamps>(&mode)) {
         if (timestamps->times.empty())
-            return QStringLiteral("no times were chosen");
-        return QStringLiteral("every chosen time lies past the end of the video (%1)")
+            return QCoreApplication::translate("kf::extraction", "no times were chosen");
+        return QCoreApplication::translate("kf::extraction",
+                                           "every chosen time lies past the end of the video (%1)")
             .arg(secondsLabel(MediaTime::fromSeconds(metadata.pictureEnd)));
     }
     if (const auto* interval = std::get_if<IntervalSeconds>(&mode);
@@ -148,8 +154,10 @@ QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadat
     if (std::optional<QString> reason = pointsReason(inOutPointsOf(mode), metadata.pictureEnd))
         return *reason;
     if (std::holds_alternative<IntervalFrames>(mode))
-        return QStringLiteral("the interval is not a positive number of frames");
-    return QStringLiteral("the interval is not a positive number of seconds");
+        return QCoreApplication::translate("kf::extraction",
+                                           "the interval is not a positive number of frames");
+    return QCoreApplication::translate("kf::extraction",
+                                       "the interval is not a positive number of seconds");
 }
 
 class Run {
@@ -208,8 +216,9 @@ public:
         keepDoneBefore(done_.empty() ? 0 : done_.back().position + 1);
         if (decoded_ == 0 && processed_ > 0 && done_.empty())
             throw ExtractionError::noFramesToExport(
-                QStringLiteral("none of the planned frames could be decoded (") +
-                outcome_.firstError.value_or(QString()) + QLatin1Char(')'));
+                QCoreApplication::translate("kf::extraction",
+                                            "none of the planned frames could be decoded (%1)")
+                    .arg(outcome_.firstError.value_or(QString())));
         releaseHeldLines();
         if (!outcome_.written.empty())
             syncFolder(request_.outputFolder);

@@ -7,6 +7,7 @@
 #include "media/Error.h"
 #include "media/MediaAsset.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -35,21 +36,25 @@ public:
     static ExtractionError outputFolderUnavailable(const QString& name) {
         return ExtractionError(
             Kind::outputFolderUnavailable, name,
-            QStringLiteral("Output folder \u201C") + name +
-                QStringLiteral("\u201D is missing or not writable \u2014 choose another folder."));
+            QCoreApplication::translate(
+                "kf::extraction",
+                "Output folder “%1” is missing or not writable — choose another folder.")
+                .arg(name));
     }
     // The folder's file system cannot promise to leave existing files alone.
     static ExtractionError outputFolderUnsafe(const QString& name) {
         return ExtractionError(
             Kind::outputFolderUnsafe, name,
-            QStringLiteral("Output folder \u201C") + name +
-                QStringLiteral("\u201D is on a file system that could overwrite existing files "
-                               "\u2014 choose another folder."));
+            QCoreApplication::translate("kf::extraction",
+                                        "Output folder “%1” is on a file system that could "
+                                        "overwrite existing files — choose another folder.")
+                .arg(name));
     }
     // The plan holds no time, or not one planned frame could be decoded; `reason` says which.
     static ExtractionError noFramesToExport(const QString& reason) {
-        return ExtractionError(Kind::noFramesToExport, {},
-                               QStringLiteral("No frames to export: ") + reason);
+        return ExtractionError(
+            Kind::noFramesToExport, {},
+            QCoreApplication::translate("kf::extraction", "No frames to export: %1").arg(reason));
     }
 
     Kind kind() const { return kind_; }

@@ -2,6 +2,7 @@
 
 #include "media/Error.h"
 
+#include <QCoreApplication>
 #include <QHashFunctions>
 #include <cerrno>
 #include <system_error>
@@ -62,19 +63,23 @@ public:
 
 private:
     static QString textOf(Kind kind, int systemError) {
-        QString text;
+        const QString reason =
+            systemError != 0 ? QString::fromStdString(std::generic_category().message(systemError))
+                             : QString();
         switch (kind) {
         case Kind::failedToCreateDestination:
-            text = QStringLiteral("Failed to create output file");
-            break;
+            return reason.isEmpty() ? QCoreApplication::translate("kf::extraction",
+                                                                  "Failed to create output file")
+                                    : QCoreApplication::translate(
+                                          "kf::extraction", "Failed to create output file: %1")
+                                          .arg(reason);
         case Kind::failedToWriteImage:
-            text = QStringLiteral("Failed to write image");
             break;
         }
-        if (systemError != 0)
-            text += QStringLiteral(": ") +
-                    QString::fromStdString(std::generic_category().message(systemError));
-        return text;
+        return reason.isEmpty()
+                   ? QCoreApplication::translate("kf::extraction", "Failed to write image")
+                   : QCoreApplication::translate("kf::extraction", "Failed to write image: %1")
+                         .arg(reason);
     }
 
     Kind kind_;

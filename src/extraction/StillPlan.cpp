@@ -3,6 +3,7 @@
 #include "ExtractionPipeline.h"
 #include "Sharpness.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +30,7 @@ StillPlan planShots(const Scenes& scenes, const std::shared_ptr<const MediaAsset
     plan.spans = shotStillSpans(*measured, findShots(*measured, scenes.cuts));
     if (plan.spans.empty())
         throw ExtractionPipeline::ExtractionError::noFramesToExport(
-            QStringLiteral("no frame of the video could be read"));
+            QCoreApplication::translate("kf::extraction", "no frame of the video could be read"));
     for (const FrameSpan& span : plan.spans)
         plan.times.push_back(span.time);
     return plan;

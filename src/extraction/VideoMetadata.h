@@ -2,6 +2,7 @@
 
 #include "media/Error.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <filesystem>
 #include <stop_token>
@@ -21,7 +22,8 @@ public:
 
 private:
     explicit VideoMetadataError(Kind kind)
-        : Error(QStringLiteral("File has no video track")), kind_(kind) {}
+        : Error(QCoreApplication::translate("kf::extraction", "File has no video track")),
+          kind_(kind) {}
 
     Kind kind_;
 };

@@ -4,6 +4,8 @@
 #include "media/ffmpeg/LumaScaler.h"
 #include "media/ffmpeg/VideoDecoder.h"
 
+#include <QCoreApplication>
+
 namespace kf {
 
 namespace {
@@ -20,7 +22,7 @@ LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, in
       stop_(std::move(stop)), scaler_(std::make_unique<LumaScaler>()) {
     if (asset_->videoTracks().empty())
         throw MediaError(MediaError::Code::noVideoStream,
-                         QStringLiteral("File has no video track"));
+                         QCoreApplication::translate("kf::media", "File has no video track"));
     decoder_ =
         std::make_unique<VideoDecoder>(asset_->source(), asset_->videoTracks().front().streamIndex,
                                        stop_, VideoDecoder::Purpose::measures);

@@ -1,9 +1,12 @@
 #include "MediaError.h"
 
+#include <QCoreApplication>
+
 namespace kf {
 
 MediaError MediaError::interruptedError() {
-    return {Code::interrupted, QStringLiteral("The operation was interrupted.")};
+    return {Code::interrupted,
+            QCoreApplication::translate("kf::media", "The operation was interrupted.")};
 }
 
 } // namespace kf

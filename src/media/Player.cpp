@@ -316,8 +316,9 @@ void Player::updatePlaying() {
 void Player::onCommandReplied(quint64 replyId, int error) {
     if (replyId == kLoadReply) {
         if (error < 0) {
-            Q_EMIT failed(QStringLiteral("This video could not be played (%1).")
-                              .arg(MpvBridge::errorText(error)));
+            Q_EMIT failed(
+                QCoreApplication::translate("kf::media", "This video could not be played (%1).")
+                    .arg(MpvBridge::errorText(error)));
         }
     } else if (seek_ && seek_->stage == SeekStage::Sent && replyId == seek_->id) {
         if (error < 0) {
@@ -375,8 +376,9 @@ void Player::onFileEnded(qint64 entryId, int error) {
     updatePlaying();
     // The end of a file whose picture went away is no failure: it is loaded again.
     if (alive && error < 0 && entryId != lostEntryId_) {
-        Q_EMIT failed(QStringLiteral("This video could not be played (%1).")
-                          .arg(MpvBridge::errorText(error)));
+        Q_EMIT failed(
+            QCoreApplication::translate("kf::media", "This video could not be played (%1).")
+                .arg(MpvBridge::errorText(error)));
     }
 }
 

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include <QCoreApplication>
 #include <new>
 
 namespace kf::ffmpeg {
@@ -25,7 +26,7 @@ PacketPtr allocPacket() {
 QString errorText(int code) {
     char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
     if (av_strerror(code, buffer, sizeof buffer) < 0)
-        return QStringLiteral("error %1").arg(code);
+        return QCoreApplication::translate("kf::media", "error %1").arg(code);
     return QString::fromUtf8(buffer);
 }
 

@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <QColorSpace>
+#include <QCoreApplication>
 #include <QTransform>
 #include <cmath>
 
@@ -93,10 +94,11 @@ QSize FrameConverter::outputSize(QSize frameSize, AVRational aspect, const Displ
     }
     if (!(width >= 1 && height >= 1) || width > kMaxSide || height > kMaxSide ||
         width * height > kMaxPixels)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The picture size %1 × %2 is not supported.")
-                             .arg(std::round(width))
-                             .arg(std::round(height)));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The picture size %1 × %2 is not supported.")
+                .arg(std::round(width))
+                .arg(std::round(height)));
     return {roundedDimension(width), roundedDimension(height)};
 }
 
@@ -113,7 +115,8 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     const auto* sourceDescriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame.format));
     if (!sourceDescriptor || (sourceDescriptor->flags & AV_PIX_FMT_FLAG_HWACCEL))
         throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's pixel format cannot be converted."));
+                         QCoreApplication::translate(
+                             "kf::media", "The video's pixel format cannot be converted."));
     const bool hasAlpha = sourceDescriptor->flags & AV_PIX_FMT_FLAG_ALPHA;
     // Samples of more than 8 bits are kept only when asked for: 16-bit images take twice the
     // memory, and an 8-bit source has nothing to gain from them.
@@ -129,7 +132,8 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     const auto* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(input.format));
     if (!descriptor)
         throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's pixel format cannot be converted."));
+                         QCoreApplication::translate(
+                             "kf::media", "The video's pixel format cannot be converted."));
 
     const Setup setup{input.width,          input.height,
                       input.format,         scaled.width(),
@@ -142,7 +146,8 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
                                       kScaleFlags, nullptr, nullptr, nullptr));
         if (!context_)
             throw MediaError(MediaError::Code::decodeFailed,
-                             QStringLiteral("The video's pixel format cannot be converted."));
+                             QCoreApplication::translate(
+                                 "kf::media", "The video's pixel format cannot be converted."));
         // Output is full-range RGB; brightness, contrast and saturation stay neutral. RGB input
         // keeps swscale's defaults: it goes through YUV inside, and a YUV matrix set here for
         // one direction only would mix the channels.
@@ -153,7 +158,8 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
                                      1 << 16) < 0) {
             context_.reset();
             throw MediaError(MediaError::Code::decodeFailed,
-                             QStringLiteral("The video's colours cannot be converted."));
+                             QCoreApplication::translate(
+                                 "kf::media", "The video's colours cannot be converted."));
         }
         setup_ = setup;
     }
@@ -177,8 +183,9 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     const int rows =
         sws_scale(context_.get(), input.data, input.linesize, 0, input.height, planes, strides);
     if (rows <= 0)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video frame could not be converted."));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The video frame could not be converted."));
 
     if (orientation.mirrored)
         image = std::move(image).mirrored(true, false);

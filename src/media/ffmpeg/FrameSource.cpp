@@ -1,5 +1,6 @@
 #include "media/ffmpeg/FrameSource.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -143,7 +144,8 @@ const FrameSource::Decoded& FrameSource::locate(const Window& w) {
         if (ahead_) {
             if (ahead_->pts > w.target) // repositioning rules this out; never spin on it
                 throw MediaError(MediaError::Code::decodeFailed,
-                                 QStringLiteral("The video's frames are out of order."));
+                                 QCoreApplication::translate(
+                                     "kf::media", "The video's frames are out of order."));
             current_ = std::move(ahead_);
             ahead_.reset();
         }
@@ -153,7 +155,8 @@ const FrameSource::Decoded& FrameSource::locate(const Window& w) {
         if (!ahead_) {
             if (!decoder_->endedEarly())
                 throw MediaError(MediaError::Code::decodeFailed,
-                                 QStringLiteral("No frame of the video could be decoded."));
+                                 QCoreApplication::translate(
+                                     "kf::media", "No frame of the video could be decoded."));
             // The decoder stopped reading, yet the frame after the window never came out
             // (a damaged frame is dropped): read on from a fresh place this time.
             decoder_->readOn();
@@ -187,23 +190,27 @@ void FrameSource::throwPastEnd(const MediaTime& time) const {
     const double end =
         clock.mediaTime(current_->pts + decoder_->frameDuration(*current_->frame)).seconds();
     if (decoder_->readError() != 0)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video could not be read past %1 s: %2")
-                             .arg(end)
-                             .arg(ffmpeg::errorText(decoder_->readError())));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The video could not be read past %1 s: %2")
+                .arg(end)
+                .arg(ffmpeg::errorText(decoder_->readError())));
     throw MediaError(
         MediaError::Code::timeOutOfRange,
-        QStringLiteral("No frame at %1 s: the video ends at %2 s.").arg(time.seconds()).arg(end));
+        QCoreApplication::translate("kf::media", "No frame at %1 s: the video ends at %2 s.")
+            .arg(time.seconds())
+            .arg(end));
 }
 
 const VideoTrackInfo& FrameSource::prepareDecoder(bool timeIsAPoint, std::stop_token stop) {
     const auto& tracks = asset_->videoTracks();
     if (tracks.empty())
         throw MediaError(MediaError::Code::noVideoStream,
-                         QStringLiteral("File has no video track"));
+                         QCoreApplication::translate("kf::media", "File has no video track"));
     if (!timeIsAPoint)
         throw MediaError(MediaError::Code::timeOutOfRange,
-                         QStringLiteral("The requested time is not a point in the video."));
+                         QCoreApplication::translate(
+                             "kf::media", "The requested time is not a point in the video."));
     if (!decoder_)
         decoder_ = std::make_unique<VideoDecoder>(asset_->source(), tracks.front().streamIndex,
                                                   stop, decoderPurpose_, decoderThreads_);
@@ -425,8 +432,9 @@ FrameResult FrameSource::fetchKeyframe(const MediaTime& time, int maximumWidth,
         throw;
     }
     if (!frame)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("No keyframe was found before this time."));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "No keyframe was found before this time."));
     FrameResult result;
     result.requestedTime = time;
     result.actualTime = decoder_->clock().mediaTime(frame->best_effort_timestamp);

@@ -2,6 +2,7 @@
 
 #include "media/MediaError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +10,9 @@ namespace kf {
 
 LumaPicture LumaScaler::scale(const AVFrame& frame, int maximumWidth, int maximumHeight) {
     if (frame.width <= 0 || frame.height <= 0)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's frame has no picture."));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The video's frame has no picture."));
     const double fit =
         std::min({1.0, double(maximumWidth) / frame.width, double(maximumHeight) / frame.height});
     const int outWidth = std::max(1, int(std::lround(frame.width * fit)));
@@ -23,8 +25,9 @@ LumaPicture LumaScaler::scale(const AVFrame& frame, int maximumWidth, int maximu
                                       outWidth, outHeight, AV_PIX_FMT_GRAY8, SWS_AREA, nullptr,
                                       nullptr, nullptr));
         if (!context_)
-            throw MediaError(MediaError::Code::decodeFailed,
-                             QStringLiteral("The video's frames cannot be measured."));
+            throw MediaError(
+                MediaError::Code::decodeFailed,
+                QCoreApplication::translate("kf::media", "The video's frames cannot be measured."));
         width_ = frame.width;
         height_ = frame.height;
         format_ = frame.format;
@@ -40,8 +43,9 @@ LumaPicture LumaScaler::scale(const AVFrame& frame, int maximumWidth, int maximu
     const int rc =
         sws_scale(context_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
     if (rc <= 0)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's frames cannot be measured."));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The video's frames cannot be measured."));
     return picture;
 }
 

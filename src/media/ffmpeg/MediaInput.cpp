@@ -3,6 +3,7 @@
 #include "media/MediaError.h"
 #include "media/MediaLog.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <string>
 
@@ -58,8 +59,11 @@ void MediaInput::openInput(AVFormatContext* raw, const std::string& url, AVDicti
     if (opened < 0) { // avformat_open_input has freed the context
         throwIfStopped();
         const QString reason = ffmpeg::errorText(opened);
-        throw MediaError(MediaError::Code::openFailed,
-                         QStringLiteral("The file could not be opened: ") + reason, reason);
+        throw MediaError(
+            MediaError::Code::openFailed,
+            QCoreApplication::translate("kf::media", "The file could not be opened: %1")
+                .arg(reason),
+            reason);
     }
     context_.reset(raw);
 
@@ -67,9 +71,11 @@ void MediaInput::openInput(AVFormatContext* raw, const std::string& url, AVDicti
     if (probed < 0) {
         throwIfStopped();
         const QString reason = ffmpeg::errorText(probed);
-        throw MediaError(MediaError::Code::openFailed,
-                         QStringLiteral("The file could not be read as a video: ") + reason,
-                         reason);
+        throw MediaError(
+            MediaError::Code::openFailed,
+            QCoreApplication::translate("kf::media", "The file could not be read as a video: %1")
+                .arg(reason),
+            reason);
     }
     throwIfStopped();
 }

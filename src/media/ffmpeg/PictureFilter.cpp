@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <algorithm>
 #include <vector>
@@ -118,8 +119,9 @@ void PictureFilter::build(const Setup& setup) {
 
     const auto fail = [](int rc) {
         throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's picture could not be prepared: ") +
-                             ffmpeg::errorText(rc));
+                         QCoreApplication::translate(
+                             "kf::media", "The video's picture could not be prepared: %1")
+                             .arg(ffmpeg::errorText(rc)));
     };
 
     const QByteArray sourceArguments =
@@ -200,8 +202,9 @@ void PictureFilter::push(const AVFrame& frame) {
     }
     if (rc < 0)
         throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's picture could not be prepared: ") +
-                             ffmpeg::errorText(rc));
+                         QCoreApplication::translate(
+                             "kf::media", "The video's picture could not be prepared: %1")
+                             .arg(ffmpeg::errorText(rc)));
 }
 
 ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrections& corrections,
@@ -257,8 +260,9 @@ ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrect
         const int rc = av_buffersrc_add_frame_flags(source_, nullptr, 0);
         if (rc < 0)
             throw MediaError(MediaError::Code::decodeFailed,
-                             QStringLiteral("The video's picture could not be prepared: ") +
-                                 ffmpeg::errorText(rc));
+                             QCoreApplication::translate(
+                                 "kf::media", "The video's picture could not be prepared: %1")
+                                 .arg(ffmpeg::errorText(rc)));
     }
 
     ffmpeg::FramePtr found;
@@ -270,14 +274,16 @@ ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrect
             break;
         if (rc < 0)
             throw MediaError(MediaError::Code::decodeFailed,
-                             QStringLiteral("The video's picture could not be prepared: ") +
-                                 ffmpeg::errorText(rc));
+                             QCoreApplication::translate(
+                                 "kf::media", "The video's picture could not be prepared: %1")
+                                 .arg(ffmpeg::errorText(rc)));
         if (produced++ == wanted)
             found = std::move(out);
     }
     if (!found)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's picture could not be prepared."));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The video's picture could not be prepared."));
     // A graph that deinterlaced has been drained to its end and takes no more frames.
     reusable_ = !corrections.deinterlace && produced == 1;
     return found;

@@ -2,6 +2,7 @@
 
 #include "media/MediaError.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 
@@ -22,7 +23,7 @@ VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token 
     AVFormatContext* format = input_->context();
     if (streamIndex < 0 || static_cast<unsigned>(streamIndex) >= format->nb_streams)
         throw MediaError(MediaError::Code::noVideoStream,
-                         QStringLiteral("File has no video track"));
+                         QCoreApplication::translate("kf::media", "File has no video track"));
     stream_ = format->streams[streamIndex];
     clock_ = StreamClock::of(format, stream_);
     // Formats that index as they read (and transport streams) know no keyframes ahead.
@@ -53,15 +54,17 @@ void VideoDecoder::openCodec() {
     const AVCodecParameters* parameters = stream_->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The video's format (%1) cannot be decoded.")
-                             .arg(QString::fromUtf8(avcodec_get_name(parameters->codec_id))));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The video's format (%1) cannot be decoded.")
+                .arg(QString::fromUtf8(avcodec_get_name(parameters->codec_id))));
     codec_.reset(avcodec_alloc_context3(codec));
     if (!codec_)
         throw std::bad_alloc();
     int rc = avcodec_parameters_to_context(codec_.get(), parameters);
     if (rc < 0)
-        fail(QStringLiteral("The video decoder could not be set up"), rc);
+        fail(QCoreApplication::translate("kf::media", "The video decoder could not be set up: %1"),
+             rc);
     codec_->pkt_timebase = stream_->time_base;
     codec_->thread_count = threads_;
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
@@ -84,7 +87,8 @@ void VideoDecoder::openCodec() {
     }
     rc = avcodec_open2(codec_.get(), codec, nullptr);
     if (rc < 0)
-        fail(QStringLiteral("The video decoder could not be opened"), rc);
+        fail(QCoreApplication::translate("kf::media", "The video decoder could not be opened: %1"),
+             rc);
 }
 
 bool VideoDecoder::skipEveryDisposable() {
@@ -98,8 +102,7 @@ void VideoDecoder::watch(std::stop_token stop) {
 
 void VideoDecoder::fail(const QString& what, int code) const {
     input_->throwIfStopped();
-    throw MediaError(MediaError::Code::decodeFailed,
-                     what + QStringLiteral(": ") + ffmpeg::errorText(code));
+    throw MediaError(MediaError::Code::decodeFailed, what.arg(ffmpeg::errorText(code)));
 }
 
 std::int64_t VideoDecoder::frameDuration(const AVFrame& frame) const {
@@ -229,7 +232,8 @@ void VideoDecoder::endEarly() {
     hasPending_ = false;
     const int drained = avcodec_send_packet(codec_.get(), nullptr);
     if (drained < 0 && drained != AVERROR_EOF)
-        fail(QStringLiteral("The video could not be decoded"), drained);
+        fail(QCoreApplication::translate("kf::media", "The video could not be decoded: %1"),
+             drained);
     draining_ = true;
     endedEarly_ = true;
     positioned_ = false;
@@ -253,7 +257,7 @@ void VideoDecoder::sendPending() {
     hasPending_ = false;
     // A damaged packet is skipped; the decoder conceals and goes on with the next one.
     if (rc < 0 && rc != AVERROR_INVALIDDATA)
-        fail(QStringLiteral("The video could not be decoded"), rc);
+        fail(QCoreApplication::translate("kf::media", "The video could not be decoded: %1"), rc);
 }
 
 ffmpeg::FramePtr VideoDecoder::nextFrame() {
@@ -276,7 +280,8 @@ ffmpeg::FramePtr VideoDecoder::nextFrame() {
             return nullptr;
         }
         if (rc != AVERROR(EAGAIN))
-            fail(QStringLiteral("The video could not be decoded"), rc);
+            fail(QCoreApplication::translate("kf::media", "The video could not be decoded: %1"),
+                 rc);
 
         if (hasPending_ || readPacket()) {
             if (unwanted(*packet_))
@@ -286,7 +291,8 @@ ffmpeg::FramePtr VideoDecoder::nextFrame() {
         } else {
             const int drained = avcodec_send_packet(codec_.get(), nullptr);
             if (drained < 0 && drained != AVERROR_EOF)
-                fail(QStringLiteral("The video could not be decoded"), drained);
+                fail(QCoreApplication::translate("kf::media", "The video could not be decoded: %1"),
+                     drained);
             draining_ = true;
         }
     }
@@ -330,8 +336,9 @@ void VideoDecoder::seekToStart() {
     input_ = std::make_unique<MediaInput>(source_, input_->token());
     AVFormatContext* format = input_->context();
     if (static_cast<unsigned>(streamIndex_) >= format->nb_streams)
-        throw MediaError(MediaError::Code::decodeFailed,
-                         QStringLiteral("The file changed while it was being read."));
+        throw MediaError(
+            MediaError::Code::decodeFailed,
+            QCoreApplication::translate("kf::media", "The file changed while it was being read."));
     stream_ = format->streams[streamIndex_];
     discardOtherStreams();
     avcodec_flush_buffers(codec_.get());
@@ -391,7 +398,8 @@ ffmpeg::FramePtr VideoDecoder::decodeLoneKeyframe(std::int64_t first, std::int64
     positioned_ = false; // whatever happens next, the decoder has left the packet sequence
     const int drained = avcodec_send_packet(codec_.get(), nullptr);
     if (drained < 0 && drained != AVERROR_EOF)
-        fail(QStringLiteral("The video could not be decoded"), drained);
+        fail(QCoreApplication::translate("kf::media", "The video could not be decoded: %1"),
+             drained);
     ffmpeg::FramePtr found;
     for (;;) {
         const int rc = avcodec_receive_frame(codec_.get(), frame_.get());

@@ -8,6 +8,7 @@
 
 #include <mpv/client.h>
 
+#include <QCoreApplication>
 #include <clocale>
 
 namespace kf {
@@ -31,16 +32,19 @@ MpvBridge::MpvBridge(const std::vector<Option>& options, QObject* parent) : QObj
     std::setlocale(LC_NUMERIC, "C");
     mpv_.reset(mpv_create());
     if (!mpv_)
-        throw Error(QStringLiteral("The video player could not be started."));
+        throw Error(
+            QCoreApplication::translate("kf::media", "The video player could not be started."));
     for (const auto& [name, value] : options) {
         if (const int error = mpv_set_option_string(mpv_.get(), name, value); error < 0)
             throw Error(
-                QStringLiteral("The video player could not be set up (%1=%2: %3).")
+                QCoreApplication::translate("kf::media",
+                                            "The video player could not be set up (%1=%2: %3).")
                     .arg(QString::fromUtf8(name), QString::fromUtf8(value), errorText(error)));
     }
     if (const int error = mpv_initialize(mpv_.get()); error < 0)
         throw Error(
-            QStringLiteral("The video player could not be started (%1).").arg(errorText(error)));
+            QCoreApplication::translate("kf::media", "The video player could not be started (%1).")
+                .arg(errorText(error)));
     // mpv has just routed FFmpeg's log to itself; it comes to our one log instead.
     MediaLog::captureFFmpeg();
     mpv_request_log_messages(mpv_.get(), MediaLog::mpvLevel());
