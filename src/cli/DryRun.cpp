@@ -216,7 +216,7 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
     if (!arguments.json && arguments.request.resume)
         console.out(QCoreApplication::translate(
             "kf::cli", "Already written by earlier exports, left as they are: %n", nullptr,
-            static_cast<int>(alreadyWritten)));
+            int(alreadyWritten)));
     return status;
 }
 

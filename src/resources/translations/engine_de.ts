@@ -650,6 +650,20 @@ Optionen:
         <extracomment>Progress while a video is read for its cuts; %1 is the video&apos;s file name.</extracomment>
         <translation>Einstellungen werden gesucht… %1</translation>
     </message>
+    <message numerus="yes">
+        <source>  already written by an earlier export, left as they are: %n</source>
+        <translation>
+            <numerusform>  bereits von einem früheren Export geschrieben, unverändert gelassen: %n</numerusform>
+            <numerusform>  bereits von einem früheren Export geschrieben, unverändert gelassen: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already written by earlier exports, left as they are: %n</source>
+        <translation>
+            <numerusform>Bereits von früheren Exporten geschrieben, unverändert gelassen: %n</numerusform>
+            <numerusform>Bereits von früheren Exporten geschrieben, unverändert gelassen: %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>
@@ -789,6 +803,10 @@ Optionen:
     <message>
         <source>File has no video track</source>
         <translation>Die Datei hat keine Videospur</translation>
+    </message>
+    <message>
+        <source>Cannot read the export manifest “%1”: %2</source>
+        <translation>Das Export-Manifest „%1“ kann nicht gelesen werden: %2</translation>
     </message>
 </context>
 <context>

@@ -650,6 +650,20 @@ Opciones:
         <extracomment>Progress while a video is read for its cuts; %1 is the video&apos;s file name.</extracomment>
         <translation>Buscando planos… %1</translation>
     </message>
+    <message numerus="yes">
+        <source>  already written by an earlier export, left as they are: %n</source>
+        <translation>
+            <numerusform>  ya escritas por una exportación anterior, se dejan como están: %n</numerusform>
+            <numerusform>  ya escritas por una exportación anterior, se dejan como están: %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Already written by earlier exports, left as they are: %n</source>
+        <translation>
+            <numerusform>Ya escritas por exportaciones anteriores, se dejan como están: %n</numerusform>
+            <numerusform>Ya escritas por exportaciones anteriores, se dejan como están: %n</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>
@@ -789,6 +803,10 @@ Opciones:
     <message>
         <source>File has no video track</source>
         <translation>El archivo no tiene pista de vídeo</translation>
+    </message>
+    <message>
+        <source>Cannot read the export manifest “%1”: %2</source>
+        <translation>No se puede leer el manifiesto de exportación «%1»: %2</translation>
     </message>
 </context>
 <context>
