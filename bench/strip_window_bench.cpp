@@ -230,7 +230,8 @@ int clicks(const QString& clip, int count) {
 class InstantThumbnails : public ThumbnailProducer {
 public:
     std::unique_ptr<ThumbnailStream> thumbnails(std::vector<MediaTime> times, int widthBucket,
-                                                std::vector<MediaTime>) override {
+                                                std::vector<MediaTime>,
+                                                std::optional<MediaTime>) override {
         auto stream = std::make_unique<ThumbnailStream>();
         QTimer::singleShot(
             0, stream.get(), [stream = stream.get(), times = std::move(times), widthBucket] {
