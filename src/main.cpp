@@ -17,14 +17,19 @@ namespace {
 
 // `kestrel-frames [VIDEO]`: the window, loading VIDEO when one is named.
 int runWindow(int argc, char* argv[]) {
-    // Refusals come before Qt starts: without a display it would abort instead of answering.
-    if (const auto refusal = kf::cli::refuseWindowArguments(argc, argv)) {
-        QTextStream(stderr) << *refusal << '\n';
-        return kf::cli::exitUsage;
-    }
-    if (const auto missing = kf::cli::missingDisplay(argc, argv)) {
-        QTextStream(stderr) << *missing << '\n';
-        return kf::cli::exitCouldNotStart;
+    // Refusals come before the window's application starts: without a display it would abort
+    // instead of answering. One that needs no display says them in the user's language.
+    if (kf::cli::refuseWindowArguments(argc, argv) || kf::cli::missingDisplay(argc, argv)) {
+        QCoreApplication languageOnly(argc, argv);
+        kf::i18n::installTranslations(kf::storedLanguagePreference());
+        if (const auto refusal = kf::cli::refuseWindowArguments(argc, argv)) {
+            QTextStream(stderr) << *refusal << '\n';
+            return kf::cli::exitUsage;
+        }
+        if (const auto missing = kf::cli::missingDisplay(argc, argv)) {
+            QTextStream(stderr) << *missing << '\n';
+            return kf::cli::exitCouldNotStart;
+        }
     }
 
     kf::cli::choosePlatformOrder(argc, argv);

@@ -4,6 +4,7 @@
 #include "ExitStatus.h"
 #include "WindowArguments.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
@@ -73,7 +74,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     if (type == QtFatalMsg) {
         // Qt found no platform it could start. Its own words on why (for example "could not
         // connect to display :99") came just before.
-        QString reason = QStringLiteral("no display could be opened");
+        QString reason = QCoreApplication::translate("kf::cli", "no display could be opened");
         for (const HeldMessage& message : heldMessages())
             if (message.text.contains(QLatin1String("display"))) {
                 reason = message.text.trimmed();
@@ -94,7 +95,8 @@ std::optional<QString> missingDisplay(int argc, char** argv) {
     for (const QString& platform : platformsToTry(argc, argv))
         if (platformMayOpen(platform, argc, argv))
             return std::nullopt;
-    return windowCannotStart(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are empty)"));
+    return windowCannotStart(QCoreApplication::translate(
+        "kf::cli", "no display (DISPLAY and WAYLAND_DISPLAY are empty)"));
 }
 
 void choosePlatformOrder(int argc, char** argv) {
@@ -106,8 +108,10 @@ void choosePlatformOrder(int argc, char** argv) {
 }
 
 QString windowCannotStart(const QString& reason) {
-    return QStringLiteral("kestrel-frames: cannot open the window: %1 \u2014 the commands %2 need "
-                          "no display (see kestrel-frames --help)")
+    //: %1 is why (the system's words), %2 the list of commands.
+    return QCoreApplication::translate("kf::cli",
+                                       "kestrel-frames: cannot open the window: %1 — the commands "
+                                       "%2 need no display (see kestrel-frames --help)")
         .arg(reason, commandNames());
 }
 

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "media/FilePaths.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <filesystem>
 
@@ -75,15 +76,18 @@ std::optional<QString> refuseWindowArguments(int argc, char** argv) {
                                    ? value.has_value()
                                    : flagOptions().contains(name) && !value;
             if (!known && !refusal)
-                refusal = QStringLiteral("kestrel-frames: unknown option %1 (see kestrel-frames "
-                                         "--help)")
-                              .arg(argument);
+                refusal =
+                    QCoreApplication::translate(
+                        "kf::cli", "kestrel-frames: unknown option %1 (see kestrel-frames --help)")
+                        .arg(argument);
         },
         [&](const QString& argument) {
             // Like the open panel, the window loads the first video and ignores the others;
             // the first one decides whether this was meant as a command.
             if (firstOther && !isExistingFile(argument) && !refusal)
-                refusal = QStringLiteral("kestrel-frames: '%1' is not a command or a video "
+                //: %1 is what was typed, %2 the list of commands, one a line.
+                refusal = QCoreApplication::translate(
+                              "kf::cli", "kestrel-frames: '%1' is not a command or a video "
                                          "file\nCommands:\n%2Run 'kestrel-frames --help' for "
                                          "more.")
                               .arg(argument, commandList());

@@ -83,6 +83,10 @@ private Q_SLOTS:
             << "„holiday.mp4“ kann nicht gelesen werden: ";
         QTest::newRow("help") << "LANGUAGE=es" << QStringList{"--help"} << "Commands:\n"
                               << "Órdenes:\n  export    escribir imágenes fijas de vídeos\n";
+        // Said before the window's application starts, in the user's language all the same.
+        QTest::newRow("window refusal")
+            << "LANGUAGE=de" << QStringList{"holiday"} << "is not a command or a video file"
+            << "„holiday“ ist weder ein Befehl noch eine Videodatei";
         // A language the program does not ship falls back to English.
         QTest::newRow("unshipped language")
             << "LANGUAGE=fr" << noVideo << "Name at least one video to export from."

@@ -664,6 +664,27 @@ Optionen:
             <numerusform>Bereits von früheren Exporten geschrieben, unverändert gelassen: %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>no display could be opened</source>
+        <translation>es konnte keine Anzeige geöffnet werden</translation>
+    </message>
+    <message>
+        <source>no display (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>keine Anzeige (DISPLAY und WAYLAND_DISPLAY sind leer)</translation>
+    </message>
+    <message>
+        <source>kestrel-frames: cannot open the window: %1 — the commands %2 need no display (see kestrel-frames --help)</source>
+        <extracomment>%1 is why (the system&apos;s words), %2 the list of commands.</extracomment>
+        <translation>kestrel-frames: das Fenster kann nicht geöffnet werden: %1 – die Befehle %2 brauchen keine Anzeige (siehe kestrel-frames --help)</translation>
+    </message>
+    <message>
+        <source>kestrel-frames: &apos;%1&apos; is not a command or a video file
+Commands:
+%2Run &apos;kestrel-frames --help&apos; for more.</source>
+        <translation>kestrel-frames: „%1“ ist weder ein Befehl noch eine Videodatei
+Befehle:
+%2Mehr zeigt „kestrel-frames --help“.</translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>

@@ -664,6 +664,27 @@ Opciones:
             <numerusform>Ya escritas por exportaciones anteriores, se dejan como están: %n</numerusform>
         </translation>
     </message>
+    <message>
+        <source>no display could be opened</source>
+        <translation>no se pudo abrir ninguna pantalla</translation>
+    </message>
+    <message>
+        <source>no display (DISPLAY and WAYLAND_DISPLAY are empty)</source>
+        <translation>no hay pantalla (DISPLAY y WAYLAND_DISPLAY están vacías)</translation>
+    </message>
+    <message>
+        <source>kestrel-frames: cannot open the window: %1 — the commands %2 need no display (see kestrel-frames --help)</source>
+        <extracomment>%1 is why (the system&apos;s words), %2 the list of commands.</extracomment>
+        <translation>kestrel-frames: no se puede abrir la ventana: %1; las órdenes %2 no necesitan pantalla (consulta kestrel-frames --help)</translation>
+    </message>
+    <message>
+        <source>kestrel-frames: &apos;%1&apos; is not a command or a video file
+Commands:
+%2Run &apos;kestrel-frames --help&apos; for more.</source>
+        <translation>kestrel-frames: «%1» no es una orden ni un archivo de vídeo
+Órdenes:
+%2Ejecuta «kestrel-frames --help» para saber más.</translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>
