@@ -120,8 +120,10 @@ void AppMenus::buildLanguageMenu(QMenu& menu) {
         {QStringLiteral("en"), i18n::nativeName(QStringLiteral("en"))}};
     for (const QString& code : i18n::shippedLanguages())
         languages.append({code, i18n::nativeName(code)});
-    for (const auto& [code, name] : languages) {
-        QAction* action = addItem(menu, name);
+    for (const auto& language : languages) {
+        // A copy: a lambda cannot capture a structured binding under every compiler we build with.
+        const QString code = language.first;
+        QAction* action = addItem(menu, language.second);
         action->setCheckable(true);
         group->addAction(action);
         language_[code] = action;
