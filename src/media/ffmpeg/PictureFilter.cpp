@@ -156,22 +156,20 @@ void PictureFilter::build(const Setup& setup) {
                                      .arg(setup.matrix)
                                      .arg(setup.fullRange ? "full" : "limited")
                                      .toLatin1();
-        // zimg maps the primaries in linear light within the same pass. Only the tone curve
-        // needs a whole frame of linear light: each such float frame is 12 bytes a pixel, and
-        // every one the graph adds is one more to allocate and fill.
-        if (setup.corrections.colour == PictureCorrections::Colour::toneMap &&
-            setup.corrections.peak > 1) {
+        // zimg maps the primaries in linear light within the pass that linearises: the tone
+        // curve needs the whole frame in linear light, and each such float frame is 12 bytes a
+        // pixel that the graph allocates and fills.
+        if (setup.corrections.colour == PictureCorrections::Colour::toneMap) {
             chain << input + ":p=bt709:t=linear:npl=" + QByteArray::number(kReferenceWhite)
-                  << "format=gbrpf32le"
-                  << kToneMap + QByteArray::number(setup.corrections.peak, 'g', 6)
-                  << "zscale=t=bt709:r=full";
-        } else if (setup.corrections.colour == PictureCorrections::Colour::toneMap) {
-            chain << input + ":p=bt709:t=bt709:r=full:npl=" + QByteArray::number(kReferenceWhite);
+                  << "format=gbrpf32le";
+            if (setup.corrections.peak > 1)
+                chain << kToneMap + QByteArray::number(setup.corrections.peak, 'g', 6);
+            chain << "zscale=t=bt709:r=full";
         } else {
             chain << input + ":p=bt709:t=bt709:r=full";
         }
-        // Eight bits where the image has eight: zimg rounds once, and the planes only need
-        // interleaving afterwards.
+        // Eight bits where the image has eight: zimg rounds once, and a frame half the size
+        // goes on to swscale.
         chain << (setup.deep ? "format=gbrp16le" : "format=gbrp");
     }
 
