@@ -173,8 +173,11 @@ FrameGenerator::startParallel(const std::shared_ptr<const FramePlan>& plan,
     std::vector<DecodeRun> runs = splitIntoDecodeRuns(plan->reaches(), keyframes);
     if (runs.size() < 2)
         return nullptr;
-    auto claim = std::make_unique<DecoderClaim>(
-        static_cast<int>(std::min<std::size_t>(runs.size(), maximumDecoders_)));
+    const auto& tracks = asset_->videoTracks();
+    if (tracks.empty())
+        return nullptr;
+    auto claim = std::make_unique<DecoderClaim>(decodersFor(
+        tracks.front(), plan->request, runs.size(), maximumDecoders_, processorCores()));
     if (claim->count() < 2)
         return nullptr;
     const int threads = threadsPerDecoder(claim->count());

@@ -90,8 +90,9 @@ public:
     // decoded on its own, and the frame for the time where none lies that near (see
     // FrameRequest::keyframeReach). Spans (bestImages) ignore it.
     void setKeyframeReach(MediaTime reach);
-    // How many decoders a batch may run at once, within the process's budget (DecoderBudget);
-    // 1, the default, decodes lazily on the thread that asks for the results.
+    // How many decoders a batch may run at once, within the process's budget and the picture
+    // memory a batch may hold (DecoderBudget); 1, the default, decodes lazily on the thread that
+    // asks for the results.
     void setMaximumDecoders(int decoders);
     // For pictures only shown small: the decoder skips its loop filter. The frames are the same
     // (time and number), their pixels differ from a full decode's by a few levels at most, the

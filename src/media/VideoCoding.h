@@ -25,6 +25,12 @@ struct VideoCoding {
         return colorTransfer == QLatin1String("smpte2084") ||
                colorTransfer == QLatin1String("arib-std-b67");
     }
+    // Primaries wider than BT.709's: BT.2020, DCI-P3 or Display P3.
+    bool hasWideGamut() const {
+        return colorPrimaries == QLatin1String("bt2020") ||
+               colorPrimaries == QLatin1String("smpte431") ||
+               colorPrimaries == QLatin1String("smpte432");
+    }
 
     friend bool operator==(const VideoCoding&, const VideoCoding&) = default;
 };

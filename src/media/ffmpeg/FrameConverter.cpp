@@ -127,7 +127,7 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     const PictureCorrections corrections = PictureCorrections::of(frame, track);
     ffmpeg::FramePtr filtered;
     if (corrections.any())
-        filtered = filter_.apply(frame, corrections, neighbours, scaled);
+        filtered = filter_.apply(frame, corrections, neighbours, scaled, deep);
     const AVFrame& input = filtered ? *filtered : frame;
     const auto* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(input.format));
     if (!descriptor)

@@ -156,17 +156,21 @@ void PictureFilter::build(const Setup& setup) {
                                      .arg(setup.matrix)
                                      .arg(setup.fullRange ? "full" : "limited")
                                      .toLatin1();
+        // zimg maps the primaries in linear light within the pass that linearises: the tone
+        // curve needs the whole frame in linear light, and each such float frame is 12 bytes a
+        // pixel that the graph allocates and fills.
         if (setup.corrections.colour == PictureCorrections::Colour::toneMap) {
-            chain << input + ":t=linear:npl=" + QByteArray::number(kReferenceWhite)
-                  << "format=gbrpf32le"
-                  << "zscale=p=bt709";
+            chain << input + ":p=bt709:t=linear:npl=" + QByteArray::number(kReferenceWhite)
+                  << "format=gbrpf32le";
             if (setup.corrections.peak > 1)
                 chain << kToneMap + QByteArray::number(setup.corrections.peak, 'g', 6);
             chain << "zscale=t=bt709:r=full";
         } else {
             chain << input + ":p=bt709:t=bt709:r=full";
         }
-        chain << "format=gbrp16le";
+        // Eight bits where the image has eight: zimg rounds once, and a frame half the size
+        // goes on to swscale.
+        chain << (setup.deep ? "format=gbrp16le" : "format=gbrp");
     }
 
     ffmpeg::FilterInOutPtr outputs(avfilter_inout_alloc());
@@ -208,7 +212,7 @@ void PictureFilter::push(const AVFrame& frame) {
 }
 
 ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrections& corrections,
-                                      FrameNeighbours neighbours, QSize size) {
+                                      FrameNeighbours neighbours, QSize size, bool deep) {
     // Only a neighbour of the same shape can be compared field by field; one is enough.
     const auto sameShape = [&](const AVFrame* other) {
         return other && other->width == frame.width && other->height == frame.height &&
@@ -239,6 +243,7 @@ ffmpeg::FramePtr PictureFilter::apply(const AVFrame& frame, const PictureCorrect
     setup.outWidth = size.width();
     setup.outHeight = size.height();
     setup.corrections = corrections;
+    setup.deep = deep;
     setup.withNeighbour = neighbour != nullptr;
     if (!graph_ || !reusable_ || !(setup == setup_))
         build(setup);

@@ -40,13 +40,14 @@ struct PictureCorrections {
 // Runs frames through libavfilter for the corrections swscale cannot make: bwdif
 // deinterlacing (estdif, which needs no neighbour, for a frame decoded on its own), and zimg
 // (zscale) with the tonemap filter for HDR and wide gamut. Colour-corrected frames come out as
-// 16-bit RGB (gbrp16), BT.709 primaries and transfer, at the size asked for; frames that were
-// only deinterlaced keep their format and size, and swscale converts them as usual.
+// planar RGB (gbrp, or gbrp16 when `deep`), BT.709 primaries and transfer, at the size asked
+// for; frames that were only deinterlaced keep their format and size, and swscale converts them
+// as usual.
 class PictureFilter {
 public:
     // Throws MediaError (decodeFailed) when the filters cannot take the frame.
     ffmpeg::FramePtr apply(const AVFrame& frame, const PictureCorrections& corrections,
-                           FrameNeighbours neighbours, QSize size);
+                           FrameNeighbours neighbours, QSize size, bool deep);
 
 private:
     struct Setup {
@@ -56,6 +57,7 @@ private:
         int sarNum = 0, sarDen = 1;
         int outWidth = 0, outHeight = 0;
         PictureCorrections corrections;
+        bool deep = false;
         bool withNeighbour = false;
         friend bool operator==(const Setup&, const Setup&) = default;
     };
