@@ -3,16 +3,13 @@
 // the frame shown and an export writes that frame.
 //
 // Run with the compositor's seat (run-in-weston --seat), the keys are typed on the compositor's
-// keyboard and reach the window through Wayland: Right steps one frame, Q captures it, the export
-// writes it, and Ctrl+C puts it on the compositor's clipboard, read back by wl-paste as another
-// program would. The headless compositor has no seat at all: it sends no input and never gives
-// the window the keyboard focus, so there Qt hands the capture key to the player's widget, and
-// neither the step nor the clipboard is checked.
-//
-// After a step the player's time is that of the next frame, but the picture mpv draws in these
-// compositors stays on the frame before (under X11 it follows): so the stepped frame is checked
-// by the player's time, the capture, the file and the clipboard, not by the picture. In the
-// headless compositor the step itself often does not finish.
+// keyboard and reach the window through Wayland: Right steps one frame, whose picture the
+// compositor then shows (read from the screen that holds the compositor's output), Q captures
+// it, the export writes it, and Ctrl+C puts it on the compositor's clipboard, read back by
+// wl-paste as another program would. With the seat's pointer, another program drags a video onto
+// the window, which opens it. The headless compositor has no seat at all: it sends no input and
+// never gives the window the keyboard focus, so there Qt hands the capture key to the player's
+// widget, and neither the step, the clipboard nor a drag is checked.
 
 #include "app/AppSettings.h"
 #include "media/Player.h"
@@ -23,19 +20,25 @@
 #include "state/ExtractionViewModel.h"
 #include "support/Fixtures.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kf;
 
 namespace {
 
 constexpr int kTimeout = 20'000;
+// The flat colour of the other program's window (see dragsource.cpp).
+const QColor kDragSourceColour(255, 0, 255);
 
 // The index drawn in the picture the player shows now, or -1.
 int frameShown(PlayerVideoWidget& video) {
@@ -47,16 +50,72 @@ QString seatDisplay() {
     return qEnvironmentVariable("KF_WESTON_SEAT_DISPLAY");
 }
 
+// Runs `program` as a client of the seat's X server and gives what it wrote, or nothing when it
+// failed. The event loop runs meanwhile: what the program does may need this one to answer.
+std::optional<QByteArray> runOnSeat(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), seatDisplay());
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kTimeout)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
 // Types `keys` (xdotool's names) on the compositor's keyboard. What they do arrives later,
 // through the compositor.
 bool typeOnSeat(const QString& keys) {
-    QProcess xdotool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), seatDisplay());
-    xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
-    return xdotool.waitForFinished(kTimeout) && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    return runOnSeat(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}).has_value();
+}
+
+// Moves the compositor's pointer to `point` on its output, then does `then` (xdotool's commands,
+// such as "mousedown 1").
+bool pointOnSeat(QPoint point, const QStringList& then = {}) {
+    return runOnSeat(QStringLiteral("xdotool"),
+                     QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
+                                 QString::number(point.y())} +
+                         then)
+        .has_value();
+}
+
+// What the compositor shows: the seat's X screen, which holds the compositor's output at its
+// origin. Null when it cannot be read.
+QImage screenOfSeat() {
+    const auto png =
+        runOnSeat(QStringLiteral("import"),
+                  {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    return png ? QImage::fromData(*png, "PNG") : QImage();
+}
+
+// The player's picture as the compositor shows it, in a full-screen window (which begins where
+// the output does): the video of `videoSize` fitted into the player with its aspect ratio kept.
+QImage pictureOnScreen(const PlayerVideoWidget& video, QSize videoSize) {
+    const QRect player(video.mapTo(video.window(), QPoint(0, 0)), video.size());
+    const QSize fitted = videoSize.scaled(player.size(), Qt::KeepAspectRatio);
+    const QPoint margin((player.width() - fitted.width()) / 2,
+                        (player.height() - fitted.height()) / 2);
+    return screenOfSeat().copy(QRect(player.topLeft() + margin, fitted));
+}
+
+// Where the compositor shows pixels of `colour`: their bounding rectangle, empty when none.
+QRect whereOnScreen(QColor colour) {
+    const QImage screen = screenOfSeat().convertToFormat(QImage::Format_RGB32);
+    QRect found;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) {
+            if (line[x] == colour.rgb())
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
 }
 
 // A key as a person presses it: on the seat where there is one, else straight to `target`.
@@ -96,9 +155,13 @@ private Q_SLOTS:
         QTemporaryDir out;
         KestrelApp app(nullptr, std::nullopt);
         MainWindow& window = app.window();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         const bool seat = !seatDisplay().isEmpty();
+        // Full screen, the window lies where the compositor's output begins.
+        if (seat)
+            window.showFullScreen();
+        else
+            window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (seat)
             QVERIFY2(QTest::qWaitForWindowActive(&window, kTimeout),
                      "the compositor never gave the window its keyboard");
@@ -112,6 +175,10 @@ private Q_SLOTS:
         Player* player = app.viewModel().video().player();
         QVERIFY(player);
         QTRY_COMPARE_WITH_TIMEOUT(frameShown(*view->video()), 0, kTimeout);
+        const QSize videoSize(320, 240);
+        if (seat)
+            QTRY_COMPARE_WITH_TIMEOUT(
+                test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 0, kTimeout);
 
         view->setFocus(Qt::OtherFocusReason);
         QVERIFY(press(*view, Qt::Key_Q, QStringLiteral("q")));
@@ -121,6 +188,8 @@ private Q_SLOTS:
             QVERIFY(typeOnSeat(QStringLiteral("Right")));
             const MediaTime next(1, 30);
             QTRY_COMPARE_WITH_TIMEOUT(player->currentTime(), next, kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 1, kTimeout);
             QVERIFY(typeOnSeat(QStringLiteral("q")));
             captured.push_back(next);
             QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().captures().manualTimes(), captured, kTimeout);
@@ -145,8 +214,58 @@ private Q_SLOTS:
         QVERIFY(typeOnSeat(QStringLiteral("ctrl+c")));
         QImage copied;
         QTRY_VERIFY_WITH_TIMEOUT(!(copied = pasted(wlPaste)).isNull(), kTimeout);
-        QCOMPARE(copied.size(), QSize(320, 240));
+        QCOMPARE(copied.size(), videoSize);
         QCOMPARE(test::frameIndexOf(copied), 1);
+    }
+
+    // Another program, pressed with the compositor's pointer, drags a video onto the window,
+    // which opens it.
+    void opensAVideoDraggedFromAnotherProgram() {
+        if (seatDisplay().isEmpty())
+            QSKIP("The headless compositor has no pointer to drag with.");
+        const QString clip = test::indexedClip(QStringLiteral("wayland-dropped.mp4"), 1);
+        QVERIFY(!clip.isEmpty());
+        KestrelApp app(nullptr, std::nullopt);
+        MainWindow& window = app.window();
+        // Maximized, the window lies under the middle of both halves of the output, and the
+        // other program's small window covers at most one of them.
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* highlight = window.findChild<QWidget*>(QStringLiteral("dropHighlight"));
+        QVERIFY(highlight);
+
+        QProcess source;
+        source.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        source.start(QStringLiteral(KF_DRAG_SOURCE), {clip});
+        QVERIFY2(source.waitForStarted(), qPrintable(source.errorString()));
+        const auto stopSource = qScopeGuard([&source] {
+            source.kill();
+            source.waitForFinished();
+        });
+        QString said;
+        const auto saidSoFar = [&] {
+            said += QString::fromUtf8(source.readAllStandardOutput());
+            return said;
+        };
+
+        QRect grip;
+        QTRY_VERIFY_WITH_TIMEOUT(!(grip = whereOnScreen(kDragSourceColour)).isEmpty(), kTimeout);
+        QVERIFY(pointOnSeat(grip.center(), {QStringLiteral("mousedown"), QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(saidSoFar().contains(QLatin1String("drag started")), kTimeout);
+        const QSize output = screenOfSeat().size();
+        QPoint target(output.width() / 4, output.height() / 2);
+        if (grip.marginsAdded(QMargins(20, 20, 20, 20)).contains(target))
+            target.setX(output.width() * 3 / 4);
+        // The drag follows the pointer, which moves until the window takes the drag.
+        int nudge = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            pointOnSeat(target + QPoint(++nudge % 2, 0)) && highlight->isVisible(), kTimeout);
+        QVERIFY(pointOnSeat(target, {QStringLiteral("mouseup"), QStringLiteral("1")}));
+        QTRY_VERIFY_WITH_TIMEOUT(saidSoFar().contains(QLatin1String("drag ended")), kTimeout);
+        QVERIFY2(said.contains(QLatin1String("drag ended: dropped")), qPrintable(said));
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(app.viewModel().video().sourceURL()).absoluteFilePath(),
+                                  QFileInfo(clip).absoluteFilePath(), kTimeout);
+        QVERIFY(!highlight->isVisible());
     }
 };
 
