@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the built tree into a temporary DESTDIR with prefix /usr and checks that the
-# installed program runs and that every file the desktop looks for is where it looks.
+# installed program runs (and finds its window module) and that every file the desktop looks for
+# is where it looks.
 #
 # Usage: destdir-install.sh BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
@@ -15,6 +16,13 @@ expect_file() { [ -f "$root/usr/$1" ] || fail "missing usr/$1"; }
 
 version=$("$root/usr/bin/kestrel-frames" --version 2>/dev/null) || fail "installed kestrel-frames --version failed"
 [[ $version == "kestrel-frames "[0-9]* ]] || fail "installed kestrel-frames --version printed '$version'"
+
+# The window's module, where the installed program looks for it: the player's version is its.
+module=$(find "$root/usr/lib" -path '*/kestrel-frames/window.so' -type f)
+[ -n "$module" ] || fail "no window module under usr/lib"
+[ -z "$module" ] || [ "$(stat -c %a "$module")" = 644 ] || fail "$module is not mode 644"
+player=$("$root/usr/bin/kestrel-frames" version --verbose 2>/dev/null | grep '^libmpv ') || true
+[[ $player == "libmpv "[0-9]* ]] || fail "the installed program did not open its window module: '$player'"
 
 expect_file "share/applications/$app_id.desktop"
 expect_file "share/metainfo/$app_id.metainfo.xml"
@@ -46,4 +54,4 @@ if [ -f "$entry" ]; then
 fi
 
 [ $failures -eq 0 ] || exit 1
-echo "installed into DESTDIR: $version, entry, metadata, icons, manual page, completion"
+echo "installed into DESTDIR: $version, window module, entry, metadata, icons, manual page, completion"

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <clocale>
 #include <cstring>
+#include <memory>
 
 namespace kf::cli {
 
@@ -23,17 +24,29 @@ namespace {
 
 // Adding a command is adding its line here.
 constexpr Command commandTable[] = {
-    {"export", "[options] VIDEO...", QT_TRANSLATE_NOOP("kf::cli", "write still images from videos"),
-     runExport},
-    {"probe", "[--json] VIDEO...",
-     QT_TRANSLATE_NOOP("kf::cli", "print what a video holds: duration, size, rate, coding"),
-     runProbe},
-    {"scenes", "[options] VIDEO...",
-     QT_TRANSLATE_NOOP("kf::cli", "print when each shot of a video starts"), runScenes},
-    {"sheet", "[options] VIDEO... -o FILE",
-     QT_TRANSLATE_NOOP("kf::cli", "write a contact sheet of each video"), runSheet},
-    {"version", "[--verbose] [--json]",
-     QT_TRANSLATE_NOOP("kf::cli", "print the version, build and libraries"), runVersion},
+    {.name = "export",
+     .arguments = "[options] VIDEO...",
+     .summary = QT_TRANSLATE_NOOP("kf::cli", "write still images from videos"),
+     .run = runExport,
+     .drawsText = true},
+    {.name = "probe",
+     .arguments = "[--json] VIDEO...",
+     .summary =
+         QT_TRANSLATE_NOOP("kf::cli", "print what a video holds: duration, size, rate, coding"),
+     .run = runProbe},
+    {.name = "scenes",
+     .arguments = "[options] VIDEO...",
+     .summary = QT_TRANSLATE_NOOP("kf::cli", "print when each shot of a video starts"),
+     .run = runScenes},
+    {.name = "sheet",
+     .arguments = "[options] VIDEO... -o FILE",
+     .summary = QT_TRANSLATE_NOOP("kf::cli", "write a contact sheet of each video"),
+     .run = runSheet,
+     .drawsText = true},
+    {.name = "version",
+     .arguments = "[--verbose] [--json]",
+     .summary = QT_TRANSLATE_NOOP("kf::cli", "print the version, build and libraries"),
+     .run = runVersion},
 };
 
 const Command* findCommand(const char* name) {
@@ -105,14 +118,16 @@ bool isCommandLineTask(int argc, char** argv) {
 int run(int argc, char** argv) {
     // Before any thread exists, so that every thread inherits the blocked signals.
     const InterruptWatcher interrupt;
-    // Drawing text (the time overlay, the labels of sheets and of a report's sheets) needs fonts,
-    // and so a GUI application, but never a display. A core application for the runs that draw
-    // none started no measurably faster.
+    // Chosen by the command alone, whatever its options: an export may draw a time label or a
+    // report's sheets. Fonts need a GUI application, but never a display.
+    const Command* named = findCommand(argv[1]);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("kestrel-frames"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
-    QStringList arguments = QGuiApplication::arguments().mid(1);
+    const std::unique_ptr<QCoreApplication> app =
+        named && named->drawsText ? std::make_unique<QGuiApplication>(argc, argv)
+                                  : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrel-frames"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     // What programs read stays in English, the people's texts inside it included (a result's
     // status, an error with the system's reason), so that it reads the same on every machine.
     if (arguments.contains(QLatin1String("--json")) || arguments.contains(QLatin1String("--csv")))

@@ -10,10 +10,14 @@ class InterruptWatcher;
 
 // One command of `kestrel-frames COMMAND …`. None of them needs a display.
 struct Command {
-    const char* name;
-    const char* arguments; // as --help shows them after the name
-    const char* summary;
-    int (*run)(const QStringList& arguments, const InterruptWatcher& interrupt);
+    const char* name = nullptr;
+    const char* arguments = nullptr; // as --help shows them after the name
+    const char* summary = nullptr;
+    int (*run)(const QStringList& arguments, const InterruptWatcher& interrupt) = nullptr;
+    // Draws text into what it writes (a time label, a sheet's labels, a report's sheets): that
+    // needs fonts, and so a GUI application. The others run on a core application, which loads
+    // no platform plugin and reads no font configuration.
+    bool drawsText = false;
 };
 
 // Every command, in the order --help lists them.

@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "ExitStatus.h"
+#include "WindowModule.h"
 #include "buildinfo/BuildInfo.h"
 #include "extraction/ImageLibraryVersions.h"
 #include "media/LibraryVersions.h"
@@ -13,8 +14,21 @@ namespace kf::cli {
 
 namespace {
 
+// Only the window links the player's library, so asking for its version opens the window's
+// module (without starting the window).
+LibraryVersion playerVersion() {
+    try {
+        return openWindowModule().playerVersion();
+    } catch (const WindowModuleError& error) {
+        //: The version of a library that could not be loaded; %1 says why.
+        return {QStringLiteral("libmpv"),
+                QCoreApplication::translate("kf::cli", "unknown (%1)").arg(error.text())};
+    }
+}
+
 std::vector<LibraryVersion> libraryVersions() {
     std::vector<LibraryVersion> versions = mediaLibraryVersions();
+    versions.push_back(playerVersion());
     versions.push_back({QStringLiteral("Qt"), QString::fromLatin1(qVersion())});
     for (LibraryVersion& version : imageLibraryVersions())
         versions.push_back(std::move(version));

@@ -10,7 +10,7 @@ set(KF_LANGUAGES de es)
 file(GLOB kf_media_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
     media/*.cpp media/*.h)
 # Folders and files, from the source root; a folder counts with its subfolders.
-set(KF_CATALOG_engine main.cpp cli extraction media/ffmpeg media/mpv ${kf_media_sources})
+set(KF_CATALOG_engine main.cpp WindowMain.cpp cli extraction media/ffmpeg media/mpv ${kf_media_sources})
 set(KF_CATALOG_window ui shell state strip settings app media/widgets)
 set(KF_CATALOG_help help feedback about)
 set(KF_CATALOGS engine window help)

@@ -12,7 +12,7 @@ struct LibraryVersion {
     QString version;
 };
 
-// FFmpeg (with its libraries) and libmpv.
+// FFmpeg and its libraries.
 std::vector<LibraryVersion> mediaLibraryVersions();
 
 } // namespace kf

@@ -16,7 +16,7 @@ enum class Layer { media = 1, extraction, models, sharedControls, panes, shell, 
 std::optional<Layer> locate(const QString& relativePath) {
     const QStringList parts = relativePath.split(QLatin1Char('/'));
     if (parts.size() == 1)
-        return Layer::frontEnds; // main.cpp
+        return Layer::frontEnds; // main.cpp, WindowMain.cpp
     const QString top = parts.first();
     if (top == QLatin1String("cli"))
         return Layer::frontEnds;
@@ -62,8 +62,16 @@ QString layerName(Layer layer) {
 
 // Why `from` may not include `to`, or an empty string when it may.
 QString violation(const QString& from, Layer source, Layer target) {
-    if (from == QLatin1String("main.cpp"))
+    // The window's module composes the window; the program only opens it, and stays clear of
+    // the widgets and their libraries.
+    if (from == QLatin1String("WindowMain.cpp"))
         return {};
+    if (from == QLatin1String("main.cpp")) {
+        if (target > Layer::models && target != Layer::frontEnds)
+            return QStringLiteral("the program opens the window's module and uses no %1")
+                .arg(layerName(target));
+        return {};
+    }
     if (source == Layer::frontEnds) {
         // The command line stands on the engine alone.
         if (target > Layer::extraction && target != Layer::frontEnds)
@@ -165,8 +173,16 @@ private Q_SLOTS:
                                                             << "ui/B.h" << false;
         QTest::newRow("command line uses extraction") << "cli/A.cpp"
                                                       << "extraction/B.h" << true;
+        QTest::newRow("main uses a model") << "main.cpp"
+                                           << "app/B.h" << true;
+        QTest::newRow("main uses the command line") << "main.cpp"
+                                                    << "cli/B.h" << true;
         QTest::newRow("main uses the shell") << "main.cpp"
-                                             << "shell/B.h" << true;
+                                             << "shell/B.h" << false;
+        QTest::newRow("main uses a pane") << "main.cpp"
+                                          << "state/widgets/B.h" << false;
+        QTest::newRow("window module uses the shell") << "WindowMain.cpp"
+                                                      << "shell/B.h" << true;
     }
 
     void theRuleCatchesWhatItShould() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Runs the real kestrel-frames executable (KF_EXECUTABLE) and collects what it said.
+// Runs the real kestrel-frames executable (KF_EXECUTABLE, or a copy) and collects what it said.
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,6 +17,7 @@ struct ProgramRun {
 };
 
 struct ProgramOptions {
+    QString program = QStringLiteral(KF_EXECUTABLE);
     QByteArray input; // standard input, closed after it
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     QString workingDirectory;
@@ -27,7 +28,7 @@ inline ProgramRun runProgram(const QStringList& arguments, const ProgramOptions&
     process.setProcessEnvironment(options.environment);
     if (!options.workingDirectory.isEmpty())
         process.setWorkingDirectory(options.workingDirectory);
-    process.start(QStringLiteral(KF_EXECUTABLE), arguments);
+    process.start(options.program, arguments);
     process.waitForStarted();
     process.write(options.input);
     process.closeWriteChannel();

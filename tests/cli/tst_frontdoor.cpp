@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -128,6 +129,50 @@ private Q_SLOTS:
         const ProgramRun detailed = runProgram({QStringLiteral("probe"), broken}, loud);
         QVERIFY2(detailed.err.contains(QStringLiteral("ffmpeg: ")), qPrintable(detailed.err));
         QVERIFY(lines(detailed.err).size() > 1);
+    }
+
+    // A command needs nothing of the window: none of the window's libraries is loaded with the
+    // program, and a program whose window module is missing still runs every command. Only the
+    // window then says, in one line, why it cannot open.
+    void commandsStandWithoutTheWindow() {
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {QStringLiteral(KF_EXECUTABLE)});
+        QVERIFY(ldd.waitForFinished(60'000));
+        const QString loaded = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        QVERIFY2(loaded.contains(QLatin1String("libavcodec")), qPrintable(loaded));
+        for (const char* library :
+             {"libmpv", "libQt6Widgets", "libQt6OpenGL", "libQt6Svg", "libQt6Network", "libcmark"})
+            QVERIFY2(!loaded.contains(QLatin1String(library)),
+                     qPrintable(QStringLiteral("%1 is loaded:\n%2").arg(library, loaded)));
+
+        QTemporaryDir alone;
+        ProgramOptions options;
+        options.program = alone.filePath(QStringLiteral("kestrel-frames"));
+        QVERIFY(QFile::copy(QStringLiteral(KF_EXECUTABLE), options.program));
+        QVERIFY(QFile::setPermissions(options.program, QFile::permissions(KF_EXECUTABLE)));
+
+        ProgramRun run =
+            runProgram({QStringLiteral("probe"), QStringLiteral("--json"), clip()}, options);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).object()["width"].toInt(), 320);
+
+        run = runProgram({QStringLiteral("version"), QStringLiteral("--verbose")}, options);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains(
+                     QLatin1String("\nlibmpv unknown (the window's module could not be loaded: ")),
+                 qPrintable(run.out));
+
+        options.environment = kf::test::withoutDisplay(runtimeDir_.path());
+        options.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        run = runProgram({clip()}, options);
+        QVERIFY2(!run.crashed, qPrintable(run.err));
+        QCOMPARE(run.exitCode, 3);
+        QCOMPARE(lines(run.err).size(), 1);
+        QVERIFY2(run.err.startsWith(QLatin1String("kestrel-frames: cannot open the window: the "
+                                                  "window's module could not be loaded: ")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QLatin1String("cannot open shared object file")),
+                 qPrintable(run.err));
     }
 
     void versions() {
