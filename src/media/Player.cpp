@@ -94,8 +94,10 @@ Player::Player(std::filesystem::path source, Options options, QObject* parent)
     connect(mpv_.get(), &MpvBridge::commandReplied, this, &Player::onCommandReplied);
     connect(mpv_.get(), &MpvBridge::seekStarted, this, &Player::onSeekStarted);
     connect(mpv_.get(), &MpvBridge::playbackRestarted, this, &Player::onPlaybackRestarted);
-    connect(mpv_.get(), &MpvBridge::fileStarted, this,
-            [this](qint64 entryId) { entryId_ = entryId; });
+    connect(mpv_.get(), &MpvBridge::fileStarted, this, [this](qint64 entryId) {
+        entryId_ = entryId;
+        restartPending_ = true;
+    });
     connect(mpv_.get(), &MpvBridge::fileLoaded, this, &Player::onFileLoaded);
     connect(mpv_.get(), &MpvBridge::fileEnded, this, &Player::onFileEnded);
     connect(mpv_.get(), &MpvBridge::doubleChanged, this, &Player::onDoubleChanged);
@@ -330,6 +332,7 @@ void Player::onCommandReplied(quint64 replyId, int error) {
 }
 
 void Player::onSeekStarted() {
+    restartPending_ = true;
     // The first seek mpv carries out after accepting ours is ours (later ones replace it).
     if (seek_ && seek_->stage == SeekStage::Queued) {
         seek_->stage = SeekStage::Executing;
@@ -337,6 +340,7 @@ void Player::onSeekStarted() {
 }
 
 void Player::onPlaybackRestarted() {
+    restartPending_ = false;
     // The picture is settled: read the position now instead of waiting for its change event,
     // so that a completion sees the frame it asked for.
     if (const auto seconds = mpv_->readDouble("time-pos")) {
@@ -370,6 +374,7 @@ void Player::onFileLoaded() {
 void Player::onFileEnded(qint64 entryId, int error) {
     QPointer<Player> alive(this);
     loaded_ = false;
+    restartPending_ = false;
     if (seek_) {
         finishSeek(false);
     }
@@ -384,16 +389,32 @@ void Player::onFileEnded(qint64 entryId, int error) {
 
 void Player::onDoubleChanged(const QByteArray& name, std::optional<double> value) {
     if (name == "time-pos") {
-        if (value) {
-            currentTime_ = MediaTime::fromSeconds(*value);
-            // While playing the timer reports; otherwise every move (a step) is reported.
-            if (!playing_) {
-                notifyTimeObservers();
-            }
-        }
+        onPositionChanged(value);
     } else if (name == "duration") {
         duration_ = value ? MediaTime::fromSeconds(*value) : MediaTime::invalid();
     }
+}
+
+void Player::onPositionChanged(std::optional<double> seconds) {
+    if (!seconds) {
+        return;
+    }
+    currentTime_ = MediaTime::fromSeconds(*seconds);
+    // While playing the timer reports; otherwise every move (a step, a seek) is reported.
+    if (playing_) {
+        return;
+    }
+    // mpv hands a change over only once its event queue is empty, with the value it read when it
+    // noticed the change, and a restart is no change to it: the target it read during a seek can
+    // arrive after the seek's restart, and nothing follows it while paused. Once settled, a change
+    // is therefore only a cue to read the position. (Not during a seek: mpv may be waiting for
+    // the picture to be drawn on this thread, and the restart reads the position anyway.)
+    if (!restartPending_ && !seek_) {
+        if (const auto now = mpv_->readDouble("time-pos")) {
+            currentTime_ = MediaTime::fromSeconds(*now);
+        }
+    }
+    notifyTimeObservers();
 }
 
 void Player::onFlagChanged(const QByteArray& name, std::optional<bool> value) {

@@ -127,6 +127,7 @@ private:
     void onFileLoaded();
     void onFileEnded(qint64 entryId, int error);
     void onDoubleChanged(const QByteArray& name, std::optional<double> value);
+    void onPositionChanged(std::optional<double> seconds);
     void onFlagChanged(const QByteArray& name, std::optional<bool> value);
 
     std::filesystem::path source_;
@@ -152,6 +153,9 @@ private:
     bool muted_ = false;
 
     std::optional<PendingSeek> seek_;
+    // mpv has started a seek or a load and not yet restarted playback: the position it reports
+    // meanwhile is the target, not a frame on screen.
+    bool restartPending_ = false;
     quint64 nextSeekId_ = 1;
 
     std::map<int, std::function<void(MediaTime)>> observers_;

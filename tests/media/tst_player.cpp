@@ -2,9 +2,12 @@
 #include "support/Fixtures.h"
 #include "support/PlayerWaits.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <mpv/client.h>
 
 #include <cmath>
 #include <memory>
@@ -36,6 +39,35 @@ struct Completions {
     std::function<void(bool)> callback() {
         return [this](bool finished) { calls.append(finished); };
     }
+};
+
+// Listens, on a client of its own, to a player's mpv core.
+class RestartWatch {
+public:
+    explicit RestartWatch(Player& player)
+        : client_(mpv_create_client(player.handle(), "restart-watch")) {}
+    ~RestartWatch() { mpv_destroy(client_); }
+    RestartWatch(const RestartWatch&) = delete;
+    RestartWatch& operator=(const RestartWatch&) = delete;
+
+    // Keeps the GUI thread from running, as a busy window would, until mpv has carried out a
+    // seek and restarted playback: all it said meanwhile then reaches the player at once. False
+    // when it never restarted.
+    bool holdUntilRestarted() {
+        const QDeadlineTimer deadline(kTimeout);
+        bool seeking = false;
+        while (!deadline.hasExpired()) {
+            const mpv_event* event = mpv_wait_event(client_, 0.5);
+            if (event->event_id == MPV_EVENT_SEEK)
+                seeking = true;
+            else if (event->event_id == MPV_EVENT_PLAYBACK_RESTART && seeking)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    mpv_handle* client_;
 };
 
 } // namespace
@@ -173,6 +205,42 @@ private Q_SLOTS:
         QCOMPARE(first.calls.size(), 1);
         QCOMPARE(second.calls, QList<bool>{true});
         QVERIFY(showsFrame(*player, 12));
+    }
+
+    // With sound, mpv restarts playback only once the sound is ready too, after it last noted
+    // the position, which was then the seek's target. A window too busy to listen meanwhile
+    // hears that target only after the restart; the time is still the shown frame's.
+    void timeIsTheShownFramesWhenTheSeekIsHeardLate_data() {
+        QTest::addColumn<bool>("stepBack");
+        QTest::newRow("seek between frames") << false;
+        QTest::newRow("step back") << true;
+    }
+
+    void timeIsTheShownFramesWhenTheSeekIsHeardLate() {
+        QFETCH(bool, stepBack);
+        const QString withSound =
+            kf::test::fixture(QStringLiteral("player-30fps-sound.mp4"),
+                              {"-i", clip_, "-f", "lavfi", "-i", "sine=d=4", "-map", "0:v", "-map",
+                               "1:a", "-c:v", "copy", "-c:a", "aac"});
+        QVERIFY(!withSound.isEmpty());
+        Player player(withSound.toStdString(), Player::Options{true});
+        QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+        QVERIFY(seekAndWait(player, frameTime(stepBack ? 46 : 100)));
+
+        RestartWatch watch(player);
+        Completions done;
+        if (stepBack)
+            player.stepFrame(false);
+        else
+            player.seek(MediaTime::fromSeconds(44.4 / kFps), done.callback());
+        QVERIFY(watch.holdUntilRestarted());
+        if (!stepBack) {
+            QTRY_VERIFY_WITH_TIMEOUT(!done.calls.isEmpty(), kTimeout);
+            QCOMPARE(done.calls, QList<bool>{true});
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(showsFrame(player, 45),
+                 qPrintable(QString::number(player.currentTime().seconds())));
     }
 
     void destroyingThePlayerInterruptsItsSeek() {
