@@ -84,16 +84,16 @@ std::vector<FrameSpan> shotStillSpans(const FrameChanges& measured, const std::v
 // The same for one shot; nullopt for a shot without frames.
 std::optional<FrameSpan> shotStillSpan(const FrameChanges& measured, const Shot& shot);
 
-// The still of a shot whose span is `span`, as the analysis chose it while it measured: the frame
-// of the span that sharpestFrameScore rates highest among those it decoded, and that frame
-// itself where it was kept. Nullopt where the analysis did not measure that span whole: the
-// frames of the span are then measured anew, among the same frames.
 // The frame of `span` among those `measures` holds that sharpestFrameScore rates highest, the
 // earliest of frames alike (as FrameGenerator::bestImages has it); nullopt when none lies there.
 std::optional<MediaTime> sharpestMeasured(const StillMeasures& measures, const FrameSpan& span);
 
+// The still of a shot whose span is `span`, as the analysis chose it while it measured: the frame
+// of the span that sharpestFrameScore rates highest among those it decoded, and that frame
+// itself where it was kept. Nullopt where the analysis did not measure that span whole: the
+// frames of the span are then measured anew, among the same frames.
 struct ChosenStill {
-    MediaTime time;
+    MediaTime time{};
     std::optional<KeptFrame> kept{};
 };
 std::optional<ChosenStill> chosenStill(const FrameChanges& measured, const Shot& shot,

@@ -10,7 +10,8 @@ namespace {
 // The frames held back are those a possible cut is found behind (MeasuredChanges looks at a frame
 // once kCutNeighbourhood + 4 more are measured), and a few more.
 constexpr std::size_t kRecentFrames = kCutNeighbourhood + 8;
-// And at most this much memory: 20 frames of 1080p with 10 bits, or 8 of 4K.
+// And at most this much memory: 20 frames of 1080p with 10 bits, 10 of 4K (too few: its stills
+// are then decoded again).
 constexpr std::size_t kRecentBytes = 128u << 20;
 // The stills kept whole for the export that follows: 30 of 1080p; the rest are decoded again.
 constexpr std::size_t kKeptBytes = 96u << 20;
