@@ -20,6 +20,7 @@
 #include "media/MediaAsset.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -72,11 +73,19 @@ std::vector<MediaTime> stillTimes(StillPlan plan, const std::shared_ptr<const Me
             time = ExtractionPipeline::expectedFrameTime(time, metadata);
         return std::move(plan.times);
     }
+    // The shot analysis chose every frame already.
+    if (std::all_of(plan.spans.begin(), plan.spans.end(),
+                    [](const FrameSpan& span) { return span.from == span.to; })) {
+        std::vector<MediaTime> times;
+        for (const FrameSpan& span : plan.spans)
+            times.push_back(span.from);
+        return times;
+    }
     FrameGenerator generator(asset);
     // The choice is made on the decoder's own frames; the pictures themselves are not needed.
     generator.setMaximumWidth(16);
     std::vector<MediaTime> times;
-    FrameSequence frames = planFrames(generator, std::move(plan), stop);
+    StillFrames frames = planFrames(generator, std::move(plan), stop);
     while (std::optional<FrameResult> frame = frames.next()) {
         if (stop.stop_requested())
             throw CancelledError();
@@ -154,7 +163,8 @@ int runDryRun(const ExportArguments& arguments, const std::vector<fs::path>& vid
             const std::shared_ptr<const MediaAsset> asset = MediaAsset::open(video, stop);
             const VideoMetadata metadata = VideoMetadata::of(*asset);
             if (auto* scenes = std::get_if<Scenes>(&request.mode))
-                scenes->measured = measureShots(video, asset, console, arguments.json, stop);
+                scenes->measured = measureShots(video, asset, console, arguments.json,
+                                                StillTaking::whileMeasuring, stop);
             ResumedPlan plan = leaveOutDone(planStills(request, asset, metadata, {}, stop),
                                             earlierExport(request));
             const std::vector<MediaTime> times =

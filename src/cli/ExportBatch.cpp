@@ -233,7 +233,8 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
         std::shared_ptr<const MediaAsset> asset;
         if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured) {
             asset = MediaAsset::open(path, stop);
-            scenes->measured = measureShots(path, asset, console_, json_, stop);
+            scenes->measured =
+                measureShots(path, asset, console_, json_, StillTaking::whileMeasuring, stop);
         }
         const ExtractionPipeline::Outcome outcome =
             ExtractionPipeline::run(request, onProgress, stop, onFailure, std::move(asset));

@@ -162,7 +162,8 @@ int runScenes(const QStringList& arguments, const InterruptWatcher& interrupt) {
             const auto asset = MediaAsset::open(path, interrupt.token());
             const VideoMetadata metadata = VideoMetadata::of(*asset);
             // Progress goes to standard error, so JSON and CSV on standard output stay clean.
-            const auto measured = measureShots(path, asset, console, false, interrupt.token());
+            const auto measured =
+                measureShots(path, asset, console, false, StillTaking::none, interrupt.token());
             printShots(console, parsed, video, findShots(*measured, parsed.cuts),
                        metadata.nominalFrameRate);
         } catch (const CancelledError&) {

@@ -9,7 +9,7 @@ namespace kf::cli {
 
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
                                                  std::shared_ptr<const MediaAsset> asset,
-                                                 Console& console, bool json,
+                                                 Console& console, bool json, StillTaking stills,
                                                  std::stop_token stop) {
     const QString name = fromFilesystemPath(video);
     //: Progress while a video is read for its cuts; %1 is the video's file name.
@@ -29,8 +29,8 @@ std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& vi
                       {QStringLiteral("video"), name},
                       {QStringLiteral("done"), percent / 100.0}});
     };
-    auto measured =
-        std::make_shared<const FrameChanges>(measureFrameChanges(std::move(asset), progress, stop));
+    auto measured = std::make_shared<const FrameChanges>(
+        measureFrameChanges(std::move(asset), progress, stop, stills));
     if (!json)
         console.clearProgress();
     return measured;

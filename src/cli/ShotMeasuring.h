@@ -15,6 +15,7 @@ class Console;
 // Throws what measureFrameChanges throws.
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
                                                  std::shared_ptr<const MediaAsset> asset,
-                                                 Console& console, bool json, std::stop_token stop);
+                                                 Console& console, bool json, StillTaking stills,
+                                                 std::stop_token stop);
 
 } // namespace kf::cli

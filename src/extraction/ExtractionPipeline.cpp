@@ -179,7 +179,7 @@ public:
     }
 
     // Takes the frames of `toDo` from `frames` until they end or the run stops.
-    void take(FrameSequence& frames) {
+    void take(StillFrames& frames) {
         framesInFlight_ = std::max(kFramesInFlight, frames.decoderCount());
         while (!stopped()) {
             std::optional<FrameResult> result = frames.next();
@@ -537,10 +537,10 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
         FrameGenerator generator(asset);
         generator.setToleranceBefore(request.tolerance);
         generator.setToleranceAfter(request.tolerance);
-        if (keepsSixteenBits(request.format))
-            generator.setBitsPerSample(request.bitDepth);
+        const int bitsPerSample = keepsSixteenBits(request.format) ? request.bitDepth : 8;
+        generator.setBitsPerSample(bitsPerSample);
         generator.setMaximumDecoders(request.decoders > 0 ? request.decoders : decoderLimit());
-        FrameSequence frames = planFrames(generator, std::move(plan.remaining), stop);
+        StillFrames frames = planFrames(generator, std::move(plan.remaining), stop, bitsPerSample);
         run.take(frames);
     }
     return run.finish();

@@ -27,9 +27,12 @@ void MeasuredChanges::finish() {
 void MeasuredChanges::look(bool toTheEnd) {
     while (looked_ < times_.size() && (toTheEnd || times_.size() - looked_ > kSettled)) {
         const std::size_t i = looked_++;
-        if (!scan_.passedOver(times_[i - 1], times_[i]) || !mayStartShot(changes_, i) ||
-            !fillGapBefore(i))
+        if (!mayStartShot(changes_, i))
             continue;
+        if (!scan_.passedOver(times_[i - 1], times_[i]) || !fillGapBefore(i)) {
+            possibleStarts_.push_back(times_[i]);
+            continue;
+        }
         // The frames before the gap have other neighbours now: look at them again, as far back
         // as their pictures are kept.
         const std::size_t back = i > kCutNeighbourhood ? i - kCutNeighbourhood : 1;

@@ -4,6 +4,7 @@
 #include "media/LumaScan.h"
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 namespace kf {
@@ -19,6 +20,10 @@ public:
     void add(ScannedFrame frame);
     // After the scan's last frame.
     void finish();
+
+    // The frames found since the last call that may start a shot (mayStartShot), when they were
+    // looked at; a frame looked at again after a gap was filled before it may come twice.
+    std::vector<MediaTime> takePossibleStarts() { return std::exchange(possibleStarts_, {}); }
 
     // The frames measured, in presentation order, and the change of each.
     const std::vector<MediaTime>& times() const { return times_; }
@@ -37,6 +42,7 @@ private:
     std::deque<LumaPicture> pictures_;
     FrameChangeMeter meter_;
     std::size_t looked_ = 1; // the frames before it were looked at
+    std::vector<MediaTime> possibleStarts_;
 };
 
 } // namespace kf

@@ -5,6 +5,7 @@ namespace kf {
 ResumedPlan leaveOutDone(StillPlan plan, const EarlierExport& earlier) {
     ResumedPlan resumed;
     resumed.remaining.keyframeReach = plan.keyframeReach;
+    resumed.remaining.referenceFramesOnly = plan.referenceFramesOnly;
     const bool bySpans = !plan.spans.empty();
     for (std::size_t position = 0; position < plan.times.size(); ++position) {
         ResumedStill still{.position = position, .earlier = earlier.still(plan.times[position])};
@@ -15,6 +16,8 @@ ResumedPlan leaveOutDone(StillPlan plan, const EarlierExport& earlier) {
         resumed.remaining.times.push_back(plan.times[position]);
         if (bySpans)
             resumed.remaining.spans.push_back(plan.spans[position]);
+        if (position < plan.kept.size())
+            resumed.remaining.kept.push_back(std::move(plan.kept[position]));
         resumed.toDo.push_back(std::move(still));
     }
     return resumed;

@@ -16,4 +16,11 @@ double sharpness(const LumaPicture& picture);
 // frame nearest to the planned time.
 FrameScore sharpestFrameScore();
 
+// The score sharpestFrameScore gives a frame of `sharpness` shown at `frameTime` in `span`.
+double sharpestFrameValue(double sharpness, MediaTime frameTime, const FrameSpan& span);
+
+// The frames of a span are measured on their luma fitted within this many pixels a side: wide
+// enough that the blur of a moving camera at full size still spans a pixel or more.
+inline constexpr int kSharpnessWidth = 480;
+
 } // namespace kf

@@ -1,6 +1,8 @@
 #include "ShotAnalysis.h"
 
 #include "MeasuredChanges.h"
+#include "Sharpness.h"
+#include "ShotStills.h"
 #include "media/LumaScan.h"
 
 #include <algorithm>
@@ -19,18 +21,33 @@ constexpr std::size_t kClearOfCut = 2;
 } // namespace
 
 FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
-                                 const AnalysisProgress& progress, std::stop_token stop) {
+                                 const AnalysisProgress& progress, std::stop_token stop,
+                                 StillTaking stillTaking) {
     double duration = asset->duration().seconds();
     if (!asset->videoTracks().empty() && asset->videoTracks().front().duration.isNumeric())
         duration = asset->videoTracks().front().duration.seconds();
-    LumaScan scan(asset, kMeasureSide, kMeasureSide, stop);
+    const bool takeStills = stillTaking == StillTaking::whileMeasuring;
+    LumaScan scan(asset, kMeasureSide, kMeasureSide, stop,
+                  takeStills ? LumaScan::Frames::kept : LumaScan::Frames::measuredOnly);
     MeasuredChanges changes(scan);
+    std::optional<ShotStills> stills;
+    if (takeStills)
+        stills.emplace(scan, kClearOfCut, kStillReachSeconds);
     int reported = -1;
     while (std::optional<ScannedFrame> frame = scan.next()) {
         if (stop.stop_requested())
             throw CancelledError();
         const double lastTime = frame->time.seconds();
+        if (stills) {
+            // The first shot starts with the video.
+            if (changes.times().empty())
+                stills->mayStartAt(frame->time);
+            stills->add(*frame);
+        }
         changes.add(std::move(*frame));
+        for (const MediaTime& start : changes.takePossibleStarts())
+            if (stills)
+                stills->mayStartAt(start);
         if (progress && duration > 0 && std::isfinite(duration)) {
             const int percent = int(std::clamp(lastTime / duration, 0.0, 1.0) * 100);
             if (percent > reported) {
@@ -43,6 +60,11 @@ FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
     if (stop.stop_requested())
         throw CancelledError();
     FrameChanges measured;
+    if (stills) {
+        for (const MediaTime& start : changes.takePossibleStarts())
+            stills->mayStartAt(start);
+        measured.stills = stills->finish();
+    }
     measured.times = scan.frameTimes();
     measured.changes = changes.changes();
     measured.measuredFrames.reserve(changes.times().size());
@@ -89,23 +111,59 @@ std::vector<Shot> findShots(const FrameChanges& measured, const CutSettings& set
     return shots;
 }
 
+std::optional<FrameSpan> shotStillSpan(const FrameChanges& measured, const Shot& shot) {
+    if (shot.frameCount == 0 || shot.firstFrame + shot.frameCount > measured.times.size())
+        return std::nullopt;
+    const std::size_t clear = std::min(kClearOfCut, (shot.frameCount - 1) / 2);
+    const MediaTime from = measured.times[shot.firstFrame + clear];
+    const double reach = shot.start.seconds() + kStillReachSeconds;
+    std::size_t last = shot.firstFrame + clear;
+    while (last + 1 < shot.firstFrame + shot.frameCount &&
+           measured.times[last + 1].seconds() <= reach)
+        ++last;
+    return FrameSpan{from, from, measured.times[last]};
+}
+
 std::vector<FrameSpan> shotStillSpans(const FrameChanges& measured,
                                       const std::vector<Shot>& shots) {
     std::vector<FrameSpan> spans;
     spans.reserve(shots.size());
-    for (const Shot& shot : shots) {
-        if (shot.frameCount == 0 || shot.firstFrame + shot.frameCount > measured.times.size())
-            continue;
-        const std::size_t clear = std::min(kClearOfCut, (shot.frameCount - 1) / 2);
-        const MediaTime from = measured.times[shot.firstFrame + clear];
-        const double reach = shot.start.seconds() + kStillReachSeconds;
-        std::size_t last = shot.firstFrame + clear;
-        while (last + 1 < shot.firstFrame + shot.frameCount &&
-               measured.times[last + 1].seconds() <= reach)
-            ++last;
-        spans.push_back({from, from, measured.times[last]});
-    }
+    for (const Shot& shot : shots)
+        if (std::optional<FrameSpan> span = shotStillSpan(measured, shot))
+            spans.push_back(*span);
     return spans;
+}
+
+std::optional<MediaTime> sharpestMeasured(const StillMeasures& measures, const FrameSpan& span) {
+    std::optional<MediaTime> best;
+    double bestValue = 0;
+    for (const StillMeasures::Frame& frame : measures.frames) {
+        if (frame.time < span.from || frame.time > span.to)
+            continue;
+        const double value = sharpestFrameValue(frame.sharpness, frame.time, span);
+        if (!best || value > bestValue) {
+            best = frame.time;
+            bestValue = value;
+        }
+    }
+    return best;
+}
+
+std::optional<ChosenStill> chosenStill(const FrameChanges& measured, const Shot& shot,
+                                       const FrameSpan& span) {
+    const auto it = std::lower_bound(
+        measured.stills.begin(), measured.stills.end(), shot.start,
+        [](const StillMeasures& still, const MediaTime& start) { return still.shotStart < start; });
+    if (it == measured.stills.end() || it->shotStart != shot.start || it->from != span.from ||
+        span.to > it->to)
+        return std::nullopt;
+    const std::optional<MediaTime> best = sharpestMeasured(*it, span);
+    if (!best)
+        return std::nullopt;
+    ChosenStill chosen{.time = *best};
+    if (it->kept && it->kept->time() == *best)
+        chosen.kept = it->kept;
+    return chosen;
 }
 
 } // namespace kf

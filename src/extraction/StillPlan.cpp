@@ -25,14 +25,27 @@ StillPlan planShots(const Scenes& scenes, const std::shared_ptr<const MediaAsset
     std::shared_ptr<const FrameChanges> measured = scenes.measured;
     if (!measured)
         measured = std::make_shared<const FrameChanges>(
-            measureFrameChanges(asset, progress, std::move(stop)));
+            measureFrameChanges(asset, progress, std::move(stop), StillTaking::whileMeasuring));
     StillPlan plan;
-    plan.spans = shotStillSpans(*measured, findShots(*measured, scenes.cuts));
+    plan.referenceFramesOnly = true;
+    for (const Shot& shot : findShots(*measured, scenes.cuts)) {
+        std::optional<FrameSpan> span = shotStillSpan(*measured, shot);
+        if (!span)
+            continue;
+        std::optional<KeptFrame> kept;
+        if (std::optional<ChosenStill> chosen = chosenStill(*measured, shot, *span)) {
+            // The analysis chose the frame: only it is decoded, or nothing where it was kept.
+            span->from = chosen->time;
+            span->to = chosen->time;
+            kept = std::move(chosen->kept);
+        }
+        plan.times.push_back(span->time);
+        plan.spans.push_back(*span);
+        plan.kept.push_back(std::move(kept));
+    }
     if (plan.spans.empty())
         throw ExtractionPipeline::ExtractionError::noFramesToExport(
             QCoreApplication::translate("kf::extraction", "no frame of the video could be read"));
-    for (const FrameSpan& span : plan.spans)
-        plan.times.push_back(span.time);
     return plan;
 }
 
@@ -69,11 +82,57 @@ StillPlan planStills(const ExtractionRequest& request,
     return plan;
 }
 
-FrameSequence planFrames(FrameGenerator& generator, StillPlan plan, std::stop_token stop) {
+StillFrames::StillFrames(StillPlan plan, std::optional<FrameSequence> decoded, int bitsPerSample,
+                         std::stop_token stop)
+    : times_(std::move(plan.times)), kept_(std::move(plan.kept)), decoded_(std::move(decoded)),
+      bitsPerSample_(bitsPerSample), stop_(std::move(stop)) {}
+
+std::optional<FrameResult> StillFrames::next() {
+    if (position_ >= times_.size())
+        return std::nullopt;
+    const std::size_t position = position_++;
+    if (position >= kept_.size() || !kept_[position])
+        return decoded_ ? decoded_->next() : std::nullopt;
+    if (stop_.stop_requested())
+        return std::nullopt;
+    const KeptFrame& kept = *kept_[position];
+    FrameResult result;
+    result.requestedTime = times_[position];
+    try {
+        result.image = kept.image(bitsPerSample_);
+        result.actualTime = kept.time();
+    } catch (const MediaError& error) {
+        result.error = error;
+    }
+    // Held no longer than needed.
+    kept_[position].reset();
+    return result;
+}
+
+StillFrames planFrames(FrameGenerator& generator, StillPlan plan, std::stop_token stop,
+                       int bitsPerSample) {
     generator.setKeyframeReach(plan.keyframeReach.value_or(MediaTime::zero()));
-    if (plan.spans.empty())
-        return generator.images(std::move(plan.times), std::move(stop));
-    return generator.bestImages(std::move(plan.spans), sharpestFrameScore(), std::move(stop));
+    StillPlan decoded{.times = {},
+                      .spans = {},
+                      .keyframeReach = plan.keyframeReach,
+                      .referenceFramesOnly = plan.referenceFramesOnly,
+                      .kept = {}};
+    for (std::size_t i = 0; i < plan.times.size(); ++i) {
+        if (i < plan.kept.size() && plan.kept[i])
+            continue;
+        decoded.times.push_back(plan.times[i]);
+        if (!plan.spans.empty())
+            decoded.spans.push_back(plan.spans[i]);
+    }
+    std::optional<FrameSequence> sequence;
+    if (!decoded.times.empty() && decoded.spans.empty()) {
+        sequence = generator.images(std::move(decoded.times), stop);
+    } else if (!decoded.times.empty()) {
+        FrameScore score = sharpestFrameScore();
+        score.referenceFramesOnly = decoded.referenceFramesOnly;
+        sequence = generator.bestImages(std::move(decoded.spans), std::move(score), stop);
+    }
+    return StillFrames(std::move(plan), std::move(sequence), bitsPerSample, std::move(stop));
 }
 
 } // namespace kf

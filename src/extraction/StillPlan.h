@@ -4,6 +4,7 @@
 #include "ShotAnalysis.h"
 #include "VideoMetadata.h"
 #include "media/FrameGenerator.h"
+#include "media/KeptFrame.h"
 
 #include <memory>
 #include <optional>
@@ -20,6 +21,33 @@ struct StillPlan {
     std::vector<FrameSpan> spans;
     // With the request's nearestKeyframes: how far from its time a still may take a keyframe.
     std::optional<MediaTime> keyframeReach;
+    // Only the frames other frames refer to take part in a span (FrameScore), as for shots.
+    bool referenceFramesOnly = false;
+    // Empty, or one per time: the frame the shot analysis kept for the still, which is then not
+    // decoded again.
+    std::vector<std::optional<KeptFrame>> kept{};
+};
+
+// The frames of a plan, in its order: the frames the plan carries kept, the others decoded.
+class StillFrames {
+public:
+    // The next result, or nullopt after the last, or once the stop is requested before a kept
+    // frame (see FrameSequence::next).
+    std::optional<FrameResult> next();
+    // How many decoders serve the sequence at once.
+    std::size_t decoderCount() const { return decoded_ ? decoded_->decoderCount() : 1; }
+
+private:
+    friend StillFrames planFrames(FrameGenerator&, StillPlan, std::stop_token, int);
+    StillFrames(StillPlan plan, std::optional<FrameSequence> decoded, int bitsPerSample,
+                std::stop_token stop);
+
+    std::vector<MediaTime> times_;
+    std::vector<std::optional<KeptFrame>> kept_;
+    std::optional<FrameSequence> decoded_;
+    int bitsPerSample_ = 8;
+    std::stop_token stop_;
+    std::size_t position_ = 0;
 };
 
 // Plans the stills of `request` for the video of `asset`: the planned times of an interval or
@@ -31,8 +59,10 @@ StillPlan planStills(const ExtractionRequest& request,
                      const std::shared_ptr<const MediaAsset>& asset, const VideoMetadata& metadata,
                      const AnalysisProgress& progress = {}, std::stop_token stop = {});
 
-// The frames of the plan, in its order, from `generator`.
-FrameSequence planFrames(FrameGenerator& generator, StillPlan plan, std::stop_token stop = {});
+// The frames of the plan, in its order, from `generator` where they are not kept; a kept frame
+// comes with `bitsPerSample` as the generator's setting (FrameGenerator::setBitsPerSample).
+StillFrames planFrames(FrameGenerator& generator, StillPlan plan, std::stop_token stop = {},
+                       int bitsPerSample = 8);
 
 // The spans of "sharpest nearby": `reach` seconds either side of each time, but never more than
 // half of `interval`, so that the spans of two times never overlap.

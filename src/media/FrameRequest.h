@@ -45,9 +45,12 @@ struct FrameSpan {
 
 // How frames of a span are compared: `measure` scores a frame's small grey picture (fitted
 // within `lumaWidth` × `lumaWidth`) shown at `frameTime` for the span around `time`; the highest
-// score wins.
+// score wins. With `referenceFramesOnly`, only the frames that other frames refer to take part,
+// where the container gives every frame a packet and a time (as the shot analysis decodes them);
+// a span that holds none of them still gives a frame.
 struct FrameScore {
     int lumaWidth = 480;
+    bool referenceFramesOnly = false;
     std::function<double(const LumaPicture& luma, MediaTime frameTime, const FrameSpan& span)>
         measure;
 };

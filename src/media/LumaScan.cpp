@@ -17,28 +17,35 @@ ScannedFrame scanned(const VideoDecoder& decoder, const AVFrame& frame, LumaScal
 } // namespace
 
 LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, int maximumHeight,
-                   std::stop_token stop)
+                   std::stop_token stop, Frames frames)
     : asset_(std::move(asset)), maximumWidth_(maximumWidth), maximumHeight_(maximumHeight),
       stop_(std::move(stop)), scaler_(std::make_unique<LumaScaler>()) {
     if (asset_->videoTracks().empty())
         throw MediaError(MediaError::Code::noVideoStream,
                          QCoreApplication::translate("kf::media", "File has no video track"));
-    decoder_ =
-        std::make_unique<VideoDecoder>(asset_->source(), asset_->videoTracks().front().streamIndex,
-                                       stop_, VideoDecoder::Purpose::measures);
+    const VideoTrackInfo& track = asset_->videoTracks().front();
+    if (frames == Frames::kept)
+        keptTrack_ = std::make_shared<const VideoTrackInfo>(track);
+    decoder_ = std::make_unique<VideoDecoder>(
+        asset_->source(), track.streamIndex, stop_,
+        frames == Frames::kept ? VideoDecoder::Purpose::pictures : VideoDecoder::Purpose::measures);
     decoder_->skipEveryDisposable();
 }
 
 LumaScan::~LumaScan() = default;
 
 std::optional<ScannedFrame> LumaScan::next() {
-    const ffmpeg::FramePtr frame = decoder_->nextFrame();
+    ffmpeg::FramePtr frame = decoder_->nextFrame();
     for (const std::int64_t read : decoder_->takeReadTimes())
         timestamps_.insert(read);
     if (!frame)
         return std::nullopt;
     timestamps_.insert(frame->best_effort_timestamp);
-    return scanned(*decoder_, *frame, *scaler_, maximumWidth_, maximumHeight_);
+    ScannedFrame result = scanned(*decoder_, *frame, *scaler_, maximumWidth_, maximumHeight_);
+    if (keptTrack_ && !frame->interlaced_frame)
+        result.kept =
+            KeptFrame(result.time, std::shared_ptr<const AVFrame>(std::move(frame)), keptTrack_);
+    return result;
 }
 
 bool LumaScan::passedOver(const MediaTime& after, const MediaTime& before) const {
@@ -70,6 +77,15 @@ std::vector<ScannedFrame> LumaScan::between(const MediaTime& after, const MediaT
                 scanned(*gapDecoder_, *frame, *scaler_, maximumWidth_, maximumHeight_));
     }
     return frames;
+}
+
+std::vector<MediaTime> LumaScan::frameTimes(const MediaTime& from, const MediaTime& to) const {
+    std::vector<MediaTime> times;
+    const std::int64_t last = decoder_->clock().floorTimestamp(to);
+    for (auto it = timestamps_.lower_bound(decoder_->clock().ceilTimestamp(from));
+         it != timestamps_.end() && *it <= last; ++it)
+        times.push_back(decoder_->clock().mediaTime(*it));
+    return times;
 }
 
 std::vector<MediaTime> LumaScan::frameTimes() const {

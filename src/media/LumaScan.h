@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/KeptFrame.h"
 #include "media/LumaPicture.h"
 #include "media/MediaAsset.h"
 
@@ -15,10 +16,12 @@ namespace kf {
 class VideoDecoder;
 class LumaScaler;
 
-// One frame of a scan: its own time on the media timeline and its small grey picture.
+// One frame of a scan: its own time on the media timeline and its small grey picture; in a scan
+// that keeps its frames, the frame itself where it is exact.
 struct ScannedFrame {
     MediaTime time;
     LumaPicture luma;
+    std::optional<KeptFrame> kept{};
 };
 
 // Reads the asset's first video track once, from the first frame to the last, in presentation
@@ -28,10 +31,20 @@ struct ScannedFrame {
 // between() decodes them where a measure needs them. Used by one thread at a time.
 class LumaScan {
 public:
+    // What the scan gives besides the small pictures.
+    enum class Frames {
+        // Nothing: the decoder takes every shortcut a small picture cannot show.
+        measuredOnly,
+        // Each frame the scan decodes itself (not those of between()) as FrameGenerator decodes
+        // it, except an interlaced one (whose picture FrameGenerator makes with its neighbours):
+        // the decoder takes no shortcut that changes a pixel.
+        kept,
+    };
+
     // Pictures fit within `maximumWidth` × `maximumHeight`. Throws MediaError (noVideoStream,
     // openFailed, decodeFailed) or CancelledError once `stop` is requested.
     LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, int maximumHeight,
-             std::stop_token stop);
+             std::stop_token stop, Frames frames = Frames::measuredOnly);
     ~LumaScan();
     LumaScan(const LumaScan&) = delete;
     LumaScan& operator=(const LumaScan&) = delete;
@@ -52,6 +65,8 @@ public:
     // The time of every frame, decoded or passed over, in presentation order; complete once
     // next() has returned nullopt.
     std::vector<MediaTime> frameTimes() const;
+    // The times of the frames read so far that are presented within [from, to], in order.
+    std::vector<MediaTime> frameTimes(const MediaTime& from, const MediaTime& to) const;
 
 private:
     std::shared_ptr<const MediaAsset> asset_;
@@ -60,6 +75,8 @@ private:
     std::stop_token stop_;
     std::unique_ptr<VideoDecoder> decoder_;
     std::unique_ptr<LumaScaler> scaler_;
+    // Where frames are kept: the track they belong to.
+    std::shared_ptr<const VideoTrackInfo> keptTrack_;
     // Presentation timestamps of every frame read so far, decoded or not.
     std::set<std::int64_t> timestamps_;
     std::unique_ptr<VideoDecoder> gapDecoder_;

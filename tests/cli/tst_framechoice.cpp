@@ -139,7 +139,7 @@ private Q_SLOTS:
         const std::vector<int> frames = verifiedFrames(resultOf(run), QRect(0, 0, 160, 120));
         QCOMPARE(frames.size(), std::size_t(2));
         QVERIFY(frames[0] < 25); // the first second of the first shot
-        QCOMPARE(frames[1], 52);
+        QCOMPARE(frames[1], 51);
         QCOMPARE(planned, QDir(out.path()).entryList(QDir::Files, QDir::Name));
     }
 

@@ -2,8 +2,10 @@
 // cuts, a fade through black and a flash (test::sixShotsClip), cuts on frames the analysis
 // passes over, and dissolves.
 
+#include "extraction/Sharpness.h"
 #include "extraction/ShotAnalysis.h"
 #include "media/Error.h"
+#include "media/FrameGenerator.h"
 #include "media/MediaAsset.h"
 #include "support/ShotClips.h"
 
@@ -104,6 +106,49 @@ private Q_SLOTS:
         QVERIFY2(shots.size() <= 2, qPrintable(QString::number(shots.size())));
         if (shots.size() == 2)
             QVERIFY(shots[1].start.seconds() >= 2 && shots[1].start.seconds() <= 3);
+    }
+
+    // Taking the stills while measuring changes nothing but the work: the same shots, each
+    // still the frame that measuring its span anew chooses among the same frames, and each kept
+    // still, pixel for pixel, the picture the frame generator decodes for its time.
+    void takesTheStillsWhileMeasuring_data() {
+        QTest::addColumn<QString>("clip");
+        QTest::newRow("six shots") << test::sixShotsClip();
+        QTest::newRow("cut on a B-frame") << test::bFrameCutClip(49);
+    }
+    void takesTheStillsWhileMeasuring() {
+        QFETCH(QString, clip);
+        const auto asset = MediaAsset::open(clip.toStdString());
+        const FrameChanges measured =
+            measureFrameChanges(asset, {}, {}, StillTaking::whileMeasuring);
+        const std::vector<Shot> shots = findShots(measured, {});
+        std::vector<std::size_t> starts, plainStarts;
+        for (const Shot& shot : shots)
+            starts.push_back(shot.firstFrame);
+        for (const Shot& shot : findShots(measureFrameChanges(asset), {}))
+            plainStarts.push_back(shot.firstFrame);
+        QCOMPARE(starts, plainStarts);
+
+        FrameScore score = sharpestFrameScore();
+        score.referenceFramesOnly = true;
+        FrameGenerator generator(asset);
+        std::size_t kept = 0;
+        for (const Shot& shot : shots) {
+            const std::optional<FrameSpan> span = shotStillSpan(measured, shot);
+            QVERIFY(span);
+            const std::optional<ChosenStill> chosen = chosenStill(measured, shot, *span);
+            QVERIFY(chosen);
+            FrameSequence anew = generator.bestImages({*span}, score);
+            const std::optional<FrameResult> frame = anew.next();
+            QVERIFY(frame && !frame->error);
+            QCOMPARE(chosen->time, frame->actualTime);
+            if (chosen->kept) {
+                ++kept;
+                QCOMPARE(chosen->kept->time(), chosen->time);
+                QCOMPARE(chosen->kept->image(), frame->image);
+            }
+        }
+        QCOMPARE(kept, shots.size());
     }
 
     // A stop ends the analysis with CancelledError, however far it got.

@@ -90,12 +90,16 @@ QString indexedShotsClip() {
     clip.height = 120;
     clip.rate = QStringLiteral("25");
     clip.seconds = 4;
+    // Frames 3k are I or P, the others B-frames that no frame refers to.
+    clip.encoder =
+        QStringList{"-c:v", "libx264", "-g",           "30",
+                    "-bf",  "2",       "-x264-params", "b-adapt=0:b-pyramid=none:scenecut=0"};
     const QString secondShot = QStringLiteral("color=0x2060c0:t=fill:enable='gte(n,45)'");
     clip.extraFilters = {
         QStringLiteral("pad=640:480:0:0:color=0x303030"),
         QStringLiteral("drawbox=x=0:y=120:w=640:h=360:") + secondShot,
         QStringLiteral("drawbox=x=160:y=0:w=480:h=120:") + secondShot,
-        QStringLiteral("boxblur=4:1:enable='not(eq(n,52))'"),
+        QStringLiteral("boxblur=4:1:enable='not(eq(n,51))'"),
     };
     return indexedClip(QStringLiteral("indexed-shots.mp4"), clip);
 }

@@ -29,8 +29,9 @@ QString bFrameCutClip(int cutFrame);
 QString stillWithGrainClip();
 
 // An indexed clip (160 × 120 index in the top-left corner of 640 × 480, 25 fps, 4 s) of two
-// shots, cut at frame 45, in which every frame but frame 52 is blurred. Read a frame's index
-// from its top-left 160 × 120 pixels.
+// shots, cut at frame 45, in which every frame but frame 51 (a P-frame: frames 3k are I or P,
+// the others B-frames no frame refers to) is blurred. Read a frame's index from its top-left
+// 160 × 120 pixels.
 QString indexedShotsClip();
 
 } // namespace kf::test

@@ -336,7 +336,7 @@ private Q_SLOTS:
     }
 
     // One still per shot, each the exact frame its name says: the sharpest of its shot's first
-    // second (only frame 52 of the second shot is sharp).
+    // second (only frame 51 of the second shot is sharp).
     void scenesExportWritesOneStillPerShot() {
         PaneUnderTest t;
         QVERIFY(t.m.load(test::indexedShotsClip()));
@@ -364,7 +364,7 @@ private Q_SLOTS:
         }
         std::sort(frames.begin(), frames.end());
         QVERIFY(frames[0] < 25);
-        QCOMPARE(frames[1], 52);
+        QCOMPARE(frames[1], 51);
     }
 
     void intervalHint_data() {

@@ -360,6 +360,7 @@ FrameResult FrameSource::fetchBest(const FrameSpan& span, const FrameRequest& re
                         false};
     const Window scan{first, last, first - 1, before.twiceTarget, true};
     decoder_->skipDisposableBefore(first);
+    decoder_->skipNonReference(score.referenceFramesOnly);
     planFinish(scan, request, upcoming);
 
     struct Candidate {
@@ -406,8 +407,15 @@ FrameResult FrameSource::fetchBest(const FrameSpan& span, const FrameRequest& re
         forgetFrames();
         throw;
     }
-    if (!best)
+    decoder_->skipNonReference(false);
+    if (!best) {
+        if (score.referenceFramesOnly) {
+            // The frame for the time may be one that was passed over: decode it afresh.
+            forgetFrames();
+            decoder_->forgetPosition();
+        }
         return fetch(span.time, request, stop, upcoming);
+    }
 
     FrameResult result;
     result.requestedTime = span.time;

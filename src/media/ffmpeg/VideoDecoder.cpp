@@ -244,7 +244,8 @@ void VideoDecoder::sendPending() {
     // Decoders that cannot tell which frames are references ignore the setting. With frame
     // threads it is taken over with each packet, so it applies to this packet alone.
     // A packet without a time is decoded: a frame passed over must leave its time behind.
-    const bool skip = (skipEveryDisposable_ && pts != kNoTimestamp) || disposable(pts);
+    const bool skip =
+        ((skipEveryDisposable_ || skipNonReference_) && pts != kNoTimestamp) || disposable(pts);
     codec_->skip_frame = skip ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
     const int rc = avcodec_send_packet(codec_.get(), packet_.get());
     if (rc == AVERROR(EAGAIN))

@@ -90,6 +90,9 @@ public:
     // gives every frame a packet and a time of its own (not in streams indexed while read, such
     // as MPEG-TS, whose packets may carry single fields); returns whether it applies.
     bool skipEveryDisposable();
+    // While on, the frames no other frame refers to are not decoded either, where
+    // skipEveryDisposable would apply, but without recording what was read.
+    void skipNonReference(bool skip) { skipNonReference_ = skip && indexComplete_; }
     // The presentation times of the packets read since the last call, in the order read (decode
     // order); empty unless skipEveryDisposable applies.
     std::vector<std::int64_t> takeReadTimes() { return std::exchange(readTimes_, {}); }
@@ -153,6 +156,7 @@ private:
     bool indexComplete_ = false;
     std::int64_t skipBefore_ = std::numeric_limits<std::int64_t>::min();
     bool skipEveryDisposable_ = false;
+    bool skipNonReference_ = false;
     std::vector<std::int64_t> readTimes_;
     // Presentation times of the latest packets sent to the decoder since the last
     // repositioning; a frame is reordered behind no more than 16 others in H.264 and HEVC.
