@@ -13,8 +13,9 @@ constexpr std::size_t kRecentFrames = kCutNeighbourhood + 8;
 // And at most this much memory: 20 frames of 1080p with 10 bits, 10 of 4K (too few: its stills
 // are then decoded again).
 constexpr std::size_t kRecentBytes = 128u << 20;
-// The stills kept whole for the export that follows: 30 of 1080p; the rest are decoded again.
-constexpr std::size_t kKeptBytes = 96u << 20;
+// The stills kept whole for the export that follows: 20 of 1080p, which keeps a scene export of
+// 1080p under 350 MB; the rest are decoded again.
+constexpr std::size_t kKeptBytes = 64u << 20;
 // A shot's first second is settled this long after it: every frame time in it is known then.
 constexpr double kSettleSeconds = 0.5;
 // Contenders beyond this many in one shot (a picture growing sharper frame by frame) are not
