@@ -685,6 +685,15 @@ Commands:
 Befehle:
 %2Mehr zeigt „kestrel-frames --help“.</translation>
     </message>
+    <message>
+        <source>unknown (%1)</source>
+        <extracomment>The version of a library that could not be loaded; %1 says why.</extracomment>
+        <translation>unbekannt (%1)</translation>
+    </message>
+    <message>
+        <source>the window&apos;s module could not be loaded: %1</source>
+        <translation>das Modul des Fensters konnte nicht geladen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>

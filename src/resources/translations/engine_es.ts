@@ -685,6 +685,15 @@ Commands:
 Órdenes:
 %2Ejecuta «kestrel-frames --help» para saber más.</translation>
     </message>
+    <message>
+        <source>unknown (%1)</source>
+        <extracomment>The version of a library that could not be loaded; %1 says why.</extracomment>
+        <translation>desconocida (%1)</translation>
+    </message>
+    <message>
+        <source>the window&apos;s module could not be loaded: %1</source>
+        <translation>no se pudo cargar el módulo de la ventana: %1</translation>
+    </message>
 </context>
 <context>
     <name>kf::extraction</name>
