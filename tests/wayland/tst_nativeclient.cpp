@@ -19,6 +19,7 @@
 #include "shell/MainWindow.h"
 #include "state/ExtractionViewModel.h"
 #include "support/Fixtures.h"
+#include "support/WestonSeat.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,6 +34,7 @@
 #include <optional>
 
 using namespace kf;
+using namespace kf::test;
 
 namespace {
 
@@ -43,55 +45,6 @@ const QColor kDragSourceColour(255, 0, 255);
 // The index drawn in the picture the player shows now, or -1.
 int frameShown(PlayerVideoWidget& video) {
     return test::frameIndexOf(video.grabFramebuffer());
-}
-
-// The X display whose keyboard and pointer are the compositor's seat; empty without a seat.
-QString seatDisplay() {
-    return qEnvironmentVariable("KF_WESTON_SEAT_DISPLAY");
-}
-
-// Runs `program` as a client of the seat's X server and gives what it wrote, or nothing when it
-// failed. The event loop runs meanwhile: what the program does may need this one to answer.
-std::optional<QByteArray> runOnSeat(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), seatDisplay());
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kTimeout)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-// Types `keys` (xdotool's names) on the compositor's keyboard. What they do arrives later,
-// through the compositor.
-bool typeOnSeat(const QString& keys) {
-    return runOnSeat(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}).has_value();
-}
-
-// Moves the compositor's pointer to `point` on its output, then does `then` (xdotool's commands,
-// such as "mousedown 1").
-bool pointOnSeat(QPoint point, const QStringList& then = {}) {
-    return runOnSeat(QStringLiteral("xdotool"),
-                     QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
-                                 QString::number(point.y())} +
-                         then)
-        .has_value();
-}
-
-// What the compositor shows: the seat's X screen, which holds the compositor's output at its
-// origin. Null when it cannot be read.
-QImage screenOfSeat() {
-    const auto png =
-        runOnSeat(QStringLiteral("import"),
-                  {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    return png ? QImage::fromData(*png, "PNG") : QImage();
 }
 
 // The player's picture as the compositor shows it, in a full-screen window (which begins where
@@ -116,14 +69,6 @@ QRect whereOnScreen(QColor colour) {
         }
     }
     return found;
-}
-
-// A key as a person presses it: on the seat where there is one, else straight to `target`.
-bool press(QWidget& target, Qt::Key key, const QString& keyName) {
-    if (!seatDisplay().isEmpty())
-        return typeOnSeat(keyName);
-    QTest::keyClick(&target, key);
-    return true;
 }
 
 // The PNG on the compositor's clipboard, read by wl-paste; null while there is none. The event
@@ -181,7 +126,7 @@ private Q_SLOTS:
                 test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 0, kTimeout);
 
         view->setFocus(Qt::OtherFocusReason);
-        QVERIFY(press(*view, Qt::Key_Q, QStringLiteral("q")));
+        QVERIFY(press(*view, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")));
         std::vector<MediaTime> captured{MediaTime::zero()};
         QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().captures().manualTimes(), captured, kTimeout);
         if (seat) {
@@ -190,6 +135,9 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(player->currentTime(), next, kTimeout);
             QTRY_COMPARE_WITH_TIMEOUT(
                 test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 1, kTimeout);
+            // Drawn anew, the player's picture stays on the frame of its time.
+            QCOMPARE(frameShown(*view->video()), 1);
+            QCOMPARE(player->currentTime(), next);
             QVERIFY(typeOnSeat(QStringLiteral("q")));
             captured.push_back(next);
             QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().captures().manualTimes(), captured, kTimeout);
