@@ -296,16 +296,19 @@ private Q_SLOTS:
         const auto exportedNow = [&] {
             return kf::test::frameIndexOf(generator.image(player.currentTime()));
         };
-        const auto repaintsShowTheTime = [&] {
+        const auto repaintsShowTheTime = [&]() -> bool {
             const int expected = exportedNow();
             QVector<int> shown{shownFrame(*view.video()), shownFrame(*view.video())};
             view.video()->setFixedSize(330, 250);
-            QTRY_COMPARE_WITH_TIMEOUT(view.video()->size(), QSize(330, 250), kTimeout);
+            if (!QTest::qWaitFor([&] { return view.video()->size() == QSize(330, 250); }, kTimeout))
+                return false;
             shown << shownFrame(*view.video());
             view.video()->setFixedSize(320, 240);
             view.hide();
             view.show();
-            if (!QTest::qWaitForWindowExposed(&view))
+            // The screen shows black until the window has been drawn again.
+            if (!QTest::qWaitForWindowExposed(&view) ||
+                !QTest::qWaitFor([&] { return frameOnScreen(*view.video()) >= 0; }, kTimeout))
                 return false;
             shown << frameOnScreen(*view.video()) << shownFrame(*view.video());
             if (!kf::test::letPlaybackTimePass(clip_.toStdString(), frameTime(6)))

@@ -84,7 +84,10 @@ bool showForThePerson(MainWindow& window) {
         return QTest::qWaitForWindowExposed(&window);
     }
     window.showFullScreen();
-    return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window, kTimeout);
+    // Keys typed before the compositor gives the window its keyboard go elsewhere. (Qt's wait
+    // for an active window takes an exposed one on Wayland.)
+    return QTest::qWaitForWindowExposed(&window) &&
+           QTest::qWaitFor([&] { return window.isActiveWindow(); }, kTimeout);
 }
 
 // How light the window looks, 0 to 255 on average: on the compositor's screen where there is
@@ -128,9 +131,10 @@ private Q_SLOTS:
             app.menus().openVideoAction().trigger();
         else
             QVERIFY(typeOnSeat(QStringLiteral("ctrl+o")));
+        QTRY_COMPARE_WITH_TIMEOUT(lastDialogAsked(),
+                                  QStringLiteral("OpenFile: Choose Videos [multiple]"), kTimeout);
         QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(app.viewModel().video().sourceURL()).absoluteFilePath(),
                                   QFileInfo(clip).absoluteFilePath(), 2 * kTimeout);
-        QCOMPARE(lastDialogAsked(), QStringLiteral("OpenFile: Choose Videos [multiple]"));
     }
 
     void choosesTheOutputFolderThePortalChose() {
@@ -150,9 +154,9 @@ private Q_SLOTS:
 
         closeFileDialogsLater();
         change->click();
+        QCOMPARE(lastDialogAsked(), QStringLiteral("OpenFile: Choose Output Folder [directory]"));
         QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().settings().outputFolder(), folder.path(),
                                   2 * kTimeout);
-        QCOMPARE(lastDialogAsked(), QStringLiteral("OpenFile: Choose Output Folder [directory]"));
     }
 
     // "Match System": dark when the portal says 1, light when it says 2, at the start and while
