@@ -299,8 +299,8 @@ private Q_SLOTS:
         const auto repaintsShowTheTime = [&]() -> bool {
             const int expected = exportedNow();
             QVector<int> shown{shownFrame(*view.video()), shownFrame(*view.video())};
-            view.video()->setFixedSize(330, 250);
-            if (!QTest::qWaitFor([&] { return view.video()->size() == QSize(330, 250); }, kTimeout))
+            view.video()->setFixedSize(400, 300);
+            if (!QTest::qWaitFor([&] { return view.video()->size() == QSize(400, 300); }, kTimeout))
                 return false;
             shown << shownFrame(*view.video());
             view.video()->setFixedSize(320, 240);
@@ -322,11 +322,23 @@ private Q_SLOTS:
             return true;
         };
 
+        // From the first frame a load shows, then from one a seek shows.
+        QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), 0, kTimeout);
+        int frame = 0;
+        for (const bool forward : {true, true, false}) {
+            frame += forward ? 1 : -1;
+            player.stepFrame(forward);
+            QTRY_VERIFY_WITH_TIMEOUT(showsFrame(player, frame), kTimeout);
+            // Read from the screen: the step has ended once its frame is shown.
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), frame, kTimeout);
+            QVERIFY2(repaintsShowTheTime(),
+                     qPrintable(QStringLiteral("after the step to %1").arg(frame)));
+        }
         QVERIFY(seekAndWait(player, frameTime(10)));
         QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), 10, kTimeout);
         QVERIFY(repaintsShowTheTime());
-        int frame = 10;
-        for (const bool forward : {true, true, true, false}) {
+        frame = 10;
+        for (const bool forward : {true, true, false}) {
             frame += forward ? 1 : -1;
             player.stepFrame(forward);
             QTRY_VERIFY_WITH_TIMEOUT(showsFrame(player, frame), kTimeout);

@@ -42,19 +42,19 @@ constexpr int kTimeout = 20'000;
 // The flat colour of the other program's window (see dragsource.cpp).
 const QColor kDragSourceColour(255, 0, 255);
 
-// The index drawn in the picture the player shows now, or -1.
+// The size of the test's clips.
+const QSize kVideoSize(320, 240);
+
+// The index drawn in the picture the player draws anew now, or -1.
 int frameShown(PlayerVideoWidget& video) {
-    return test::frameIndexOf(video.grabFramebuffer());
+    return test::frameIndexOf(video.grabFramebuffer(), kVideoSize);
 }
 
-// The player's picture as the compositor shows it, in a full-screen window (which begins where
-// the output does): the video of `videoSize` fitted into the player with its aspect ratio kept.
-QImage pictureOnScreen(const PlayerVideoWidget& video, QSize videoSize) {
+// The index in the player's picture as the compositor shows it, in a full-screen window (which
+// begins where the output does), or -1.
+int frameOnScreen(const PlayerVideoWidget& video) {
     const QRect player(video.mapTo(video.window(), QPoint(0, 0)), video.size());
-    const QSize fitted = videoSize.scaled(player.size(), Qt::KeepAspectRatio);
-    const QPoint margin((player.width() - fitted.width()) / 2,
-                        (player.height() - fitted.height()) / 2);
-    return screenOfSeat().copy(QRect(player.topLeft() + margin, fitted));
+    return test::frameIndexOf(screenOfSeat().copy(player), kVideoSize);
 }
 
 // Where the compositor shows pixels of `colour`: their bounding rectangle, empty when none.
@@ -120,10 +120,8 @@ private Q_SLOTS:
         Player* player = app.viewModel().video().player();
         QVERIFY(player);
         QTRY_COMPARE_WITH_TIMEOUT(frameShown(*view->video()), 0, kTimeout);
-        const QSize videoSize(320, 240);
         if (seat)
-            QTRY_COMPARE_WITH_TIMEOUT(
-                test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 0, kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view->video()), 0, kTimeout);
 
         view->setFocus(Qt::OtherFocusReason);
         QVERIFY(press(*view, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")));
@@ -133,8 +131,7 @@ private Q_SLOTS:
             QVERIFY(typeOnSeat(QStringLiteral("Right")));
             const MediaTime next(1, 30);
             QTRY_COMPARE_WITH_TIMEOUT(player->currentTime(), next, kTimeout);
-            QTRY_COMPARE_WITH_TIMEOUT(
-                test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 1, kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view->video()), 1, kTimeout);
             // Drawn anew, the player's picture stays on the frame of its time.
             QCOMPARE(frameShown(*view->video()), 1);
             QCOMPARE(player->currentTime(), next);
@@ -162,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(typeOnSeat(QStringLiteral("ctrl+c")));
         QImage copied;
         QTRY_VERIFY_WITH_TIMEOUT(!(copied = pasted(wlPaste)).isNull(), kTimeout);
-        QCOMPARE(copied.size(), videoSize);
+        QCOMPARE(copied.size(), kVideoSize);
         QCOMPARE(test::frameIndexOf(copied), 1);
     }
 
