@@ -4,8 +4,9 @@
 //
 // Run with the compositor's seat (run-in-weston --seat), the keys are typed on the compositor's
 // keyboard and reach the window through Wayland: Right steps one frame, whose picture the
-// compositor then shows (read from the screen that holds the compositor's output), Q captures
-// it, the export writes it, and Ctrl+C puts it on the compositor's clipboard, read back by
+// compositor then shows (read from the screen that holds the compositor's output) and the player
+// draws again when asked (not the next frame: the time has not moved), Q captures it, the export
+// writes it, and Ctrl+C puts it on the compositor's clipboard, read back by
 // wl-paste as another program would. With the seat's pointer, another program drags a video onto
 // the window, which opens it. The headless compositor has no seat at all: it sends no input and
 // never gives the window the keyboard focus, so there Qt hands the capture key to the player's
