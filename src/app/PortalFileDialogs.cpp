@@ -30,8 +30,8 @@ QStringList sessionServiceFolders() {
     return folders;
 }
 
-} // namespace
-
+// Whether the session bus can start the desktop portal: its service file lies in one of those
+// folders.
 bool portalServiceInstalled() {
     const QString file = portalService + QStringLiteral(".service");
     for (const QString& folder : sessionServiceFolders())
@@ -39,6 +39,8 @@ bool portalServiceInstalled() {
             return true;
     return false;
 }
+
+} // namespace
 
 bool preferPortalFileDialogs() {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME") || !portalServiceInstalled())

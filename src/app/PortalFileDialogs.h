@@ -1,21 +1,16 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QString>
 
 namespace kf {
 
-// Whether the session bus can start the desktop portal (org.freedesktop.portal.Desktop): its
-// service file lies in one of the folders a session bus starts services from.
-bool portalServiceInstalled();
-
 // Before the QApplication, where QT_QPA_PLATFORMTHEME chose no platform theme and the session
-// has a desktop portal: has Qt take the portal's theme, as it does by itself only inside Flatpak
-// or Snap. The file dialogs are then the desktop's own, shown by its portal
-// (org.freedesktop.portal.FileChooser), on Wayland as on X11; everything else still comes from
-// the theme Qt would have chosen, which the portal's theme wraps. Programs the window starts
-// inherit the choice. Returns whether it chose; without a portal, or with Qt's portal theme not
-// installed, the dialogs are as before.
+// has a desktop portal (the session bus finds its service file in the XDG data folders): has Qt
+// take the portal's theme, as it does by itself only inside Flatpak or Snap. The file dialogs are
+// then the desktop's own, shown by its portal (org.freedesktop.portal.FileChooser), on Wayland as
+// on X11; everything else still comes from the theme Qt would have chosen, which the portal's theme
+// wraps. Programs the window starts inherit the choice. Returns whether it chose; without a portal,
+// or with Qt's portal theme not installed, the dialogs are as before.
 bool preferPortalFileDialogs();
 
 // After the QApplication, when preferPortalFileDialogs() chose: the portal's theme shows no file
