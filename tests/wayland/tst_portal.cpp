@@ -3,7 +3,8 @@
 // (fakeportal.cpp) as a desktop starts the real one. The test chooses the platform theme as the
 // program does, so the file dialogs are the portal's: Ctrl+O (typed on the compositor's keyboard
 // where it has a seat) asks the portal, which answers with a video that the window then opens;
-// the output folder's Change… button asks it for a folder. "Match System" follows the portal's
+// the output folder's Change… button asks it for a folder, the contact sheet's Choose… for a file
+// to save. "Match System" follows the portal's
 // colour scheme, both when the window opens and while it runs.
 //
 // Qt's own file dialog, should it open instead, would wait for a person: it is closed after a
@@ -16,6 +17,7 @@
 #include "shell/KestrelApp.h"
 #include "shell/MainWindow.h"
 #include "state/ExtractionViewModel.h"
+#include "state/widgets/ContactSheetDialog.h"
 #include "support/Fixtures.h"
 #include "support/WestonSeat.h"
 #include "ui/AppearanceController.h"
@@ -23,9 +25,12 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -157,6 +162,40 @@ private Q_SLOTS:
         QCOMPARE(lastDialogAsked(), QStringLiteral("OpenFile: Choose Output Folder [directory]"));
         QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().settings().outputFolder(), folder.path(),
                                   2 * kTimeout);
+    }
+
+    void savesTheContactSheetWhereThePortalChose() {
+        const QString clip = test::indexedClip(QStringLiteral("portal-chosen.mp4"), 1);
+        QVERIFY(!clip.isEmpty());
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString sheet = folder.filePath(QStringLiteral("chosen-sheet.png"));
+        QVERIFY(portalAnswers(askPortal(QStringLiteral("ChooseNext"),
+                                        {QStringList{QUrl::fromLocalFile(sheet).toString()}})));
+        KestrelApp app(nullptr, std::nullopt);
+        MainWindow& window = app.window();
+        QVERIFY(showForThePerson(window));
+        QSignalSpy loaded(&app.viewModel().video(), &LoadedVideo::loadFinished);
+        app.openVideo(clip);
+        QVERIFY(loaded.wait(kTimeout));
+        app.menus().contactSheetAction().trigger();
+        ContactSheetDialog* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = window.findChild<ContactSheetDialog*>()), kTimeout);
+        QPushButton* choose = nullptr;
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Choose…"))
+                choose = button;
+        QVERIFY(choose);
+
+        closeFileDialogsLater();
+        choose->click();
+        QCOMPARE(lastDialogAsked(), QStringLiteral("SaveFile: Save Contact Sheet"));
+        QLineEdit* file = nullptr;
+        for (auto* field : dialog->findChildren<QLineEdit*>())
+            if (field->accessibleName() == QStringLiteral("Sheet file"))
+                file = field;
+        QVERIFY(file);
+        QCOMPARE(file->text(), QDir::toNativeSeparators(sheet));
     }
 
     // "Match System": dark when the portal says 1, light when it says 2, at the start and while
