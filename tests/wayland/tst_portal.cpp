@@ -4,8 +4,8 @@
 // program does, so the file dialogs are the portal's: Ctrl+O (typed on the compositor's keyboard
 // where it has a seat) asks the portal, which answers with a video that the window then opens;
 // the output folder's Change… button asks it for a folder, the contact sheet's Choose… for a file
-// to save. "Match System" follows the portal's
-// colour scheme, both when the window opens and while it runs.
+// to save. "Match System" follows the portal's colour scheme, both when the window opens and
+// while it runs.
 //
 // Qt's own file dialog, should it open instead, would wait for a person: it is closed after a
 // while, and the test fails on what it then finds.
