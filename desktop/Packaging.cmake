@@ -24,8 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 and Wayland platform plugins are loaded by name, so no library names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The player's picture is drawn with OpenGL.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# The player's picture is drawn with OpenGL; the file dialogs are the desktop's own through its
+# portal where Qt's portal theme is installed (Qt's own dialogs without it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri, qt6-xdgdesktopportal-platformtheme")
 if(KF_UPDATE_FEED_HOST)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${KF_UPDATE_FEED_HOST}/kestrelframes")
 endif()

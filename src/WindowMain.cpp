@@ -2,8 +2,10 @@
 // (cli/WindowModule.h); the program has refused what it could before this runs.
 
 #include "app/LanguagePreference.h"
+#include "app/PortalFileDialogs.h"
 #include "cli/DisplayCheck.h"
 #include "cli/ExitStatus.h"
+#include "cli/WindowArguments.h"
 #include "cli/WindowModule.h"
 #include "i18n/Translations.h"
 #include "media/mpv/MpvVersion.h"
@@ -20,9 +22,14 @@ namespace {
 // `kestrel-frames [VIDEO]`: the window, loading VIDEO when one is named.
 int runWindow(int argc, char* argv[]) {
     kf::cli::choosePlatformOrder(argc, argv);
+    // A theme named on the command line is the user's choice, as QT_QPA_PLATFORMTHEME is.
+    const bool portalDialogs =
+        !kf::cli::platformThemeArgument(argc, argv) && kf::preferPortalFileDialogs();
     kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
     guard.release();
+    if (portalDialogs)
+        kf::keepFileDialogsWithoutPortal();
     QApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(KF_APP_ID));

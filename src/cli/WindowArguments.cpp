@@ -64,6 +64,19 @@ void visitArguments(int argc, char** argv, OnOption onOption, OnOther onOther) {
     }
 }
 
+// The value of the last option called `wanted`, if any.
+std::optional<QString> optionValue(int argc, char** argv, const QString& wanted) {
+    std::optional<QString> found;
+    visitArguments(
+        argc, argv,
+        [&](const QString&, const QString& name, const std::optional<QString>& value) {
+            if (name == wanted && value)
+                found = value;
+        },
+        [](const QString&) {});
+    return found;
+}
+
 } // namespace
 
 std::optional<QString> refuseWindowArguments(int argc, char** argv) {
@@ -97,15 +110,11 @@ std::optional<QString> refuseWindowArguments(int argc, char** argv) {
 }
 
 std::optional<QString> platformArgument(int argc, char** argv) {
-    std::optional<QString> platform;
-    visitArguments(
-        argc, argv,
-        [&](const QString&, const QString& name, const std::optional<QString>& value) {
-            if (name == QLatin1String("platform") && value)
-                platform = value;
-        },
-        [](const QString&) {});
-    return platform;
+    return optionValue(argc, argv, QStringLiteral("platform"));
+}
+
+std::optional<QString> platformThemeArgument(int argc, char** argv) {
+    return optionValue(argc, argv, QStringLiteral("platformtheme"));
 }
 
 bool hasDisplayArgument(int argc, char** argv) {

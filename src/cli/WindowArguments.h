@@ -12,6 +12,8 @@ std::optional<QString> refuseWindowArguments(int argc, char** argv);
 
 // The platform named by a -platform option, if any.
 std::optional<QString> platformArgument(int argc, char** argv);
+// The platform theme named by a -platformtheme option, if any.
+std::optional<QString> platformThemeArgument(int argc, char** argv);
 // True when a -display option names the X display.
 bool hasDisplayArgument(int argc, char** argv);
 

@@ -207,4 +207,11 @@ int frameIndexOf(const QImage& image) {
     return index;
 }
 
+int frameIndexOf(const QImage& picture, QSize videoSize) {
+    const QSize fitted = videoSize.scaled(picture.size(), Qt::KeepAspectRatio);
+    const QPoint margin((picture.width() - fitted.width()) / 2,
+                        (picture.height() - fitted.height()) / 2);
+    return frameIndexOf(picture.copy(QRect(margin, fitted)));
+}
+
 } // namespace kf::test

@@ -54,5 +54,9 @@ QString audioWithCoverArt();
 
 // The index a frame of an IndexedClip carries, or -1 when the picture does not hold one.
 int frameIndexOf(const QImage& image);
+// The same for a player's picture: a video of `videoSize` drawn into `picture` with its aspect
+// ratio kept, centred between black bars. The index is read from the video alone: read across
+// the bars, its bits would be taken from the wrong places.
+int frameIndexOf(const QImage& picture, QSize videoSize);
 
 } // namespace kf::test

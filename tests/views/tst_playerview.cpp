@@ -278,6 +278,77 @@ private Q_SLOTS:
         }
     }
 
+    // After a step or a seek, the view repainted for a reason of its own (a grab, a resize, the
+    // window hidden and shown again) shows the frame of the player's time, the one an export of
+    // that time writes: the picture never runs ahead of the time, even once time has passed.
+    void repaintAfterAStepShowsTheFrameOfTheTime() {
+        if (!openGlWorks()) {
+            QSKIP("No OpenGL on this platform (run under Xvfb with QT_QPA_PLATFORM=xcb)");
+        }
+        Player player(clip_.toStdString());
+        PlayerView view;
+        view.video()->setFixedSize(320, 240);
+        view.setPlayer(&player);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY_WITH_TIMEOUT(player.isReady(), kTimeout);
+        kf::FrameGenerator generator(kf::MediaAsset::open(clip_.toStdString()));
+        const auto exportedNow = [&] {
+            return kf::test::frameIndexOf(generator.image(player.currentTime()));
+        };
+        const auto repaintsShowTheTime = [&]() -> bool {
+            const int expected = exportedNow();
+            QVector<int> shown{shownFrame(*view.video()), shownFrame(*view.video())};
+            view.video()->setFixedSize(400, 300);
+            if (!QTest::qWaitFor([&] { return view.video()->size() == QSize(400, 300); }, kTimeout))
+                return false;
+            shown << shownFrame(*view.video());
+            view.video()->setFixedSize(320, 240);
+            view.hide();
+            view.show();
+            // The screen shows black until the window has been drawn again.
+            if (!QTest::qWaitForWindowExposed(&view) ||
+                !QTest::qWaitFor([&] { return frameOnScreen(*view.video()) >= 0; }, kTimeout))
+                return false;
+            shown << frameOnScreen(*view.video()) << shownFrame(*view.video());
+            if (!kf::test::letPlaybackTimePass(clip_.toStdString(), frameTime(6)))
+                return false;
+            shown << shownFrame(*view.video()) << exportedNow();
+            if (shown != QVector<int>(shown.size(), expected)) {
+                qWarning() << "time" << player.currentTime().seconds() << "exported" << expected
+                           << "shown after grabs, resize, show, time passing:" << shown;
+                return false;
+            }
+            return true;
+        };
+
+        // From the first frame a load shows, then from one a seek shows.
+        QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), 0, kTimeout);
+        int frame = 0;
+        for (const bool forward : {true, true, false}) {
+            frame += forward ? 1 : -1;
+            player.stepFrame(forward);
+            QTRY_VERIFY_WITH_TIMEOUT(showsFrame(player, frame), kTimeout);
+            // Read from the screen: the step has ended once its frame is shown.
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), frame, kTimeout);
+            QVERIFY2(repaintsShowTheTime(),
+                     qPrintable(QStringLiteral("after the step to %1").arg(frame)));
+        }
+        QVERIFY(seekAndWait(player, frameTime(10)));
+        QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), 10, kTimeout);
+        QVERIFY(repaintsShowTheTime());
+        frame = 10;
+        for (const bool forward : {true, true, false}) {
+            frame += forward ? 1 : -1;
+            player.stepFrame(forward);
+            QTRY_VERIFY_WITH_TIMEOUT(showsFrame(player, frame), kTimeout);
+            // Read from the screen: the step has ended once its frame is shown.
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view.video()), frame, kTimeout);
+            QVERIFY2(repaintsShowTheTime(),
+                     qPrintable(QStringLiteral("after the step to %1").arg(frame)));
+        }
+    }
+
     // The picture of a video loaded while another was still loading appears even when the
     // window was too busy to draw its first frame in time.
     void pictureAppearsAfterAMissedDraw() {

@@ -4,8 +4,9 @@
 //
 // Run with the compositor's seat (run-in-weston --seat), the keys are typed on the compositor's
 // keyboard and reach the window through Wayland: Right steps one frame, whose picture the
-// compositor then shows (read from the screen that holds the compositor's output), Q captures
-// it, the export writes it, and Ctrl+C puts it on the compositor's clipboard, read back by
+// compositor then shows (read from the screen that holds the compositor's output) and the player
+// draws again when asked (not the next frame: the time has not moved), Q captures it, the export
+// writes it, and Ctrl+C puts it on the compositor's clipboard, read back by
 // wl-paste as another program would. With the seat's pointer, another program drags a video onto
 // the window, which opens it. The headless compositor has no seat at all: it sends no input and
 // never gives the window the keyboard focus, so there Qt hands the capture key to the player's
@@ -19,6 +20,7 @@
 #include "shell/MainWindow.h"
 #include "state/ExtractionViewModel.h"
 #include "support/Fixtures.h"
+#include "support/WestonSeat.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,6 +35,7 @@
 #include <optional>
 
 using namespace kf;
+using namespace kf::test;
 
 namespace {
 
@@ -40,68 +43,19 @@ constexpr int kTimeout = 20'000;
 // The flat colour of the other program's window (see dragsource.cpp).
 const QColor kDragSourceColour(255, 0, 255);
 
-// The index drawn in the picture the player shows now, or -1.
+// The size of the test's clips.
+const QSize kVideoSize(320, 240);
+
+// The index drawn in the picture the player draws anew now, or -1.
 int frameShown(PlayerVideoWidget& video) {
-    return test::frameIndexOf(video.grabFramebuffer());
+    return test::frameIndexOf(video.grabFramebuffer(), kVideoSize);
 }
 
-// The X display whose keyboard and pointer are the compositor's seat; empty without a seat.
-QString seatDisplay() {
-    return qEnvironmentVariable("KF_WESTON_SEAT_DISPLAY");
-}
-
-// Runs `program` as a client of the seat's X server and gives what it wrote, or nothing when it
-// failed. The event loop runs meanwhile: what the program does may need this one to answer.
-std::optional<QByteArray> runOnSeat(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), seatDisplay());
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kTimeout)) {
-        process.kill();
-        process.waitForFinished();
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-// Types `keys` (xdotool's names) on the compositor's keyboard. What they do arrives later,
-// through the compositor.
-bool typeOnSeat(const QString& keys) {
-    return runOnSeat(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}).has_value();
-}
-
-// Moves the compositor's pointer to `point` on its output, then does `then` (xdotool's commands,
-// such as "mousedown 1").
-bool pointOnSeat(QPoint point, const QStringList& then = {}) {
-    return runOnSeat(QStringLiteral("xdotool"),
-                     QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
-                                 QString::number(point.y())} +
-                         then)
-        .has_value();
-}
-
-// What the compositor shows: the seat's X screen, which holds the compositor's output at its
-// origin. Null when it cannot be read.
-QImage screenOfSeat() {
-    const auto png =
-        runOnSeat(QStringLiteral("import"),
-                  {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
-    return png ? QImage::fromData(*png, "PNG") : QImage();
-}
-
-// The player's picture as the compositor shows it, in a full-screen window (which begins where
-// the output does): the video of `videoSize` fitted into the player with its aspect ratio kept.
-QImage pictureOnScreen(const PlayerVideoWidget& video, QSize videoSize) {
+// The index in the player's picture as the compositor shows it, in a full-screen window (which
+// begins where the output does), or -1.
+int frameOnScreen(const PlayerVideoWidget& video) {
     const QRect player(video.mapTo(video.window(), QPoint(0, 0)), video.size());
-    const QSize fitted = videoSize.scaled(player.size(), Qt::KeepAspectRatio);
-    const QPoint margin((player.width() - fitted.width()) / 2,
-                        (player.height() - fitted.height()) / 2);
-    return screenOfSeat().copy(QRect(player.topLeft() + margin, fitted));
+    return test::frameIndexOf(screenOfSeat().copy(player), kVideoSize);
 }
 
 // Where the compositor shows pixels of `colour`: their bounding rectangle, empty when none.
@@ -116,14 +70,6 @@ QRect whereOnScreen(QColor colour) {
         }
     }
     return found;
-}
-
-// A key as a person presses it: on the seat where there is one, else straight to `target`.
-bool press(QWidget& target, Qt::Key key, const QString& keyName) {
-    if (!seatDisplay().isEmpty())
-        return typeOnSeat(keyName);
-    QTest::keyClick(&target, key);
-    return true;
 }
 
 // The PNG on the compositor's clipboard, read by wl-paste; null while there is none. The event
@@ -175,21 +121,21 @@ private Q_SLOTS:
         Player* player = app.viewModel().video().player();
         QVERIFY(player);
         QTRY_COMPARE_WITH_TIMEOUT(frameShown(*view->video()), 0, kTimeout);
-        const QSize videoSize(320, 240);
         if (seat)
-            QTRY_COMPARE_WITH_TIMEOUT(
-                test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 0, kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view->video()), 0, kTimeout);
 
         view->setFocus(Qt::OtherFocusReason);
-        QVERIFY(press(*view, Qt::Key_Q, QStringLiteral("q")));
+        QVERIFY(press(*view, Qt::Key_Q, Qt::NoModifier, QStringLiteral("q")));
         std::vector<MediaTime> captured{MediaTime::zero()};
         QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().captures().manualTimes(), captured, kTimeout);
         if (seat) {
             QVERIFY(typeOnSeat(QStringLiteral("Right")));
             const MediaTime next(1, 30);
             QTRY_COMPARE_WITH_TIMEOUT(player->currentTime(), next, kTimeout);
-            QTRY_COMPARE_WITH_TIMEOUT(
-                test::frameIndexOf(pictureOnScreen(*view->video(), videoSize)), 1, kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(frameOnScreen(*view->video()), 1, kTimeout);
+            // Drawn anew, the player's picture stays on the frame of its time.
+            QCOMPARE(frameShown(*view->video()), 1);
+            QCOMPARE(player->currentTime(), next);
             QVERIFY(typeOnSeat(QStringLiteral("q")));
             captured.push_back(next);
             QTRY_COMPARE_WITH_TIMEOUT(app.viewModel().captures().manualTimes(), captured, kTimeout);
@@ -214,7 +160,7 @@ private Q_SLOTS:
         QVERIFY(typeOnSeat(QStringLiteral("ctrl+c")));
         QImage copied;
         QTRY_VERIFY_WITH_TIMEOUT(!(copied = pasted(wlPaste)).isNull(), kTimeout);
-        QCOMPARE(copied.size(), videoSize);
+        QCOMPARE(copied.size(), kVideoSize);
         QCOMPARE(test::frameIndexOf(copied), 1);
     }
 
