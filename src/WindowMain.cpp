@@ -28,8 +28,11 @@ int runWindow(int argc, char* argv[]) {
     kf::cli::WindowStartGuard guard;
     QApplication app(argc, argv);
     guard.release();
-    if (portalDialogs)
+    if (portalDialogs) {
         kf::keepFileDialogsWithoutPortal();
+        // Qt has read it; programs the window starts (a file manager, a browser) choose their own.
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+    }
     QApplication::setApplicationName(QStringLiteral("Kestrel Frames"));
     QApplication::setApplicationVersion(QStringLiteral(KF_VERSION));
     QApplication::setDesktopFileName(QStringLiteral(KF_APP_ID));

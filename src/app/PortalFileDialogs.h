@@ -9,8 +9,8 @@ namespace kf {
 // take the portal's theme, as it does by itself only inside Flatpak or Snap. The file dialogs are
 // then the desktop's own, shown by its portal (org.freedesktop.portal.FileChooser), on Wayland as
 // on X11; everything else still comes from the theme Qt would have chosen, which the portal's theme
-// wraps. Programs the window starts inherit the choice. Returns whether it chose; without a portal,
-// or with Qt's portal theme not installed, the dialogs are as before.
+// wraps. Returns whether it chose; without a portal, or with Qt's portal theme not installed, the
+// dialogs are as before.
 bool preferPortalFileDialogs();
 
 // After the QApplication, when preferPortalFileDialogs() chose: the portal's theme shows no file
