@@ -98,8 +98,10 @@ std::int64_t pictureMemoryPerDecoder(const VideoTrackInfo& track, const FrameReq
     const std::int64_t filteredRgb = pixels * (deep ? 6 : 3);
     std::int64_t filter = 0;
     if (track.coding.isHdr())
-        // The linear-light frame and the tone curve's, 32-bit float RGB each.
-        filter = 2 * pixels * 12 + filteredRgb;
+        // The linear-light frame (32-bit float RGB), and as much again for what these counts
+        // leave out: the decoder's tables for each frame, zimg's buffers, the encoders' (a 4K
+        // HDR export on one decoder peaks about 100 MB above them).
+        filter = 2 * pixels * 12;
     else if (track.coding.hasWideGamut())
         filter = filteredRgb;
     const std::int64_t images = kDeliveredImages * pixels * (deep ? 8 : 4);
