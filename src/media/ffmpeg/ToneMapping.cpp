@@ -21,35 +21,39 @@ float hable(float x) {
     return (x * (x * a + b * c) + d * e) / (x * (x * a + b) + d * f) - e / f;
 }
 
-// zimg encodes BT.709 for a display with the BT.1886 inverse EOTF, a pure 1/2.4 power. The
-// table holds it in 16 bits for steps of 1/65535 of linear light; below kSteepBelow the curve
-// rises too steeply for such steps, and the power is taken directly.
+// zimg encodes BT.709 for a display with the BT.1886 inverse EOTF, a pure 1/2.4 power. Two
+// tables hold it in 16 bits: one in steps of 1/65535 of linear light, and one 256 times finer for
+// the darkest tones, where the curve rises too steeply for such steps.
 constexpr int kSteps = 65535;
-constexpr float kSteepBelow = 1.0f / 256;
+constexpr float kDarkEnd = 1.0f / 256;
 constexpr double kDisplayGamma = 2.4;
 
-using EncodingTable = std::array<std::uint16_t, kSteps + 1>;
+struct EncodingTables {
+    std::array<std::uint16_t, kSteps + 1> bright{};
+    std::array<std::uint16_t, kSteps + 1> dark{};
+};
 
-const EncodingTable& encodingTable() {
-    static const EncodingTable table = [] {
-        EncodingTable t{};
-        for (int i = 0; i <= kSteps; ++i)
-            t[std::size_t(i)] = static_cast<std::uint16_t>(
-                std::lround(std::pow(double(i) / kSteps, 1 / kDisplayGamma) * 65535));
+const EncodingTables& encodingTables() {
+    static const EncodingTables tables = [] {
+        EncodingTables t;
+        const auto encode = [](double linear) {
+            return static_cast<std::uint16_t>(
+                std::lround(std::pow(linear, 1 / kDisplayGamma) * 65535));
+        };
+        for (int i = 0; i <= kSteps; ++i) {
+            t.bright[std::size_t(i)] = encode(double(i) / kSteps);
+            t.dark[std::size_t(i)] = encode(double(i) / kSteps * kDarkEnd);
+        }
         return t;
     }();
-    return table;
+    return tables;
 }
 
-std::uint16_t encoded(float linear, const EncodingTable& table) {
-    if (!(linear > 0)) // NaN too
-        return 0;
-    if (linear >= 1)
-        return 65535;
-    if (linear < kSteepBelow)
-        return static_cast<std::uint16_t>(
-            std::lround(std::pow(double(linear), 1 / kDisplayGamma) * 65535));
-    return table[static_cast<std::size_t>(linear * kSteps + 0.5f)];
+std::uint16_t encoded(float linear, const EncodingTables& tables) {
+    const float clipped = linear > 0 ? (linear < 1 ? linear : 1) : 0; // NaN too
+    return clipped < kDarkEnd
+               ? tables.dark[static_cast<std::size_t>(clipped * (kSteps / kDarkEnd) + 0.5f)]
+               : tables.bright[static_cast<std::size_t>(clipped * kSteps + 0.5f)];
 }
 
 struct Rows {
@@ -63,7 +67,7 @@ struct Rows {
 };
 
 void mapRows(const Rows& rows, int first, int last) {
-    const EncodingTable& table = encodingTable();
+    const EncodingTables& tables = encodingTables();
     const float scaleAtPeak = rows.curve ? 1 / hable(rows.peak) : 1;
     const AVFrame& frame = *rows.frame;
     for (int y = first; y < last; ++y) {
@@ -76,14 +80,14 @@ void mapRows(const Rows& rows, int first, int last) {
         for (int x = 0; x < rows.width; ++x) {
             float red = r[x], green = g[x], blue = b[x];
             if (rows.curve) {
-                const float brightest = std::max({red, green, blue, 1e-6f});
+                const float brightest = std::max(std::max(red, green), std::max(blue, 1e-6f));
                 const float factor = hable(brightest) * scaleAtPeak / brightest;
                 red *= factor;
                 green *= factor;
                 blue *= factor;
             }
-            const std::uint16_t codes[3] = {encoded(red, table), encoded(green, table),
-                                            encoded(blue, table)};
+            const std::uint16_t codes[3] = {encoded(red, tables), encoded(green, tables),
+                                            encoded(blue, tables)};
             if (rows.deep) {
                 std::copy(codes, codes + 3, deepOut + 4 * x);
                 deepOut[4 * x + 3] = 65535;
