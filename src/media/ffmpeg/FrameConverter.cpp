@@ -22,10 +22,11 @@ namespace {
 constexpr double kMaxSide = 32768;
 constexpr double kMaxPixels = 256.0 * 1024 * 1024;
 constexpr int kRowAlignment = 64; // lets swscale use its vector paths on every row
-// glibc's heap takes blocks of at most 32 MiB; each larger one (a 4K picture: 33 MB) is mapped
-// on its own and unmapped when freed, so every page of every such image would fault in afresh.
-// Those come from a pool instead, which hands the same warm pages to the next image.
-constexpr qsizetype kPooledImageBytes = qsizetype(32) * 1024 * 1024;
+// Large images come from a pool, which hands the same warm pages to the next image: glibc maps
+// blocks above its threshold (32 MiB at most) afresh each time and returns a freed heap top to
+// the system, so each 4K image would fault all of its pages in again (six 4K stills: 20 000 page
+// faults fewer with the pool, 85 000 fewer in 16 bits). Thumbnails and 1080p stay on the heap.
+constexpr qsizetype kPooledImageBytes = qsizetype(16) * 1024 * 1024;
 // Bicubic scaling with chroma interpolated to full resolution on input and output: sharp colour
 // edges, within a level or two of exact. SWS_ACCURATE_RND would gain a fraction of a level at
 // ten times the cost (it turns off swscale's vector code), which a full-size export of every
