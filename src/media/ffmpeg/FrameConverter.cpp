@@ -24,8 +24,8 @@ constexpr double kMaxPixels = 256.0 * 1024 * 1024;
 constexpr int kRowAlignment = 64; // lets swscale use its vector paths on every row
 // Large images come from a pool, which hands the same warm pages to the next image: glibc maps
 // blocks above its threshold (32 MiB at most) afresh each time and returns a freed heap top to
-// the system, so each 4K image would fault all of its pages in again (six 4K stills: 20 000 page
-// faults fewer with the pool, 85 000 fewer in 16 bits). Thumbnails and 1080p stay on the heap.
+// the system, so each 4K image would fault all of its pages in again (six 4K stills: about
+// 20 000 page faults fewer with the pool). Thumbnails and 1080p pictures stay on the heap.
 constexpr qsizetype kPooledImageBytes = qsizetype(16) * 1024 * 1024;
 // Bicubic scaling with chroma interpolated to full resolution on input and output: sharp colour
 // edges, within a level or two of exact. SWS_ACCURATE_RND would gain a fraction of a level at
