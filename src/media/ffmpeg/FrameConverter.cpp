@@ -207,18 +207,18 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
 }
 
 QImage FrameConverter::allocateImage(QSize size, qsizetype stride, QImage::Format format) {
-    const auto bytes = static_cast<std::size_t>(stride * size.height());
+    const qsizetype bytes = stride * size.height();
     AVBufferRef* buffer = nullptr;
-    if (stride * size.height() >= kPooledImageBytes) {
-        if (!pool_ || poolBytes_ != stride * size.height()) {
-            pool_.reset(av_buffer_pool_init(bytes, nullptr));
+    if (bytes >= kPooledImageBytes) {
+        if (!pool_ || poolBytes_ != bytes) {
+            pool_.reset(av_buffer_pool_init(static_cast<std::size_t>(bytes), nullptr));
             if (!pool_)
                 throw std::bad_alloc();
-            poolBytes_ = stride * size.height();
+            poolBytes_ = bytes;
         }
         buffer = av_buffer_pool_get(pool_.get());
     } else {
-        buffer = av_buffer_alloc(bytes);
+        buffer = av_buffer_alloc(static_cast<std::size_t>(bytes));
     }
     if (!buffer)
         throw std::bad_alloc();
