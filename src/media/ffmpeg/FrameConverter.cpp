@@ -153,6 +153,11 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
         deep ? (hasAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
              : (hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
     if (corrections.colour == PictureCorrections::Colour::toneMap) {
+        if (filtered->format != AV_PIX_FMT_GBRPF32 || filtered->width != scaled.width() ||
+            filtered->height != scaled.height())
+            throw MediaError(MediaError::Code::decodeFailed,
+                             QCoreApplication::translate(
+                                 "kf::media", "The video's colours cannot be converted."));
         QImage image = allocateImage(scaled, stride, format);
         toneMapInto(*filtered, corrections.peak, image);
         return oriented(std::move(image), orientation);
