@@ -98,8 +98,10 @@ std::int64_t pictureMemoryPerDecoder(const VideoTrackInfo& track, const FrameReq
     const std::int64_t filteredRgb = pixels * (deep ? 6 : 3);
     std::int64_t filter = 0;
     if (track.coding.isHdr())
-        // The linear-light frame and the tone curve's, 32-bit float RGB each.
-        filter = 2 * pixels * 12 + filteredRgb;
+        // The linear-light frame (32-bit float RGB), counted twice to cover what these counts
+        // leave out (the decoder's tables for each frame, zimg's and the encoders' buffers): a
+        // 4K HDR export on one decoder peaks at 470-500 MB where they make 440 MB without it.
+        filter = 2 * pixels * 12;
     else if (track.coding.hasWideGamut())
         filter = filteredRgb;
     const std::int64_t images = kDeliveredImages * pixels * (deep ? 8 : 4);

@@ -1,9 +1,13 @@
 #include "ThumbnailBatch.h"
 
+#include "media/DecoderBudget.h"
 #include "media/FrameGenerator.h"
 #include "media/ffmpeg/FrameSource.h"
 
 #include <algorithm>
+#include <exception>
+#include <span>
+#include <thread>
 
 namespace kf {
 
@@ -74,11 +78,13 @@ ThumbnailBatchEnd renderThumbnailBatch(std::vector<MediaTime> times, const Frame
     return ThumbnailBatchEnd::completed;
 }
 
-void renderKeyframeThumbnails(const std::vector<MediaTime>& times,
-                              std::shared_ptr<const MediaAsset> asset, int maximumWidth,
-                              std::stop_token stop,
-                              const std::function<void(const FrameResult& result)>& delivered) {
+namespace {
+
+void renderKeyframesOf(std::span<const MediaTime> times, std::shared_ptr<const MediaAsset> asset,
+                       int maximumWidth, int threadsInside, const std::stop_token& stop,
+                       const std::function<void(const FrameResult& result)>& delivered) {
     FrameSource source(std::move(asset));
+    source.setDecoderThreads(threadsInside);
     std::optional<double> lastKeyframe;
     double spacing = 0;
     for (const MediaTime& time : times) {
@@ -100,6 +106,48 @@ void renderKeyframeThumbnails(const std::vector<MediaTime>& times,
             // A stand-in that cannot be had is simply left out; the exact pass follows.
         }
     }
+}
+
+} // namespace
+
+void renderKeyframeThumbnails(const std::vector<MediaTime>& times,
+                              std::shared_ptr<const MediaAsset> asset, int maximumWidth,
+                              std::stop_token stop,
+                              const std::function<void(const FrameResult& result)>& delivered,
+                              int maximumDecoders) {
+    // Lone keyframes keep a decoder's frame threads idle: whole decoders side by side, one per
+    // stretch of the times, fill the cores instead.
+    const DecoderClaim claim(static_cast<int>(std::min<std::size_t>(
+        std::max(maximumDecoders, 1), std::max<std::size_t>(times.size(), 1))));
+    const auto parts = static_cast<std::size_t>(claim.count());
+    const int threadsInside = threadsPerDecoder(claim.count());
+    const auto stretch = [&](std::size_t part) {
+        return std::span(times).subspan(times.size() * part / parts,
+                                        times.size() * (part + 1) / parts -
+                                            times.size() * part / parts);
+    };
+    std::vector<std::exception_ptr> failures(parts);
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(parts - 1);
+        for (std::size_t part = 1; part < parts; ++part)
+            helpers.emplace_back([&, part] {
+                try {
+                    renderKeyframesOf(stretch(part), asset, maximumWidth, threadsInside, stop,
+                                      delivered);
+                } catch (...) {
+                    failures[part] = std::current_exception();
+                }
+            });
+        try {
+            renderKeyframesOf(stretch(0), asset, maximumWidth, threadsInside, stop, delivered);
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 } // namespace kf

@@ -51,11 +51,14 @@ ThumbnailBatchEnd renderThumbnailBatch(std::vector<MediaTime> times, const Frame
 // Stand-in pictures from keyframes alone, for cells that have nothing better yet: for each time
 // in ascending `times`, the keyframe at or before it, at most `maximumWidth` pixels wide. A
 // time that the previous keyframe is likely to serve too (closer to it than the spacing of
-// the keyframes seen so far) is skipped, so each keyframe is decoded about once. Failures are
-// skipped silently; a stop ends the run after the frame in progress.
+// the keyframes seen so far) is skipped, so each keyframe is decoded about once. The times are
+// shared out in stretches between as many decoders as `maximumDecoders` and the process's budget
+// allow, each on its own thread: `delivered` may be called from several threads at once.
+// Failures are skipped silently; a stop ends the run after the frames in progress.
 void renderKeyframeThumbnails(const std::vector<MediaTime>& times,
                               std::shared_ptr<const MediaAsset> asset, int maximumWidth,
                               std::stop_token stop,
-                              const std::function<void(const FrameResult& result)>& delivered);
+                              const std::function<void(const FrameResult& result)>& delivered,
+                              int maximumDecoders = 1);
 
 } // namespace kf

@@ -110,7 +110,8 @@ ThumbnailRenderer::thumbnails(std::vector<MediaTime> times, int widthBucket,
                         worker->post(
                             [thumbnail = Thumbnail{result.image, result.actualTime}](
                                 ThumbnailStream& stream) { stream.deliverCoarse(thumbnail); });
-                    });
+                    },
+                    decoderLimit());
             // A cell's own thumbnail is the very frame its time stands for, no keyframe nearby:
             // the keyframe pictures above only stand in until it arrives.
             const auto opener = thumbnailPassesOf(asset(stop), MediaTime::zero(), MediaTime::zero(),

@@ -134,6 +134,7 @@ private Q_SLOTS:
     void exactFrames();
     void videoStartingAfterTheSound();
     void singleImagesBackAndForth();
+    void largeImagesKeepTheirOwnPixels();
     void timesPastTheEnd();
     void toleranceTakesKeyframe_data();
     void toleranceTakesKeyframe();
@@ -281,6 +282,39 @@ void FrameGeneratorTest::singleImagesBackAndForth() {
     FrameGenerator generator(MediaAsset::open(bframeClip().toStdString()));
     for (int index : {90, 10, 11, 119, 0, 60, 59})
         QCOMPARE(test::frameIndexOf(generator.image(at(index, 30))), index);
+}
+
+// Images too large for the heap (16-bit 4K: 66 MB) share a few recycled buffers: none may be
+// handed out again while an image holds it, and an image must stay whole after its generator has
+// gone.
+void FrameGeneratorTest::largeImagesKeepTheirOwnPixels() {
+    test::IndexedClip uhd;
+    uhd.width = 3840;
+    uhd.height = 2160;
+    uhd.seconds = 0.2;
+    uhd.encoder << QStringLiteral("-preset") << QStringLiteral("ultrafast");
+    uhd.pixelFormat = QStringLiteral("yuv420p10le");
+    const QString clip = test::indexedClip(QStringLiteral("indexed-2160p-10bit.mp4"), uhd);
+    QVERIFY(!clip.isEmpty());
+    std::vector<QImage> kept;
+    {
+        FrameGenerator generator(MediaAsset::open(clip.toStdString()));
+        generator.setBitsPerSample(16);
+        {
+            FrameSequence sequence = generator.images({at(0, 30), at(1, 30), at(2, 30)});
+            while (auto result = sequence.next()) {
+                QVERIFY(!result->error);
+                kept.push_back(result->image);
+            }
+        }
+        QCOMPARE(kept.size(), std::size_t(3));
+        QCOMPARE(kept.front().depth(), 64);
+        kept.push_back(generator.image(at(3, 30))); // while the three are held
+        for (int index = 0; index < 4; ++index)
+            QCOMPARE(test::frameIndexOf(kept.at(std::size_t(index))), index);
+    }
+    for (int index = 0; index < 4; ++index)
+        QCOMPARE(test::frameIndexOf(kept.at(std::size_t(index))), index);
 }
 
 void FrameGeneratorTest::timesPastTheEnd() {

@@ -1,8 +1,11 @@
+#include "media/MediaAsset.h"
 #include "media/ThumbnailBatch.h"
+#include "support/Fixtures.h"
 
 #include <QtTest>
 
 #include <map>
+#include <mutex>
 #include <set>
 
 using namespace kf;
@@ -134,6 +137,39 @@ private Q_SLOTS:
         const auto outcome = run(script, {t(0)}, stop.get_token());
         QVERIFY(script.opened.empty());
         QCOMPARE(outcome.end, ThumbnailBatchEnd::interrupted);
+    }
+
+    // Shared out between decoders, the stand-ins are still every keyframe that serves a time,
+    // each the keyframe's own picture.
+    void keyframeStandInsOnSeveralDecoders_data() {
+        QTest::addColumn<int>("decoders");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("more than times") << 8;
+    }
+    void keyframeStandInsOnSeveralDecoders() {
+        QFETCH(int, decoders);
+        // A keyframe every second (30 frames), four seconds.
+        const QString clip = test::indexedClip(QStringLiteral("indexed-4s.mp4"), 4);
+        QVERIFY(!clip.isEmpty());
+        std::vector<MediaTime> times;
+        for (double seconds : {0.1, 0.5, 1.2, 1.7, 2.4, 3.5})
+            times.push_back(MediaTime::fromSeconds(seconds, 1000));
+        std::mutex mutex;
+        std::set<int> frames;
+        bool allKeyframePictures = true;
+        renderKeyframeThumbnails(
+            times, MediaAsset::open(clip.toStdString()), 160, {},
+            [&](const FrameResult& result) {
+                const int frame = int(std::lround(result.actualTime.seconds() * 30));
+                const bool shown = test::frameIndexOf(result.image) == frame;
+                const std::lock_guard lock(mutex);
+                frames.insert(frame);
+                allKeyframePictures = allKeyframePictures && shown;
+            },
+            decoders);
+        QCOMPARE(frames, (std::set<int>{0, 30, 60, 90}));
+        QVERIFY(allKeyframePictures);
     }
 };
 

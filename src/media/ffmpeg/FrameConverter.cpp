@@ -2,9 +2,10 @@
 
 #include "media/MediaError.h"
 #include "media/ffmpeg/FrameColour.h"
+#include "media/ffmpeg/ToneMapping.h"
 
 extern "C" {
-#include <libavutil/mem.h>
+#include <libavutil/buffer.h>
 #include <libavutil/pixdesc.h>
 }
 
@@ -21,6 +22,11 @@ namespace {
 constexpr double kMaxSide = 32768;
 constexpr double kMaxPixels = 256.0 * 1024 * 1024;
 constexpr int kRowAlignment = 64; // lets swscale use its vector paths on every row
+// Large images come from a pool, which hands the same warm pages to the next image: glibc maps
+// blocks above its threshold (32 MiB at most) afresh each time and returns a freed heap top to
+// the system, so each 4K image would fault all of its pages in again (six 4K stills: about
+// 20 000 page faults fewer with the pool). Thumbnails and 1080p pictures stay on the heap.
+constexpr qsizetype kPooledImageBytes = qsizetype(16) * 1024 * 1024;
 // Bicubic scaling with chroma interpolated to full resolution on input and output: sharp colour
 // edges, within a level or two of exact. SWS_ACCURATE_RND would gain a fraction of a level at
 // ten times the cost (it turns off swscale's vector code), which a full-size export of every
@@ -68,6 +74,16 @@ Orientation orientationOf(const DisplayMatrix& m) {
     else
         o.quarterTurns = 3;
     return o;
+}
+
+// The picture turned and mirrored as the track says, tagged with the colours it holds.
+QImage oriented(QImage image, Orientation orientation) {
+    if (orientation.mirrored)
+        image = std::move(image).mirrored(true, false);
+    if (orientation.quarterTurns != 0)
+        image = image.transformed(QTransform().rotate(90.0 * orientation.quarterTurns));
+    image.setColorSpace(QColorSpace::SRgb);
+    return image;
 }
 
 int roundedDimension(double value) {
@@ -128,6 +144,25 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
     ffmpeg::FramePtr filtered;
     if (corrections.any())
         filtered = filter_.apply(frame, corrections, neighbours, scaled, deep);
+    // The image owns an aligned buffer, filled directly by swscale or the tone curve.
+    const int bytesPerPixel = deep ? 8 : 4;
+    const qsizetype stride =
+        (static_cast<qsizetype>(scaled.width()) * bytesPerPixel + kRowAlignment - 1) /
+        kRowAlignment * kRowAlignment;
+    const QImage::Format format =
+        deep ? (hasAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
+             : (hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
+    if (corrections.colour == PictureCorrections::Colour::toneMap) {
+        if (filtered->format != AV_PIX_FMT_GBRPF32 || filtered->width != scaled.width() ||
+            filtered->height != scaled.height())
+            throw MediaError(MediaError::Code::decodeFailed,
+                             QCoreApplication::translate(
+                                 "kf::media", "The video's colours cannot be converted."));
+        QImage image = allocateImage(scaled, stride, format);
+        toneMapInto(*filtered, corrections.peak, image);
+        return oriented(std::move(image), orientation);
+    }
+
     const AVFrame& input = filtered ? *filtered : frame;
     const auto* descriptor = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(input.format));
     if (!descriptor)
@@ -164,21 +199,8 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
         setup_ = setup;
     }
 
-    // The image owns an aligned buffer, filled by swscale directly: no copy in between.
-    const int bytesPerPixel = deep ? 8 : 4;
-    const qsizetype stride =
-        (static_cast<qsizetype>(scaled.width()) * bytesPerPixel + kRowAlignment - 1) /
-        kRowAlignment * kRowAlignment;
-    auto* pixels = static_cast<uchar*>(av_malloc(stride * scaled.height()));
-    if (!pixels)
-        throw std::bad_alloc();
-    const QImage::Format format =
-        deep ? (hasAlpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64)
-             : (hasAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGBX8888);
-    QImage image(
-        pixels, scaled.width(), scaled.height(), stride, format,
-        [](void* buffer) { av_free(buffer); }, pixels);
-    uint8_t* planes[4] = {pixels, nullptr, nullptr, nullptr};
+    QImage image = allocateImage(scaled, stride, format);
+    uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(stride), 0, 0, 0};
     const int rows =
         sws_scale(context_.get(), input.data, input.linesize, 0, input.height, planes, strides);
@@ -186,12 +208,34 @@ QImage FrameConverter::convert(const AVFrame& frame, const VideoTrackInfo& track
         throw MediaError(
             MediaError::Code::decodeFailed,
             QCoreApplication::translate("kf::media", "The video frame could not be converted."));
+    return oriented(std::move(image), orientation);
+}
 
-    if (orientation.mirrored)
-        image = std::move(image).mirrored(true, false);
-    if (orientation.quarterTurns != 0)
-        image = image.transformed(QTransform().rotate(90.0 * orientation.quarterTurns));
-    image.setColorSpace(QColorSpace::SRgb);
+QImage FrameConverter::allocateImage(QSize size, qsizetype stride, QImage::Format format) {
+    const qsizetype bytes = stride * size.height();
+    AVBufferRef* buffer = nullptr;
+    if (bytes >= kPooledImageBytes) {
+        if (!pool_ || poolBytes_ != bytes) {
+            pool_.reset(av_buffer_pool_init(static_cast<std::size_t>(bytes), nullptr));
+            if (!pool_)
+                throw std::bad_alloc();
+            poolBytes_ = bytes;
+        }
+        buffer = av_buffer_pool_get(pool_.get());
+    } else {
+        buffer = av_buffer_alloc(static_cast<std::size_t>(bytes));
+    }
+    if (!buffer)
+        throw std::bad_alloc();
+    const auto release = [](void* reference) {
+        auto* owned = static_cast<AVBufferRef*>(reference);
+        av_buffer_unref(&owned);
+    };
+    QImage image(buffer->data, size.width(), size.height(), stride, format, release, buffer);
+    if (image.isNull()) { // the cleanup runs only for an image that took the buffer
+        av_buffer_unref(&buffer);
+        throw std::bad_alloc();
+    }
     return image;
 }
 

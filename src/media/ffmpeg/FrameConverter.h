@@ -36,9 +36,15 @@ private:
         friend bool operator==(const Setup&, const Setup&) = default;
     };
 
+    // An image whose pixels the caller fills; its cleanup hands the buffer back.
+    QImage allocateImage(QSize size, qsizetype stride, QImage::Format format);
+
     Setup setup_;
     ffmpeg::SwsContextPtr context_;
     PictureFilter filter_;
+    // Buffers for images too large for the heap, all of poolBytes_.
+    ffmpeg::BufferPoolPtr pool_;
+    qsizetype poolBytes_ = 0;
 };
 
 } // namespace kf

@@ -52,11 +52,6 @@ int zscaleMatrix(const AVFrame& frame, int primaries) {
     return effectiveMatrix(frame);
 }
 
-// The tone curve; the player is set to the same (see Player.cpp), so that the picture on screen
-// and the still agree. Hable keeps the midtones and rolls the highlights off softly, the intent
-// of the BT.2390 curve, which libavfilter's CPU filters do not offer.
-constexpr const char* kToneMap = "tonemap=tonemap=hable:desat=0:peak=";
-
 // HDR reference white (ITU-R BT.2408), in cd/m²: the level that becomes SDR white, as in mpv.
 constexpr double kReferenceWhite = 203;
 
@@ -156,21 +151,17 @@ void PictureFilter::build(const Setup& setup) {
                                      .arg(setup.matrix)
                                      .arg(setup.fullRange ? "full" : "limited")
                                      .toLatin1();
-        // zimg maps the primaries in linear light within the pass that linearises: the tone
-        // curve needs the whole frame in linear light, and each such float frame is 12 bytes a
-        // pixel that the graph allocates and fills.
+        // zimg maps the primaries in linear light within the pass that linearises; the tone
+        // curve and the encoding follow in one pass into the image (toneMapInto).
         if (setup.corrections.colour == PictureCorrections::Colour::toneMap) {
             chain << input + ":p=bt709:t=linear:npl=" + QByteArray::number(kReferenceWhite)
                   << "format=gbrpf32le";
-            if (setup.corrections.peak > 1)
-                chain << kToneMap + QByteArray::number(setup.corrections.peak, 'g', 6);
-            chain << "zscale=t=bt709:r=full";
         } else {
-            chain << input + ":p=bt709:t=bt709:r=full";
+            // Eight bits where the image has eight: zimg rounds once, and a frame half the size
+            // goes on to swscale.
+            chain << input + ":p=bt709:t=bt709:r=full"
+                  << (setup.deep ? "format=gbrp16le" : "format=gbrp");
         }
-        // Eight bits where the image has eight: zimg rounds once, and a frame half the size
-        // goes on to swscale.
-        chain << (setup.deep ? "format=gbrp16le" : "format=gbrp");
     }
 
     ffmpeg::FilterInOutPtr outputs(avfilter_inout_alloc());

@@ -39,10 +39,10 @@ struct PictureCorrections {
 
 // Runs frames through libavfilter for the corrections swscale cannot make: bwdif
 // deinterlacing (estdif, which needs no neighbour, for a frame decoded on its own), and zimg
-// (zscale) with the tonemap filter for HDR and wide gamut. Colour-corrected frames come out as
-// planar RGB (gbrp, or gbrp16 when `deep`), BT.709 primaries and transfer, at the size asked
-// for; frames that were only deinterlaced keep their format and size, and swscale converts them
-// as usual.
+// (zscale) for HDR and wide gamut, at the size asked for. Gamut-mapped frames come out as planar
+// RGB (gbrp, or gbrp16 when `deep`), BT.709 primaries and transfer; HDR frames in linear light
+// (gbrpf32, BT.709 primaries, 1.0 = SDR reference white) for toneMapInto(); frames that were
+// only deinterlaced keep their format and size, and swscale converts them as usual.
 class PictureFilter {
 public:
     // Throws MediaError (decodeFailed) when the filters cannot take the frame.
