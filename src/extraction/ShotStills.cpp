@@ -25,8 +25,10 @@ constexpr std::size_t kMostContenders = 8;
 constexpr double kLeastShare = 0.9;
 } // namespace
 
-ShotStills::ShotStills(const LumaScan& scan, std::size_t clearFrames, double reachSeconds)
-    : scan_(scan), clearFrames_(clearFrames), reachSeconds_(reachSeconds) {}
+ShotStills::ShotStills(const LumaScan& scan, std::size_t clearFrames, double reachSeconds,
+                       StillHandover handOver)
+    : scan_(scan), clearFrames_(clearFrames), reachSeconds_(reachSeconds),
+      handOver_(std::move(handOver)) {}
 
 double ShotStills::sharpnessOf(Recent& recent) {
     if (!recent.sharpness)
@@ -126,8 +128,11 @@ void ShotStills::close(Span& span) {
         sharpestMeasured(measures, {measures.from, measures.from, measures.to});
     if (best) {
         for (const Contender& contender : span.contenders) {
-            if (contender.frame.time() == *best &&
-                keptBytes_ + contender.frame.bytes() <= kKeptBytes) {
+            if (contender.frame.time() != *best)
+                continue;
+            if (handOver_ && handOver_(contender.frame)) {
+                measures.handedOver = *best;
+            } else if (keptBytes_ + contender.frame.bytes() <= kKeptBytes) {
                 measures.kept = contender.frame;
                 keptBytes_ += contender.frame.bytes();
             }
