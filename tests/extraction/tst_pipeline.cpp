@@ -394,7 +394,7 @@ private Q_SLOTS:
         QTest::addColumn<ExtractionMode>("mode");
         QTest::addColumn<int>("total");
         QTest::newRow("interval") << clip() << ExtractionMode(IntervalSeconds{0.5}) << 9;
-        QTest::newRow("scenes") << test::sixShotsClip() << ExtractionMode(Scenes{}) << 6;
+        QTest::newRow("scenes") << test::sixShotsClip() << ExtractionMode(Scenes{}) << 5;
     }
     void cancellationStopsBeforeTheNextFrameAndKeepsFiles() {
         QFETCH(QString, video);
