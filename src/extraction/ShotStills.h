@@ -43,7 +43,6 @@ private:
         StillMeasures measures;
         // The frames that may still win, whatever the span's end turns out to be.
         std::vector<Contender> contenders{};
-        bool keepable = true;
     };
 
     static double sharpnessOf(Recent& recent);
