@@ -31,9 +31,7 @@ bool EarlyStills::offer(const KeptFrame& frame) {
     {
         const std::lock_guard lock(mutex_);
         // Shots that may start close together can choose the same frame.
-        if (working_ == frame.time() || prepared_.contains(frame.time()) ||
-            std::any_of(waiting_.begin(), waiting_.end(),
-                        [&](const KeptFrame& other) { return other.time() == frame.time(); }))
+        if (inHand(frame.time()) || prepared_.contains(frame.time()))
             return true;
         if (waiting_.size() >= kMostWaiting || prepared_.size() >= kMostPrepared ||
             preparedBytes_ >= kMostPreparedBytes)
@@ -46,11 +44,7 @@ bool EarlyStills::offer(const KeptFrame& frame) {
 
 std::optional<EarlyStills::Prepared> EarlyStills::take(const MediaTime& frameTime) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
-        return working_ != frameTime &&
-               std::none_of(waiting_.begin(), waiting_.end(),
-                            [&](const KeptFrame& frame) { return frame.time() == frameTime; });
-    });
+    changed_.wait(lock, [&] { return !inHand(frameTime); });
     const auto it = prepared_.find(frameTime);
     if (it == prepared_.end())
         return std::nullopt;
@@ -58,6 +52,12 @@ std::optional<EarlyStills::Prepared> EarlyStills::take(const MediaTime& frameTim
     prepared_.erase(it);
     preparedBytes_ -= std::size_t(prepared.encoded.size);
     return prepared;
+}
+
+bool EarlyStills::inHand(const MediaTime& frameTime) const {
+    return working_ == frameTime ||
+           std::any_of(waiting_.begin(), waiting_.end(),
+                       [&](const KeptFrame& frame) { return frame.time() == frameTime; });
 }
 
 void EarlyStills::work(std::stop_token stop) {

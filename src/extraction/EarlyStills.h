@@ -52,6 +52,8 @@ public:
     std::optional<Prepared> take(const MediaTime& frameTime);
 
 private:
+    // Whether the frame waits to be written or is being written; under the lock.
+    bool inHand(const MediaTime& frameTime) const;
     void work(std::stop_token stop);
     Prepared prepare(const KeptFrame& frame) const;
 
