@@ -11,7 +11,6 @@
 #include "extraction/TimeLabels.h"
 #include "media/DecoderBudget.h"
 #include "media/FilePaths.h"
-#include "media/MediaAsset.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -228,16 +227,12 @@ ExportBatch::VideoResult ExportBatch::exportVideo(std::size_t index, std::stop_t
         // A folder that cannot take the stills is said as such, before its manifest is opened.
         ExtractionPipeline::checkOutputFolder(request.outputFolder);
         manifest = ExportManifest::open(request.outputFolder);
-        // Shots are measured here to show their own progress; the run then takes the video as
-        // opened for that.
-        std::shared_ptr<const MediaAsset> asset;
-        if (auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured) {
-            asset = MediaAsset::open(path, stop);
-            scenes->measured =
-                measureShots(path, asset, console_, json_, StillTaking::whileMeasuring, stop);
-        }
+        // The run measures the shots first, with a progress of their own.
+        AnalysisProgress analysisProgress;
+        if (const auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
+            analysisProgress = shotProgress(path, console_, json_);
         const ExtractionPipeline::Outcome outcome =
-            ExtractionPipeline::run(request, onProgress, stop, onFailure, std::move(asset));
+            ExtractionPipeline::run(request, onProgress, stop, onFailure, {}, analysisProgress);
         if (outcome.stoppedBy)
             stopBatch(video, outcome);
         const ExportSummary summary = summarizeOutcome(outcome, request.format);

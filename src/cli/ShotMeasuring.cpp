@@ -7,16 +7,12 @@
 
 namespace kf::cli {
 
-std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
-                                                 std::shared_ptr<const MediaAsset> asset,
-                                                 Console& console, bool json, StillTaking stills,
-                                                 std::stop_token stop) {
+AnalysisProgress shotProgress(const std::filesystem::path& video, Console& console, bool json) {
     const QString name = fromFilesystemPath(video);
     //: Progress while a video is read for its cuts; %1 is the video's file name.
     const QString label = QCoreApplication::translate("kf::cli", "Finding shots… %1")
                               .arg(fromFilesystemPath(video.filename()));
-    int lastTenth = -1;
-    const auto progress = [&](double done) {
+    return [&console, json, name, label, lastTenth = -1](double done) mutable {
         const int percent = int(done * 100);
         if (!json) {
             console.progress(percent, 100, label);
@@ -29,8 +25,14 @@ std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& vi
                       {QStringLiteral("video"), name},
                       {QStringLiteral("done"), percent / 100.0}});
     };
+}
+
+std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
+                                                 std::shared_ptr<const MediaAsset> asset,
+                                                 Console& console, bool json, StillTaking stills,
+                                                 std::stop_token stop) {
     auto measured = std::make_shared<const FrameChanges>(
-        measureFrameChanges(std::move(asset), progress, stop, stills));
+        measureFrameChanges(std::move(asset), shotProgress(video, console, json), stop, stills));
     if (!json)
         console.clearProgress();
     return measured;

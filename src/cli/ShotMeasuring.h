@@ -10,9 +10,12 @@ namespace kf::cli {
 
 class Console;
 
+// Shows how far the measuring of `video`'s shots got: a progress bar on a terminal, or with
+// `json` an "analysis" event each tenth of the way.
+AnalysisProgress shotProgress(const std::filesystem::path& video, Console& console, bool json);
+
 // Measures the frame changes of `video`, already open as `asset`, for its shots, showing how far
-// it got: a progress bar on a terminal, or with `json` an "analysis" event each tenth of the way.
-// Throws what measureFrameChanges throws.
+// it got (shotProgress). Throws what measureFrameChanges throws.
 std::shared_ptr<const FrameChanges> measureShots(const std::filesystem::path& video,
                                                  std::shared_ptr<const MediaAsset> asset,
                                                  Console& console, bool json, StillTaking stills,

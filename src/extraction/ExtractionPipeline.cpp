@@ -1,14 +1,15 @@
 #include "ExtractionPipeline.h"
 
+#include "EarlyStills.h"
 #include "ExportRecorder.h"
 #include "FailureLines.h"
 #include "FolderHold.h"
 #include "ImageWriter.h"
 #include "NewFile.h"
 #include "OutputFile.h"
-#include "Overlay.h"
 #include "PerceptualHash.h"
 #include "ResumedPlan.h"
+#include "StillEncoding.h"
 #include "StillPlan.h"
 #include "TimeLabels.h"
 #include "TimePlanning.h"
@@ -19,7 +20,6 @@
 #include "media/MediaAsset.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -38,16 +38,6 @@ namespace fs = std::filesystem;
 // busy beside one decoder; with more decoders there is one per decoder, so that encoding keeps
 // up with them while memory stays bounded to a handful of full-size frames however long the run.
 constexpr std::size_t kFramesInFlight = 2;
-
-// What the spare core hands back for one frame: the file staged in the output folder (its
-// bytes already on disk, no name yet), or why there is none.
-struct EncodedFrame {
-    std::optional<StagedFile> file;
-    QString error;
-    bool endsTheRun = false;
-    qint64 size = 0;
-    QString digest;
-};
 
 struct PendingFrame {
     MediaTime requestedTime;
@@ -68,40 +58,6 @@ struct PendingFrame {
     bool keyframe = false;
     std::future<EncodedFrame> encoded{};
 };
-
-EncodedFrame encodingFailed(const QString& error, bool endsTheRun = false) {
-    return {
-        .file = std::nullopt, .error = error, .endsTheRun = endsTheRun, .size = 0, .digest = {}};
-}
-
-EncodedFrame encodeFrame(QImage image, const ExtractionRequest& request,
-                         const FrameProvenance& provenance, WriteRoute route) {
-    try {
-        if (request.overlay.enabled)
-            image =
-                renderOverlay(image, secondsLabel(provenance.time), request.overlay.position,
-                              image.height() * request.overlay.fontPercent, request.overlay.style);
-        QByteArray bytes = encodeImage(image, request.format, encoderSetting(request),
-                                       request.lossless, provenance);
-        image = QImage();
-        const qint64 size = bytes.size();
-        const QString digest = QString::fromLatin1(
-            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
-        // Flushing here rather than at the commit keeps the wait for the disk off the run's
-        // thread, beside the next frame's decoding.
-        return {.file = StagedFile(request.outputFolder, std::move(bytes), route),
-                .error = {},
-                .endsTheRun = false,
-                .size = size,
-                .digest = digest};
-    } catch (const ImageExportError& error) {
-        return encodingFailed(error.text(), error.endsTheRun());
-    } catch (const Error& error) {
-        return encodingFailed(error.text());
-    } catch (const std::exception& error) {
-        return encodingFailed(QString::fromUtf8(error.what()));
-    }
-}
 
 QString shorterThanOneFrameText(double seconds, float nominalFrameRate) {
     return QCoreApplication::translate(
@@ -163,13 +119,14 @@ QString emptyPlanReason(const ExtractionMode& mode, const VideoMetadata& metadat
 class Run {
 public:
     // `toDo` and `done` are the plan's stills (ResumedPlan): the frames that come in are those
-    // of `toDo`, in its order.
+    // of `toDo`, in its order. Those that `early` wrote while the video was measured are taken
+    // as written there.
     Run(const ExtractionRequest& request, const ProgressCallback& progress,
         const FailureLog& failureLog, std::stop_token stop, WriteRoute route,
         ExportRecorder& recorder, float frameRate, std::vector<ResumedStill> toDo,
-        std::vector<ResumedStill> done)
+        std::vector<ResumedStill> done, EarlyStills* early)
         : request_(request), progress_(progress), failureLog_(failureLog), stop_(std::move(stop)),
-          route_(route), recorder_(recorder), frameRate_(frameRate),
+          route_(route), recorder_(recorder), early_(early), frameRate_(frameRate),
           baseName_(fromFilesystemPath(request.sourceURL.stem())), toDo_(std::move(toDo)),
           done_(std::move(done)) {
         outcome_.total = static_cast<std::int64_t>(toDo_.size() + done_.size());
@@ -245,21 +202,34 @@ private:
                            .generationError = std::move(result.error),
                            .earlier = still.earlier,
                            .keyframe = result.keyframe};
+        std::optional<EarlyStills::Prepared> early;
+        if (!frame.generationError && early_)
+            early = early_->take(frameTime);
+        if (early && early->error)
+            frame.generationError = std::move(early->error);
         if (!frame.generationError) {
             frame.repeat = !framesTaken_.insert(frameTime).second;
             if (!frame.repeat && request_.skipSimilar) {
                 compareAfterDoneBefore(still.position);
-                frame.pictureHash = perceptualHash(result.image);
+                frame.pictureHash = early ? *early->pictureHash : perceptualHash(result.image);
                 frame.nearDuplicate = isNearDuplicate(*frame.pictureHash);
             }
             if (!frame.repeat && !frame.nearDuplicate)
-                frame.encoded = std::async(std::launch::async, encodeFrame, std::move(result.image),
-                                           std::cref(request_), frame.provenance, route_);
+                frame.encoded =
+                    early ? written(std::move(early->encoded))
+                          : std::async(std::launch::async, encodeFrame, std::move(result.image),
+                                       std::cref(request_), frame.provenance, route_);
         }
         pending_.push_back(std::move(frame));
         while (pending_.size() > framesInFlight_ && !stopped())
             commitOldest();
         return true;
+    }
+
+    static std::future<EncodedFrame> written(EncodedFrame encoded) {
+        std::promise<EncodedFrame> done;
+        done.set_value(std::move(encoded));
+        return done.get_future();
     }
 
     void commitOldest() {
@@ -449,6 +419,7 @@ private:
     std::stop_token stop_;
     WriteRoute route_;
     ExportRecorder& recorder_;
+    EarlyStills* early_;
     float frameRate_;
     std::size_t framesInFlight_ = kFramesInFlight;
     QString baseName_;
@@ -518,7 +489,7 @@ MediaTime expectedFrameTime(MediaTime requested, const VideoMetadata& metadata) 
 
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop, const FailureLog& failureLog,
-            std::shared_ptr<const MediaAsset> asset) {
+            std::shared_ptr<const MediaAsset> asset, const AnalysisProgress& analysisProgress) {
     checkOutputFolder(request.outputFolder);
     removeStaleTemporaries(request.outputFolder);
     const WriteRoute route = chooseWriteRoute(request.outputFolder);
@@ -528,16 +499,21 @@ Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
     if (!asset)
         asset = MediaAsset::open(request.sourceURL, stop);
     const VideoMetadata metadata = VideoMetadata::of(*asset);
-    ResumedPlan plan =
-        leaveOutDone(planStills(request, asset, metadata, {}, stop), recorder.earlier());
+    const int bitsPerSample = keepsSixteenBits(request.format) ? request.bitDepth : 8;
+    // Shots measured now have their stills written while the video is read.
+    std::optional<EarlyStills> early;
+    if (const auto* scenes = std::get_if<Scenes>(&request.mode); scenes && !scenes->measured)
+        early.emplace(request, route, metadata.nominalFrameRate, bitsPerSample);
+    ResumedPlan plan = leaveOutDone(planStills(request, asset, metadata, analysisProgress, stop,
+                                               early ? early->handOver() : StillHandover()),
+                                    recorder.earlier());
 
     Run run(request, progress, failureLog, stop, route, recorder, metadata.nominalFrameRate,
-            std::move(plan.toDo), std::move(plan.done));
+            std::move(plan.toDo), std::move(plan.done), early ? &*early : nullptr);
     if (!plan.remaining.times.empty()) {
         FrameGenerator generator(asset);
         generator.setToleranceBefore(request.tolerance);
         generator.setToleranceAfter(request.tolerance);
-        const int bitsPerSample = keepsSixteenBits(request.format) ? request.bitDepth : 8;
         generator.setBitsPerSample(bitsPerSample);
         generator.setMaximumDecoders(request.decoders > 0 ? request.decoders : decoderLimit());
         StillFrames frames = planFrames(generator, std::move(plan.remaining), stop, bitsPerSample);

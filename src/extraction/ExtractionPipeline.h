@@ -3,6 +3,7 @@
 #include "ExtractionRequest.h"
 #include "FrameProvenance.h"
 #include "NewFile.h"
+#include "ShotAnalysis.h"
 #include "VideoMetadata.h"
 #include "media/Error.h"
 #include "media/MediaAsset.h"
@@ -135,12 +136,13 @@ MediaTime expectedFrameTime(MediaTime requested, const VideoMetadata& metadata);
 // (files written so far stay on disk; once frames are being taken it is Cancelled, which says
 // how many). Names, labels and provenance describe the frame decoded, not the time asked for. Every
 // file is on disk before its name appears, and the names are flushed before the run returns.
-// Scenes whose changes are not measured yet measure the video first. `asset`, when given, is the
-// video `request.sourceURL` names, already open (a caller that measured its shots has it); the
-// run then takes the video's streams and timing from it instead of reading the file's header
-// again.
+// Scenes whose changes are not measured yet measure the video first, reported to
+// `analysisProgress`, and write their stills while they measure. `asset`, when given, is the
+// video `request.sourceURL` names, already open; the run then takes the video's streams and
+// timing from it instead of reading the file's header again.
 Outcome run(const ExtractionRequest& request, const ProgressCallback& progress,
             std::stop_token stop = {}, const FailureLog& failureLog = {},
-            std::shared_ptr<const MediaAsset> asset = {});
+            std::shared_ptr<const MediaAsset> asset = {},
+            const AnalysisProgress& analysisProgress = {});
 
 } // namespace kf::ExtractionPipeline

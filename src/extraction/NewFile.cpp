@@ -72,6 +72,25 @@ void closeChecked(int file) {
         throw ImageExportError::failedToWriteImage(errno);
 }
 
+// The whole content of a file written by writeDurably.
+QByteArray readBack(int file) {
+    const off_t size = ::lseek(file, 0, SEEK_END);
+    if (size < 0)
+        throw ImageExportError::failedToWriteImage(errno);
+    QByteArray bytes(static_cast<qsizetype>(size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            ::pread(file, bytes.data() + done, static_cast<size_t>(bytes.size() - done), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            throw ImageExportError::failedToWriteImage(got < 0 ? errno : EIO);
+        done += got;
+    }
+    return bytes;
+}
+
 // Closes `file` whether or not the write succeeds.
 void writeDurablyAndClose(int file, const QByteArray& bytes) {
     try {
@@ -124,7 +143,7 @@ void StagedFile::stage() {
     switch (route_) {
     case WriteRoute::unnamedFile: {
         // An unnamed file never shows up in the folder, not even after a crash.
-        const int file = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kFileMode);
+        const int file = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, kFileMode);
         if (file < 0) {
             if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
                 return fallBack();
@@ -137,6 +156,9 @@ void StagedFile::stage() {
             discard();
             throw;
         }
+        // On the disk now, and read back from there should another route be needed: files staged
+        // long before they are named hold no memory.
+        bytes_ = QByteArray();
         return;
     }
     case WriteRoute::linkedTemporary:
@@ -169,6 +191,8 @@ void StagedFile::stage() {
 void StagedFile::fallBack() {
     switch (route_) {
     case WriteRoute::unnamedFile:
+        if (file_ >= 0)
+            bytes_ = readBack(file_);
         discard();
         route_ = WriteRoute::linkedTemporary;
         return stage();

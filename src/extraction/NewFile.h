@@ -62,6 +62,7 @@ private:
     std::filesystem::path folder_;
     // Kept until the object goes, so that no cleanup takes our temporary for a crashed one.
     FolderHold hold_;
+    // Empty once they are in the unnamed file.
     QByteArray bytes_;
     WriteRoute route_;
     int file_ = -1;                   // the unnamed file, until it is named

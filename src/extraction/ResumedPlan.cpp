@@ -16,8 +16,8 @@ ResumedPlan leaveOutDone(StillPlan plan, const EarlierExport& earlier) {
         resumed.remaining.times.push_back(plan.times[position]);
         if (bySpans)
             resumed.remaining.spans.push_back(plan.spans[position]);
-        if (position < plan.kept.size())
-            resumed.remaining.kept.push_back(std::move(plan.kept[position]));
+        if (position < plan.analysed.size())
+            resumed.remaining.analysed.push_back(std::move(plan.analysed[position]));
         resumed.toDo.push_back(std::move(still));
     }
     return resumed;

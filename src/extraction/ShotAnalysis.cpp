@@ -22,7 +22,7 @@ constexpr std::size_t kClearOfCut = 2;
 
 FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
                                  const AnalysisProgress& progress, std::stop_token stop,
-                                 StillTaking stillTaking) {
+                                 StillTaking stillTaking, const StillHandover& handOver) {
     double duration = asset->duration().seconds();
     if (!asset->videoTracks().empty() && asset->videoTracks().front().duration.isNumeric())
         duration = asset->videoTracks().front().duration.seconds();
@@ -32,7 +32,7 @@ FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
     MeasuredChanges changes(scan);
     std::optional<ShotStills> stills;
     if (takeStills)
-        stills.emplace(scan, kClearOfCut, kStillReachSeconds);
+        stills.emplace(scan, kClearOfCut, kStillReachSeconds, handOver);
     int reported = -1;
     while (std::optional<ScannedFrame> frame = scan.next()) {
         if (stop.stop_requested())
@@ -163,6 +163,7 @@ std::optional<ChosenStill> chosenStill(const FrameChanges& measured, const Shot&
     ChosenStill chosen{.time = *best};
     if (it->kept && it->kept->time() == *best)
         chosen.kept = it->kept;
+    chosen.handedOver = it->handedOver == *best;
     return chosen;
 }
 

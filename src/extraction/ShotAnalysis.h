@@ -27,8 +27,10 @@ struct StillMeasures {
     MediaTime to{};
     std::vector<Frame> frames{};
     // The frame that is the still where the shot lasts a second or more, decoded exactly and
-    // kept whole; absent where memory did not allow.
+    // kept whole; absent where memory did not allow, or where it was handed over instead.
     std::optional<KeptFrame> kept{};
+    // The time of that frame where it was handed over (StillHandover) instead of kept.
+    std::optional<MediaTime> handedOver{};
 };
 
 // What the shot analysis measured of a video: every frame's time, and the change of each
@@ -67,12 +69,19 @@ using AnalysisProgress = std::function<void(double done)>;
 // shortcuts that change pixels, and memory for the frames of the last second or so.
 enum class StillTaking { none, whileMeasuring };
 
+// Takes a still the analysis has chosen, as soon as it is chosen (on the measuring thread), for
+// the export that follows to write it while the analysis goes on. Returns whether it took it; a
+// still not taken is kept as memory allows.
+using StillHandover = std::function<bool(const KeptFrame& still)>;
+
 // Reads the video once, decoded small, and measures the change of its frames. Runs on any
 // thread; throws MediaError, or CancelledError once `stop` is requested (checked after every
-// frame, and in the file's I/O).
+// frame, and in the file's I/O). With stills taken, each chosen still goes to `handOver` where
+// one is given.
 FrameChanges measureFrameChanges(std::shared_ptr<const MediaAsset> asset,
                                  const AnalysisProgress& progress = {}, std::stop_token stop = {},
-                                 StillTaking stills = StillTaking::none);
+                                 StillTaking stills = StillTaking::none,
+                                 const StillHandover& handOver = {});
 
 // The shots at these settings; the first and the last count. Empty when nothing was measured.
 std::vector<Shot> findShots(const FrameChanges& measured, const CutSettings& settings);
@@ -90,11 +99,12 @@ std::optional<MediaTime> sharpestMeasured(const StillMeasures& measures, const F
 
 // The still of a shot whose span is `span`, as the analysis chose it while it measured: the frame
 // of the span that sharpestFrameScore rates highest among those it decoded, and that frame
-// itself where it was kept. Nullopt where the analysis did not measure that span whole: the
-// frames of the span are then measured anew, among the same frames.
+// itself where it was kept, or word that it was handed over. Nullopt where the analysis did not
+// measure that span whole: the frames of the span are then measured anew, among the same frames.
 struct ChosenStill {
     MediaTime time{};
     std::optional<KeptFrame> kept{};
+    bool handedOver = false;
 };
 std::optional<ChosenStill> chosenStill(const FrameChanges& measured, const Shot& shot,
                                        const FrameSpan& span);

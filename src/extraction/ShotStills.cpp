@@ -18,15 +18,17 @@ constexpr std::size_t kRecentBytes = 128u << 20;
 constexpr std::size_t kKeptBytes = 64u << 20;
 // A shot's first second is settled this long after it: every frame time in it is known then.
 constexpr double kSettleSeconds = 0.5;
-// Contenders beyond this many in one shot (a picture growing sharper frame by frame) are not
-// held; its still is decoded again.
+// Contenders beyond this many in one shot (a picture growing sharper frame by frame) are let go,
+// the least likely to win first: should one of them win after all, its still is decoded again.
 constexpr std::size_t kMostContenders = 8;
 // sharpestFrameValue gives a frame at the far edge of its span this share of its sharpness.
 constexpr double kLeastShare = 0.9;
 } // namespace
 
-ShotStills::ShotStills(const LumaScan& scan, std::size_t clearFrames, double reachSeconds)
-    : scan_(scan), clearFrames_(clearFrames), reachSeconds_(reachSeconds) {}
+ShotStills::ShotStills(const LumaScan& scan, std::size_t clearFrames, double reachSeconds,
+                       StillHandover handOver)
+    : scan_(scan), clearFrames_(clearFrames), reachSeconds_(reachSeconds),
+      handOver_(std::move(handOver)) {}
 
 double ShotStills::sharpnessOf(Recent& recent) {
     if (!recent.sharpness)
@@ -96,8 +98,6 @@ bool ShotStills::openSpan(const MediaTime& time) {
 
 void ShotStills::offer(Span& span, const KeptFrame& frame, double sharpness) const {
     span.measures.frames.push_back({.time = frame.time(), .sharpness = sharpness});
-    if (!span.keepable)
-        return;
     // A later frame wins over an earlier one only when it is sharper, and always when it is
     // sharper even at the far edge of the span.
     auto& contenders = span.contenders;
@@ -108,8 +108,15 @@ void ShotStills::offer(Span& span, const KeptFrame& frame, double sharpness) con
                   [&](const Contender& c) { return kLeastShare * sharpness > c.sharpness; });
     contenders.push_back({.frame = frame, .sharpness = sharpness});
     if (contenders.size() > kMostContenders) {
-        contenders.clear();
-        span.keepable = false;
+        // The one that scores lowest where the shot lasts its whole reach, as most shots do.
+        const FrameSpan whole{span.measures.from, span.measures.from,
+                              MediaTime::fromSeconds(reachEnd(span.measures.shotStart), 1'000'000)};
+        const auto value = [&](const Contender& c) {
+            return sharpestFrameValue(c.sharpness, c.frame.time(), whole);
+        };
+        contenders.erase(std::min_element(
+            contenders.begin(), contenders.end(),
+            [&](const Contender& a, const Contender& b) { return value(a) < value(b); }));
     }
 }
 
@@ -126,8 +133,11 @@ void ShotStills::close(Span& span) {
         sharpestMeasured(measures, {measures.from, measures.from, measures.to});
     if (best) {
         for (const Contender& contender : span.contenders) {
-            if (contender.frame.time() == *best &&
-                keptBytes_ + contender.frame.bytes() <= kKeptBytes) {
+            if (contender.frame.time() != *best)
+                continue;
+            if (handOver_ && handOver_(contender.frame)) {
+                measures.handedOver = *best;
+            } else if (keptBytes_ + contender.frame.bytes() <= kKeptBytes) {
                 measures.kept = contender.frame;
                 keptBytes_ += contender.frame.bytes();
             }

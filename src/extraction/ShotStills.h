@@ -13,13 +13,15 @@ namespace kf {
 // Takes the stills of the shots that may start, while a scan that keeps its frames
 // (LumaScan::Frames::kept) reads the video: for each such shot, the sharpness of the frames it
 // decoded in the shot's first second, and the frame that wins there, kept whole. The frames of
-// the last moments are held until it is known whether a shot starts before them; memory stays
-// bounded, and a still that does not fit is left to be decoded again.
+// the last moments are held until it is known whether a shot starts before them; the winner is
+// handed over where a handover takes it, else kept. Memory stays bounded, and a still that does
+// not fit is left to be decoded again.
 class ShotStills {
 public:
     // A shot's still is taken from the frame `clearFrames` after its start (counting every frame,
     // decoded or passed over) to the last frame within `reachSeconds` of the start.
-    ShotStills(const LumaScan& scan, std::size_t clearFrames, double reachSeconds);
+    ShotStills(const LumaScan& scan, std::size_t clearFrames, double reachSeconds,
+               StillHandover handOver = {});
 
     // Every frame the scan gives, in order.
     void add(const ScannedFrame& frame);
@@ -41,7 +43,6 @@ private:
         StillMeasures measures;
         // The frames that may still win, whatever the span's end turns out to be.
         std::vector<Contender> contenders{};
-        bool keepable = true;
     };
 
     static double sharpnessOf(Recent& recent);
@@ -54,6 +55,7 @@ private:
     const LumaScan& scan_;
     std::size_t clearFrames_;
     double reachSeconds_;
+    StillHandover handOver_;
     std::deque<Recent> recent_;
     std::size_t recentBytes_ = 0;
     // The latest frame measured whose picture is not held.

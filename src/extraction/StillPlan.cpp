@@ -21,27 +21,31 @@ std::optional<double> intervalOf(const ExtractionMode& mode, float nominalFrameR
 }
 
 StillPlan planShots(const Scenes& scenes, const std::shared_ptr<const MediaAsset>& asset,
-                    const AnalysisProgress& progress, std::stop_token stop) {
+                    const AnalysisProgress& progress, std::stop_token stop,
+                    const StillHandover& handOver) {
     std::shared_ptr<const FrameChanges> measured = scenes.measured;
     if (!measured)
-        measured = std::make_shared<const FrameChanges>(
-            measureFrameChanges(asset, progress, std::move(stop), StillTaking::whileMeasuring));
+        measured = std::make_shared<const FrameChanges>(measureFrameChanges(
+            asset, progress, std::move(stop), StillTaking::whileMeasuring, handOver));
     StillPlan plan;
     plan.referenceFramesOnly = true;
     for (const Shot& shot : findShots(*measured, scenes.cuts)) {
         std::optional<FrameSpan> span = shotStillSpan(*measured, shot);
         if (!span)
             continue;
-        std::optional<KeptFrame> kept;
+        AnalysedFrame analysed;
         if (std::optional<ChosenStill> chosen = chosenStill(*measured, shot, *span)) {
-            // The analysis chose the frame: only it is decoded, or nothing where it was kept.
+            // The analysis chose the frame: only it is decoded, or nothing where it was kept or
+            // handed over.
             span->from = chosen->time;
             span->to = chosen->time;
-            kept = std::move(chosen->kept);
+            analysed.kept = std::move(chosen->kept);
+            if (chosen->handedOver)
+                analysed.handedOver = chosen->time;
         }
         plan.times.push_back(span->time);
         plan.spans.push_back(*span);
-        plan.kept.push_back(std::move(kept));
+        plan.analysed.push_back(std::move(analysed));
     }
     if (plan.spans.empty())
         throw ExtractionPipeline::ExtractionError::noFramesToExport(
@@ -69,9 +73,10 @@ std::vector<FrameSpan> sharpestNearbySpans(const std::vector<MediaTime>& times, 
 
 StillPlan planStills(const ExtractionRequest& request,
                      const std::shared_ptr<const MediaAsset>& asset, const VideoMetadata& metadata,
-                     const AnalysisProgress& progress, std::stop_token stop) {
+                     const AnalysisProgress& progress, std::stop_token stop,
+                     const StillHandover& handOver) {
     if (const auto* scenes = std::get_if<Scenes>(&request.mode))
-        return planShots(*scenes, asset, progress, std::move(stop));
+        return planShots(*scenes, asset, progress, std::move(stop), handOver);
     StillPlan plan;
     plan.times = ExtractionPipeline::plannedTimes(request.mode, metadata);
     const std::optional<double> interval = intervalOf(request.mode, metadata.nominalFrameRate);
@@ -84,20 +89,24 @@ StillPlan planStills(const ExtractionRequest& request,
 
 StillFrames::StillFrames(StillPlan plan, std::optional<FrameSequence> decoded, int bitsPerSample,
                          std::stop_token stop)
-    : times_(std::move(plan.times)), kept_(std::move(plan.kept)), decoded_(std::move(decoded)),
-      bitsPerSample_(bitsPerSample), stop_(std::move(stop)) {}
+    : times_(std::move(plan.times)), analysed_(std::move(plan.analysed)),
+      decoded_(std::move(decoded)), bitsPerSample_(bitsPerSample), stop_(std::move(stop)) {}
 
 std::optional<FrameResult> StillFrames::next() {
     if (position_ >= times_.size())
         return std::nullopt;
     const std::size_t position = position_++;
-    if (position >= kept_.size() || !kept_[position])
+    if (position >= analysed_.size() || analysed_[position].needsDecoding())
         return decoded_ ? decoded_->next() : std::nullopt;
     if (stop_.stop_requested())
         return std::nullopt;
-    const KeptFrame& kept = *kept_[position];
     FrameResult result;
     result.requestedTime = times_[position];
+    if (const std::optional<MediaTime>& handedOver = analysed_[position].handedOver) {
+        result.actualTime = *handedOver;
+        return result;
+    }
+    const KeptFrame& kept = *analysed_[position].kept;
     try {
         result.image = kept.image(bitsPerSample_);
         result.actualTime = kept.time();
@@ -105,7 +114,7 @@ std::optional<FrameResult> StillFrames::next() {
         result.error = error;
     }
     // Held no longer than needed.
-    kept_[position].reset();
+    analysed_[position].kept.reset();
     return result;
 }
 
@@ -116,9 +125,9 @@ StillFrames planFrames(FrameGenerator& generator, StillPlan plan, std::stop_toke
                       .spans = {},
                       .keyframeReach = plan.keyframeReach,
                       .referenceFramesOnly = plan.referenceFramesOnly,
-                      .kept = {}};
+                      .analysed = {}};
     for (std::size_t i = 0; i < plan.times.size(); ++i) {
-        if (i < plan.kept.size() && plan.kept[i])
+        if (i < plan.analysed.size() && !plan.analysed[i].needsDecoding())
             continue;
         decoded.times.push_back(plan.times[i]);
         if (!plan.spans.empty())

@@ -13,6 +13,16 @@
 
 namespace kf {
 
+// What the shot analysis left of a still's frame, so that it is not decoded again: the frame
+// kept whole, or the time of the frame it handed over (StillHandover) to be written while it
+// measured. Neither where the frame is decoded.
+struct AnalysedFrame {
+    std::optional<KeptFrame> kept{};
+    std::optional<MediaTime> handedOver{};
+
+    bool needsDecoding() const { return !kept && !handedOver; }
+};
+
 // The stills a run takes from one video: a time for each, and, where the frame is chosen by its
 // sharpness, the span it is chosen from (one per time; empty when every still is the frame for
 // its time).
@@ -23,16 +33,16 @@ struct StillPlan {
     std::optional<MediaTime> keyframeReach;
     // Only the frames other frames refer to take part in a span (FrameScore), as for shots.
     bool referenceFramesOnly = false;
-    // Empty, or one per time: the frame the shot analysis kept for the still, which is then not
-    // decoded again.
-    std::vector<std::optional<KeptFrame>> kept{};
+    // Empty, or one per time: what the shot analysis left of the still's frame.
+    std::vector<AnalysedFrame> analysed{};
 };
 
 // The frames of a plan, in its order: the frames the plan carries kept, the others decoded.
 class StillFrames {
 public:
     // The next result, or nullopt after the last, or once the stop is requested before a kept
-    // frame (see FrameSequence::next).
+    // frame (see FrameSequence::next). A frame the analysis handed over comes with its own time
+    // and no picture: it is written already.
     std::optional<FrameResult> next();
     // How many decoders serve the sequence at once.
     std::size_t decoderCount() const { return decoded_ ? decoded_->decoderCount() : 1; }
@@ -43,7 +53,7 @@ private:
                 std::stop_token stop);
 
     std::vector<MediaTime> times_;
-    std::vector<std::optional<KeptFrame>> kept_;
+    std::vector<AnalysedFrame> analysed_;
     std::optional<FrameSequence> decoded_;
     int bitsPerSample_ = 8;
     std::stop_token stop_;
@@ -53,11 +63,12 @@ private:
 // Plans the stills of `request` for the video of `asset`: the planned times of an interval or
 // manual mode, with the spans of "sharpest nearby" where it is on, or one still per shot for
 // scenes (measuring the video first when the mode does not carry its changes; `progress` follows
-// that). Throws ExtractionPipeline::ExtractionError (noFramesToExport) when there are none,
-// MediaError, or CancelledError.
+// that, and the stills it chooses go to `handOver`). Throws ExtractionPipeline::ExtractionError
+// (noFramesToExport) when there are none, MediaError, or CancelledError.
 StillPlan planStills(const ExtractionRequest& request,
                      const std::shared_ptr<const MediaAsset>& asset, const VideoMetadata& metadata,
-                     const AnalysisProgress& progress = {}, std::stop_token stop = {});
+                     const AnalysisProgress& progress = {}, std::stop_token stop = {},
+                     const StillHandover& handOver = {});
 
 // The frames of the plan, in its order, from `generator` where they are not kept; a kept frame
 // comes with `bitsPerSample` as the generator's setting (FrameGenerator::setBitsPerSample).

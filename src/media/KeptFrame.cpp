@@ -15,7 +15,9 @@ KeptFrame::KeptFrame(MediaTime time, std::shared_ptr<const AVFrame> frame,
 }
 
 LumaPicture KeptFrame::luma(int maximumWidth) const {
-    return LumaScaler().scale(*frame_, maximumWidth, maximumWidth);
+    // Frames measured one after another at one size share the scaler's set-up.
+    thread_local LumaScaler scaler;
+    return scaler.scale(*frame_, maximumWidth, maximumWidth);
 }
 
 QImage KeptFrame::image(int bitsPerSample) const {

@@ -9,6 +9,10 @@
 namespace kf {
 
 namespace {
+// Frames decoded ahead of the one next() gives: enough to bridge the time a frame takes to be
+// measured, few enough that their pictures cost little memory.
+constexpr std::size_t kFramesAhead = 4;
+
 ScannedFrame scanned(const VideoDecoder& decoder, const AVFrame& frame, LumaScaler& scaler,
                      int maximumWidth, int maximumHeight) {
     return ScannedFrame{decoder.clock().mediaTime(frame.best_effort_timestamp),
@@ -19,7 +23,8 @@ ScannedFrame scanned(const VideoDecoder& decoder, const AVFrame& frame, LumaScal
 LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, int maximumHeight,
                    std::stop_token stop, Frames frames)
     : asset_(std::move(asset)), maximumWidth_(maximumWidth), maximumHeight_(maximumHeight),
-      stop_(std::move(stop)), scaler_(std::make_unique<LumaScaler>()) {
+      stop_(std::move(stop)), scaler_(std::make_unique<LumaScaler>()),
+      gapScaler_(std::make_unique<LumaScaler>()) {
     if (asset_->videoTracks().empty())
         throw MediaError(MediaError::Code::noVideoStream,
                          QCoreApplication::translate("kf::media", "File has no video track"));
@@ -34,18 +39,54 @@ LumaScan::LumaScan(std::shared_ptr<const MediaAsset> asset, int maximumWidth, in
 
 LumaScan::~LumaScan() = default;
 
+void LumaScan::readAhead(std::stop_token stop) {
+    try {
+        for (;;) {
+            Read read;
+            ffmpeg::FramePtr frame = decoder_->nextFrame();
+            read.readTimes = decoder_->takeReadTimes();
+            const bool last = !frame;
+            if (frame) {
+                read.readTimes.push_back(frame->best_effort_timestamp);
+                read.frame = scanned(*decoder_, *frame, *scaler_, maximumWidth_, maximumHeight_);
+                if (keptTrack_ && !frame->interlaced_frame)
+                    read.frame->kept =
+                        KeptFrame(read.frame->time,
+                                  std::shared_ptr<const AVFrame>(std::move(frame)), keptTrack_);
+            }
+            std::unique_lock lock(readMutex_);
+            if (!readChanged_.wait(lock, stop, [&] { return read_.size() < kFramesAhead; }))
+                return;
+            read_.push_back(std::move(read));
+            readChanged_.notify_all();
+            if (last)
+                return;
+        }
+    } catch (...) {
+        const std::lock_guard lock(readMutex_);
+        readError_ = std::current_exception();
+        readChanged_.notify_all();
+    }
+}
+
 std::optional<ScannedFrame> LumaScan::next() {
-    ffmpeg::FramePtr frame = decoder_->nextFrame();
-    for (const std::int64_t read : decoder_->takeReadTimes())
-        timestamps_.insert(read);
-    if (!frame)
+    if (readEnded_)
         return std::nullopt;
-    timestamps_.insert(frame->best_effort_timestamp);
-    ScannedFrame result = scanned(*decoder_, *frame, *scaler_, maximumWidth_, maximumHeight_);
-    if (keptTrack_ && !frame->interlaced_frame)
-        result.kept =
-            KeptFrame(result.time, std::shared_ptr<const AVFrame>(std::move(frame)), keptTrack_);
-    return result;
+    if (!reader_.joinable())
+        reader_ = std::jthread([this](std::stop_token stop) { readAhead(std::move(stop)); });
+    Read read;
+    {
+        std::unique_lock lock(readMutex_);
+        readChanged_.wait(lock, [&] { return !read_.empty() || readError_; });
+        if (read_.empty())
+            std::rethrow_exception(readError_);
+        read = std::move(read_.front());
+        read_.pop_front();
+        readChanged_.notify_all();
+    }
+    timestamps_.insert(read.readTimes.begin(), read.readTimes.end());
+    readEnded_ = !read.frame;
+    return std::move(read.frame);
 }
 
 bool LumaScan::passedOver(const MediaTime& after, const MediaTime& before) const {
@@ -57,7 +98,7 @@ std::vector<ScannedFrame> LumaScan::between(const MediaTime& after, const MediaT
     const std::int64_t from = decoder_->clock().floorTimestamp(after);
     const std::int64_t to = decoder_->clock().ceilTimestamp(before);
     if (!gapDecoder_)
-        // One thread: its runs are a few frames long, and the scan's decoder waits meanwhile.
+        // One thread: its runs are a few frames long.
         gapDecoder_ = std::make_unique<VideoDecoder>(asset_->source(),
                                                      asset_->videoTracks().front().streamIndex,
                                                      stop_, VideoDecoder::Purpose::measures, 1);
@@ -74,7 +115,7 @@ std::vector<ScannedFrame> LumaScan::between(const MediaTime& after, const MediaT
             break;
         if (*gapPosition_ > from)
             frames.push_back(
-                scanned(*gapDecoder_, *frame, *scaler_, maximumWidth_, maximumHeight_));
+                scanned(*gapDecoder_, *frame, *gapScaler_, maximumWidth_, maximumHeight_));
     }
     return frames;
 }

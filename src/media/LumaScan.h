@@ -4,11 +4,16 @@
 #include "media/LumaPicture.h"
 #include "media/MediaAsset.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stop_token>
+#include <thread>
 #include <vector>
 
 namespace kf {
@@ -28,7 +33,9 @@ struct ScannedFrame {
 // order, as small grey pictures for measuring. Decoding takes every shortcut that a picture this
 // small cannot show (see VideoDecoder::Purpose::measures) and, where the container times every
 // frame, passes over the frames no other frame refers to; their times are still known, and
-// between() decodes them where a measure needs them. Used by one thread at a time.
+// between() decodes them where a measure needs them. Used by one thread at a time; the frames
+// are decoded and reduced on a thread of its own, a few frames ahead of the one next() gives, so
+// that decoding goes on while the frames given are measured.
 class LumaScan {
 public:
     // What the scan gives besides the small pictures.
@@ -69,18 +76,35 @@ public:
     std::vector<MediaTime> frameTimes(const MediaTime& from, const MediaTime& to) const;
 
 private:
+    // What the reading thread hands over: a frame (none after the last) with the times of the
+    // packets read up to it.
+    struct Read {
+        std::optional<ScannedFrame> frame{};
+        std::vector<std::int64_t> readTimes{};
+    };
+    void readAhead(std::stop_token stop);
+
     std::shared_ptr<const MediaAsset> asset_;
     int maximumWidth_;
     int maximumHeight_;
     std::stop_token stop_;
     std::unique_ptr<VideoDecoder> decoder_;
-    std::unique_ptr<LumaScaler> scaler_;
+    std::unique_ptr<LumaScaler> scaler_;    // the reading thread's
+    std::unique_ptr<LumaScaler> gapScaler_; // between()'s
     // Where frames are kept: the track they belong to.
     std::shared_ptr<const VideoTrackInfo> keptTrack_;
     // Presentation timestamps of every frame read so far, decoded or not.
     std::set<std::int64_t> timestamps_;
     std::unique_ptr<VideoDecoder> gapDecoder_;
     std::optional<std::int64_t> gapPosition_; // the last frame the gap decoder gave
+
+    std::mutex readMutex_;
+    std::condition_variable_any readChanged_;
+    std::deque<Read> read_;
+    std::exception_ptr readError_;
+    bool readEnded_ = false; // next() gave the end
+    // Last: stopped and joined first, while everything it uses is still there.
+    std::jthread reader_;
 };
 
 } // namespace kf

@@ -4,6 +4,7 @@
 #include "extraction/VideoMetadata.h"
 #include "media/MediaAsset.h"
 #include "support/Fixtures.h"
+#include "support/ShotClips.h"
 
 #include <QDir>
 #include <QImage>
@@ -318,14 +319,28 @@ private Q_SLOTS:
         QVERIFY(fileNames(out).isEmpty());
     }
 
+    // Scenes write their stills while the video is read, and name them afterwards: a name that
+    // cannot be given fails as the plain export's does, naming the still's own frame.
+    void folderDeletedMidRunStopsTheRun_data() {
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<ExtractionMode>("mode");
+        QTest::newRow("interval") << clip() << ExtractionMode(IntervalSeconds{1});
+        QTest::newRow("scenes") << test::sixShotsClip() << ExtractionMode(Scenes{});
+    }
     void folderDeletedMidRunStopsTheRun() {
+        QFETCH(QString, video);
+        QFETCH(ExtractionMode, mode);
+        QTemporaryDir whole;
+        const auto finished = ExtractionPipeline::run(requestFor(video, whole, mode), {});
+        QVERIFY(finished.written.size() >= 3);
+
         QTemporaryDir parent;
         const fs::path folder = fs::path(parent.path().toStdString()) / "out";
         fs::create_directory(folder);
         ExtractionRequest request;
-        request.sourceURL = clip().toStdString();
+        request.sourceURL = video.toStdString();
         request.outputFolder = folder;
-        request.mode = IntervalSeconds{1};
+        request.mode = mode;
         QStringList lines;
         QList<ExtractionPipeline::Progress> reports;
         const auto outcome = ExtractionPipeline::run(
@@ -338,14 +353,15 @@ private Q_SLOTS:
             {}, [&](const QString& line) { lines << line; });
         // The second file cannot be made, and no later one could: one failure, then the end.
         QCOMPARE(outcome.written.size(), size_t(1));
-        QCOMPARE(outcome.total, 5);
+        QCOMPARE(outcome.total, finished.total);
         QCOMPARE(outcome.failed, 1);
         const QString reason = QStringLiteral("Failed to create output file: No such file or "
                                               "directory");
         QCOMPARE(outcome.firstError, std::optional(reason));
         QCOMPARE(outcome.stoppedBy, std::optional(reason));
         QCOMPARE(reports.size(), 2);
-        QCOMPARE(lines, QStringList{"write failed for pipeline-clip_00-00-01-00.png: " + reason});
+        const QString second = QString::fromStdString(finished.written[1].filename().string());
+        QCOMPARE(lines, QStringList{"write failed for " + second + ": " + reason});
         QVERIFY(!fs::exists(folder));
     }
 
@@ -373,12 +389,22 @@ private Q_SLOTS:
         QVERIFY(fileNames(out).isEmpty());
     }
 
+    void cancellationStopsBeforeTheNextFrameAndKeepsFiles_data() {
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<ExtractionMode>("mode");
+        QTest::addColumn<int>("total");
+        QTest::newRow("interval") << clip() << ExtractionMode(IntervalSeconds{0.5}) << 9;
+        QTest::newRow("scenes") << test::sixShotsClip() << ExtractionMode(Scenes{}) << 5;
+    }
     void cancellationStopsBeforeTheNextFrameAndKeepsFiles() {
+        QFETCH(QString, video);
+        QFETCH(ExtractionMode, mode);
+        QFETCH(int, total);
         QTemporaryDir out;
         std::stop_source stop;
         try {
             ExtractionPipeline::run(
-                requestFor(clip(), out, IntervalSeconds{0.5}),
+                requestFor(video, out, mode),
                 [&](const ExtractionPipeline::Progress& p) {
                     if (p.completed == 2)
                         stop.request_stop();
@@ -388,12 +414,27 @@ private Q_SLOTS:
         } catch (const ExtractionPipeline::Cancelled& cancelled) {
             // What was done is told: the files written and the plan they came from.
             QCOMPARE(cancelled.partial().written.size(), size_t(2));
-            QCOMPARE(cancelled.partial().total, 9);
+            QCOMPARE(cancelled.partial().total, total);
         }
-        // Two complete files, no temporary ones.
+        // Two complete files, no temporary ones: the stills written ahead and never named are
+        // gone.
         QCOMPARE(fileNames(out).size(), 2);
         for (const QString& name : fileNames(out))
             QVERIFY(name.endsWith(".png") && !name.startsWith('.'));
+    }
+
+    // Stopped while the shots are measured, a scene export leaves no file at all, not even the
+    // stills of the shots measured by then.
+    void cancelledWhileMeasuringLeavesNothing() {
+        QTemporaryDir out;
+        std::stop_source stop;
+        QVERIFY_THROWS_EXCEPTION(
+            CancelledError, ExtractionPipeline::run(requestFor(test::sixShotsClip(), out, Scenes{}),
+                                                    {}, stop.get_token(), {}, {}, [&](double done) {
+                                                        if (done >= 0.7)
+                                                            stop.request_stop();
+                                                    }));
+        QCOMPARE(fileNames(out), QStringList());
     }
 
     void stopAfterTheLastFrameIsNotACancellation() {

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 #include <atomic>
+#include <map>
 
 using namespace kf;
 
@@ -110,17 +111,29 @@ private Q_SLOTS:
 
     // Taking the stills while measuring changes nothing but the work: the same shots, each
     // still the frame that measuring its span anew chooses among the same frames, and each kept
-    // still, pixel for pixel, the picture the frame generator decodes for its time.
+    // or handed-over still, pixel for pixel, the picture the frame generator decodes for its
+    // time.
     void takesTheStillsWhileMeasuring_data() {
         QTest::addColumn<QString>("clip");
-        QTest::newRow("six shots") << test::sixShotsClip();
-        QTest::newRow("cut on a B-frame") << test::bFrameCutClip(49);
+        QTest::addColumn<bool>("handOver");
+        QTest::newRow("six shots, kept") << test::sixShotsClip() << false;
+        QTest::newRow("six shots, handed over") << test::sixShotsClip() << true;
+        QTest::newRow("cut on a B-frame, kept") << test::bFrameCutClip(49) << false;
+        QTest::newRow("cut on a B-frame, handed over") << test::bFrameCutClip(49) << true;
     }
     void takesTheStillsWhileMeasuring() {
         QFETCH(QString, clip);
+        QFETCH(bool, handOver);
         const auto asset = MediaAsset::open(clip.toStdString());
+        // Handed over from the measuring thread, as soon as each is chosen.
+        std::map<MediaTime, KeptFrame> handed;
         const FrameChanges measured =
-            measureFrameChanges(asset, {}, {}, StillTaking::whileMeasuring);
+            measureFrameChanges(asset, {}, {}, StillTaking::whileMeasuring,
+                                handOver ? StillHandover([&](const KeptFrame& still) {
+                                    handed.try_emplace(still.time(), still);
+                                    return true;
+                                })
+                                         : StillHandover());
         const std::vector<Shot> shots = findShots(measured, {});
         std::vector<std::size_t> starts, plainStarts;
         for (const Shot& shot : shots)
@@ -142,10 +155,18 @@ private Q_SLOTS:
             const std::optional<FrameResult> frame = anew.next();
             QVERIFY(frame && !frame->error);
             QCOMPARE(chosen->time, frame->actualTime);
+            QCOMPARE(chosen->handedOver, handOver);
+            QVERIFY(!(chosen->kept && chosen->handedOver));
             if (chosen->kept) {
                 ++kept;
                 QCOMPARE(chosen->kept->time(), chosen->time);
                 QCOMPARE(chosen->kept->image(), frame->image);
+            }
+            if (chosen->handedOver) {
+                ++kept;
+                const auto still = handed.find(chosen->time);
+                QVERIFY(still != handed.end());
+                QCOMPARE(still->second.image(), frame->image);
             }
         }
         QCOMPARE(kept, shots.size());

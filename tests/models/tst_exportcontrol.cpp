@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <future>
@@ -268,6 +270,31 @@ private Q_SLOTS:
         m.vm->video().unloadVideo();
         QVERIFY(!m.vm->shots().measured());
         QVERIFY(!m.vm->exportControl().currentMode());
+    }
+
+    // The window's export takes the shots that the strip marks, from the window's own analysis:
+    // one still for each marked shot, lying inside it.
+    void exportsOneStillInEachMarkedShot() {
+        ModelUnderTest m;
+        const QString folder = freshFolder();
+        QVERIFY(prepare(m, test::sixShotsClip(), folder));
+        m.vm->settings().setNumbering({true, {QStringLiteral("{frame}"), 1, 0}});
+        m.vm->settings().setTab(ExtractionTab::scenes);
+        QTRY_VERIFY_WITH_TIMEOUT(m.vm->exportControl().canExport(), test::kTimeout);
+        const std::vector<Shot> shots = m.vm->shots().shots();
+        QVERIFY(shots.size() >= 2);
+        m.vm->exportControl().startExport();
+        QTRY_VERIFY_WITH_TIMEOUT(!m.vm->exportControl().isRunning(), test::kTimeout);
+        QVERIFY(!m.vm->exportControl().lastError());
+        std::vector<std::size_t> frames;
+        for (const QString& file : filesIn(folder))
+            frames.push_back(QFileInfo(file).baseName().toULong());
+        std::sort(frames.begin(), frames.end());
+        QCOMPARE(frames.size(), shots.size());
+        for (std::size_t k = 0; k < shots.size(); ++k)
+            QVERIFY2(frames[k] >= shots[k].firstFrame &&
+                         frames[k] < shots[k].firstFrame + shots[k].frameCount,
+                     qPrintable(QString::number(frames[k])));
     }
 
     // "Sharpest nearby" and "Fast: nearest keyframes" go with the interval, "skip near-duplicates"
