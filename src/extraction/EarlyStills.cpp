@@ -3,6 +3,7 @@
 #include "PerceptualHash.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kf {
 
@@ -10,9 +11,12 @@ namespace {
 // Frames waiting to be written: a few, so that one that comes while another is being encoded is
 // not lost to the analysis, and their pictures cost little memory.
 constexpr std::size_t kMostWaiting = 3;
-// Files written but not yet taken: each holds its bytes and an open file until the run names
-// it. Beyond this the analysis keeps its stills as before.
+// Files written but not yet taken: each holds an open file until the run names it. The count is
+// the process's, not one video's, so that the videos of `--jobs` together stay far below the
+// usual limit of 1024 open files. Beyond it, or beyond the bytes, the analysis keeps its stills
+// as before.
 constexpr std::size_t kMostPrepared = 256;
+std::atomic<std::size_t> preparedInProcess{0};
 constexpr std::size_t kMostPreparedBytes = 128u << 20;
 } // namespace
 
@@ -21,7 +25,12 @@ EarlyStills::EarlyStills(const ExtractionRequest& request, WriteRoute route, flo
     : request_(request), route_(route), frameRate_(frameRate), bitsPerSample_(bitsPerSample),
       worker_([this](std::stop_token stop) { work(std::move(stop)); }) {}
 
-EarlyStills::~EarlyStills() = default;
+EarlyStills::~EarlyStills() {
+    worker_.request_stop();
+    worker_.join();
+    // Every claim is a frame still waiting or a file never taken; the files vanish with prepared_.
+    preparedInProcess -= waiting_.size() + prepared_.size();
+}
 
 StillHandover EarlyStills::handOver() {
     return [this](const KeptFrame& frame) { return offer(frame); };
@@ -33,9 +42,13 @@ bool EarlyStills::offer(const KeptFrame& frame) {
         // Shots that may start close together can choose the same frame.
         if (inHand(frame.time()) || prepared_.contains(frame.time()))
             return true;
-        if (waiting_.size() >= kMostWaiting || prepared_.size() >= kMostPrepared ||
-            preparedBytes_ >= kMostPreparedBytes)
+        if (waiting_.size() >= kMostWaiting || preparedBytes_ >= kMostPreparedBytes)
             return false;
+        // Claimed now, so that the files waiting to be written are counted as well.
+        if (++preparedInProcess > kMostPrepared) {
+            --preparedInProcess;
+            return false;
+        }
         waiting_.push_back(frame);
     }
     changed_.notify_all();
@@ -50,8 +63,13 @@ std::optional<EarlyStills::Prepared> EarlyStills::take(const MediaTime& frameTim
         return std::nullopt;
     Prepared prepared = std::move(it->second);
     prepared_.erase(it);
+    --preparedInProcess;
     preparedBytes_ -= std::size_t(prepared.encoded.size);
     return prepared;
+}
+
+std::size_t EarlyStills::stillsInProcess() {
+    return preparedInProcess;
 }
 
 bool EarlyStills::inHand(const MediaTime& frameTime) const {

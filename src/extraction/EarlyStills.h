@@ -50,6 +50,8 @@ public:
     // The still whose frame is shown at `frameTime`, once it is written; nullopt when none was
     // offered. Each still is taken once.
     std::optional<Prepared> take(const MediaTime& frameTime);
+    // The stills of every EarlyStills in the process that wait to be written or to be taken.
+    static std::size_t stillsInProcess();
 
 private:
     // Whether the frame waits to be written or is being written; under the lock.

@@ -1,3 +1,4 @@
+#include "extraction/EarlyStills.h"
 #include "extraction/ExportManifest.h"
 #include "extraction/ExtractionPipeline.h"
 #include "extraction/TimeLabels.h"
@@ -363,6 +364,8 @@ private Q_SLOTS:
         const QString second = QString::fromStdString(finished.written[1].filename().string());
         QCOMPARE(lines, QStringList{"write failed for " + second + ": " + reason});
         QVERIFY(!fs::exists(folder));
+        // Stills written ahead count against the open files of the whole process until they go.
+        QCOMPARE(EarlyStills::stillsInProcess(), size_t(0));
     }
 
     void readOnlyFolderIsRefusedUpFront() {
@@ -421,6 +424,7 @@ private Q_SLOTS:
         QCOMPARE(fileNames(out).size(), 2);
         for (const QString& name : fileNames(out))
             QVERIFY(name.endsWith(".png") && !name.startsWith('.'));
+        QCOMPARE(EarlyStills::stillsInProcess(), size_t(0));
     }
 
     // Stopped while the shots are measured, a scene export leaves no file at all, not even the
@@ -435,6 +439,7 @@ private Q_SLOTS:
                                                             stop.request_stop();
                                                     }));
         QCOMPARE(fileNames(out), QStringList());
+        QCOMPARE(EarlyStills::stillsInProcess(), size_t(0));
     }
 
     void stopAfterTheLastFrameIsNotACancellation() {
