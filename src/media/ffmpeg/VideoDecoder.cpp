@@ -452,6 +452,57 @@ std::vector<std::int64_t> VideoDecoder::indexedKeyframes() const {
     return keyframes;
 }
 
+std::optional<std::int64_t> VideoDecoder::keyframeNearest(std::int64_t target,
+                                                          std::int64_t twiceTime) {
+    if (!indexComplete_)
+        return std::nullopt;
+    // Where the seek lands on a keyframe presented after the time (its decode time is earlier),
+    // the frames before it lie in the GOP before: look there once.
+    std::int64_t seekTo = target;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        seek(seekTo);
+        positioned_ = false; // the packets read here are not decoded
+        std::optional<std::int64_t> before;
+        std::optional<std::int64_t> after;
+        bool afterIsKeyframe = false;
+        for (;;) {
+            if (!readPacket() || !inDecodeOrder_) {
+                av_packet_unref(packet_.get());
+                hasPending_ = false;
+                return std::nullopt;
+            }
+            const AVPacket& packet = *packet_;
+            if (!(packet.flags & AV_PKT_FLAG_DISCARD)) {
+                if (packet.pts <= target)
+                    before = std::max(before.value_or(packet.pts), packet.pts);
+                else if (!after || packet.pts < *after) {
+                    after = packet.pts;
+                    afterIsKeyframe = (packet.flags & AV_PKT_FLAG_KEY) != 0;
+                }
+            }
+            const std::int64_t dts = packet.dts;
+            av_packet_unref(packet_.get());
+            hasPending_ = false;
+            // Decode times never pass presentation times: every later packet is presented at
+            // or after this one's decode time.
+            if (dts > target && after && dts >= *after)
+                break;
+        }
+        if (!before) {
+            const std::int64_t step = std::max(keyframeSpacing_, reorderDelay() + 1);
+            if (landing_ == kNoTimestamp || landing_ <= clock_.origin())
+                return std::nullopt;
+            seekTo = landing_ - step;
+            continue;
+        }
+        __extension__ typedef __int128 Int128;
+        if (afterIsKeyframe && static_cast<Int128>(*before) + *after < twiceTime)
+            return after;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 ffmpeg::FramePtr VideoDecoder::decodeLoneKeyframe(std::int64_t first, std::int64_t last) {
     if (!hasPending_ && !readPacket())
         return nullptr;

@@ -134,6 +134,14 @@ public:
     // Whether the decoder stopped reading early (see finishAfter) since the last repositioning.
     bool endedEarly() const { return endedEarly_; }
 
+    // The keyframe presented after `target` that is the frame nearest to a time, where one is:
+    // `target` is the latest tick at or before the time, `twiceTime` the ceiling of twice the
+    // time in ticks (a tie goes to the earlier frame). Found by reading the packets around the
+    // time without decoding them; nullopt where the nearest frame is another, or where the
+    // packets' times cannot tell (no complete index, decode times out of order, the end of the
+    // stream). The decoder must then be repositioned either way.
+    std::optional<std::int64_t> keyframeNearest(std::int64_t target, std::int64_t twiceTime);
+
     // When the next packet is a keyframe presented within [first, last], decodes it on its own
     // (nothing after it) and returns the frame; the decoder must then be repositioned. Returns
     // null, with nothing consumed, when the next packet is anything else.
