@@ -351,12 +351,17 @@ std::optional<FrameResult> FrameSource::keyframeJustAfter(const MediaTime& time,
     // find that the one just before the time lies further from it.
     if (window.tolerant || settled(window) || !needsRepositioning(window))
         return std::nullopt;
-    const std::vector<std::int64_t>& keyframes = keyframeTimestamps();
-    const auto next = std::upper_bound(keyframes.begin(), keyframes.end(), window.target);
+    // The index's times are estimates (decode time and an assumed reorder delay, short by a
+    // frame or two in open GOPs), so a keyframe within two frames either side makes a candidate;
+    // the packets decide.
     const std::int64_t period = decoder_->framePeriod();
-    // The index's times are estimates (decode time and reorder delay); the packets decide.
-    if (next == keyframes.end() || period <= 0 ||
-        static_cast<Int128>(*next) - window.target > 2 * static_cast<Int128>(period))
+    if (period <= 0)
+        return std::nullopt;
+    const std::vector<std::int64_t>& keyframes = keyframeTimestamps();
+    const Int128 slack = 2 * static_cast<Int128>(period);
+    const auto near = std::lower_bound(keyframes.begin(), keyframes.end(),
+                                       clamped(static_cast<Int128>(window.target) - slack));
+    if (near == keyframes.end() || static_cast<Int128>(*near) - window.target > slack)
         return std::nullopt;
     forgetFrames();
     decoder_->readOn();
