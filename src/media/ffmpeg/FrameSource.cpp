@@ -359,9 +359,9 @@ std::optional<FrameResult> FrameSource::keyframeJustAfter(const MediaTime& time,
         return std::nullopt;
     const std::vector<std::int64_t>& keyframes = keyframeTimestamps();
     const Int128 slack = 2 * static_cast<Int128>(period);
-    const auto near = std::lower_bound(keyframes.begin(), keyframes.end(),
-                                       clamped(static_cast<Int128>(window.target) - slack));
-    if (near == keyframes.end() || static_cast<Int128>(*near) - window.target > slack)
+    const auto candidate = std::lower_bound(keyframes.begin(), keyframes.end(),
+                                            clamped(static_cast<Int128>(window.target) - slack));
+    if (candidate == keyframes.end() || static_cast<Int128>(*candidate) - window.target > slack)
         return std::nullopt;
     forgetFrames();
     decoder_->readOn();
