@@ -214,6 +214,10 @@ void FrameGeneratorTest::exactFrames_data() {
         aroundKeyframes, true);
     row("h264 open GOP, sorted", "open GOP", frames({1, 28, 29, 30, 58, 59, 60, 89, 90, 119}),
         {1, 28, 29, 30, 58, 59, 60, 89, 90, 119}, true);
+    // A time nearer to a keyframe than to the frame before it takes the keyframe, decoded on its
+    // own; the frames presented just before it are decoded after it, and a tie still goes to them.
+    row("h264 open GOP, between frames around the keyframes", "open GOP",
+        {at(592, 600), at(1190, 600), at(1194, 600), at(1786, 600)}, {30, 59, 60, 89}, true);
     // Transport streams keep no index: their keyframes are known only by reading, so one
     // decoder serves them.
     row("h264 open GOP in MPEG-TS", "open GOP TS",

@@ -262,6 +262,8 @@ FrameResult FrameSource::fetch(const MediaTime& time, const FrameRequest& reques
     }
 
     const Window window = windowFor(time, request);
+    if (std::optional<FrameResult> keyframe = keyframeJustAfter(time, window, request, track))
+        return std::move(*keyframe);
     // Frames before the window or the target that a later frame, still before them, outdoes.
     decoder_->skipDisposableBefore(std::min(window.first, window.target));
     planFinish(window, request, upcoming);
@@ -337,6 +339,51 @@ std::optional<FrameResult> FrameSource::nearestKeyframe(const MediaTime& time,
     result.requestedTime = time;
     result.actualTime = clock.mediaTime(frame->best_effort_timestamp);
     result.keyframe = true;
+    result.image = converter_.convert(*frame, track, request.maximumWidth, request.bitsPerSample);
+    return result;
+}
+
+std::optional<FrameResult> FrameSource::keyframeJustAfter(const MediaTime& time,
+                                                          const Window& window,
+                                                          const FrameRequest& request,
+                                                          const VideoTrackInfo& track) {
+    // Otherwise the frames before the keyframe are decoded from the keyframe before them only to
+    // find that the one just before the time lies further from it.
+    if (window.tolerant || settled(window) || !needsRepositioning(window))
+        return std::nullopt;
+    // The index's times are estimates (decode time and an assumed reorder delay, short by a
+    // frame or two in open GOPs), so a keyframe within two frames either side makes a candidate;
+    // the packets decide.
+    const std::int64_t period = decoder_->framePeriod();
+    if (period <= 0)
+        return std::nullopt;
+    const std::vector<std::int64_t>& keyframes = keyframeTimestamps();
+    const Int128 slack = 2 * static_cast<Int128>(period);
+    const auto candidate = std::lower_bound(keyframes.begin(), keyframes.end(),
+                                            clamped(static_cast<Int128>(window.target) - slack));
+    if (candidate == keyframes.end() || static_cast<Int128>(*candidate) - window.target > slack)
+        return std::nullopt;
+    forgetFrames();
+    decoder_->readOn();
+    ffmpeg::FramePtr frame;
+    try {
+        if (const std::optional<std::int64_t> keyframe =
+                decoder_->keyframeNearest(window.target, window.twiceTarget)) {
+            decoder_->seekKeyframe(*keyframe);
+            frame = decoder_->decodeLoneKeyframe(*keyframe, *keyframe);
+        }
+    } catch (...) {
+        decoder_.reset();
+        throw;
+    }
+    // An interlaced frame is compared with the frames around it when converted: decode those.
+    if (!frame || frame->interlaced_frame) {
+        decoder_->forgetPosition();
+        return std::nullopt;
+    }
+    FrameResult result;
+    result.requestedTime = time;
+    result.actualTime = decoder_->clock().mediaTime(frame->best_effort_timestamp);
     result.image = converter_.convert(*frame, track, request.maximumWidth, request.bitsPerSample);
     return result;
 }

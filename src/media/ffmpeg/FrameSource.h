@@ -77,6 +77,11 @@ private:
     // nullopt when none lies that near.
     std::optional<FrameResult> nearestKeyframe(const MediaTime& time, const FrameRequest& request,
                                                const VideoTrackInfo& track);
+    // Where the frame nearest to the time is the keyframe just after it and the decoder has to
+    // seek anyway, that keyframe decoded on its own; nullopt otherwise.
+    std::optional<FrameResult> keyframeJustAfter(const MediaTime& time, const Window& window,
+                                                 const FrameRequest& request,
+                                                 const VideoTrackInfo& track);
     Window windowFor(const MediaTime& time, const FrameRequest& request) const;
     void planFinish(const Window& window, const FrameRequest& request,
                     const UpcomingRequest& upcoming);

@@ -13,7 +13,19 @@ constexpr std::int64_t kNoTimestamp = AV_NOPTS_VALUE;
 // Without a complete index, a seek forward pays off only past this many seconds when no
 // keyframe spacing has been seen yet.
 constexpr double kUnindexedSeekGapSeconds = 3.0;
+// H.264 and HEVC reorder a frame behind no more than 16 others, so a frame presented before the
+// held ones shows up within that many packets, if at all.
+constexpr std::size_t kMostHeldPackets = 16;
 } // namespace
+
+HeldPackets judgeHeldPacket(std::int64_t successor, std::int64_t pts, std::int64_t dts,
+                            std::size_t held) {
+    if (pts == kNoTimestamp || dts == kNoTimestamp || pts <= successor)
+        return HeldPackets::decode;
+    if (dts >= successor)
+        return HeldPackets::drop;
+    return held >= kMostHeldPackets ? HeldPackets::decode : HeldPackets::readOn;
+}
 
 VideoDecoder::VideoDecoder(MediaSource source, int streamIndex, std::stop_token stop,
                            Purpose purpose, int threads)
@@ -139,9 +151,18 @@ void VideoDecoder::resetPosition(bool atStart, std::int64_t readPosition) {
     lastDts_ = kNoTimestamp;
     inDecodeOrder_ = true;
     endedEarly_ = false;
+    replay_.clear();
+    replayed_ = false;
 }
 
 bool VideoDecoder::readPacket() {
+    replayed_ = !replay_.empty();
+    if (replayed_) {
+        av_packet_move_ref(packet_.get(), replay_.front().get());
+        replay_.pop_front();
+        hasPending_ = true;
+        return true;
+    }
     for (;;) {
         input_->throwIfStopped();
         const int rc = av_read_frame(input_->context(), packet_.get());
@@ -219,12 +240,55 @@ void VideoDecoder::finishAfter(std::int64_t timestamp, std::optional<std::int64_
         noteSent(recentlySent_[i]);
 }
 
+bool VideoDecoder::nextRequestSeeks() const {
+    return !finishNext_ || *finishNext_ < finishAfter_ || keyframeAhead(*finishNext_);
+}
+
 bool VideoDecoder::unwanted(const AVPacket& packet) const {
     // Decode times never decrease nor pass presentation times: once one reaches the first frame
     // after the time (already sent), this packet and every later one are presented after it.
     if (!finishing_ || !inDecodeOrder_ || successor_ == kNoTimestamp || packet.dts < successor_)
         return false;
-    return !finishNext_ || *finishNext_ < finishAfter_ || keyframeAhead(*finishNext_);
+    return nextRequestSeeks();
+}
+
+bool VideoDecoder::presentedAfterSuccessor(const AVPacket& packet) const {
+    return finishing_ && !replayed_ && inDecodeOrder_ && successor_ != kNoTimestamp &&
+           packet.pts != kNoTimestamp && packet.pts > successor_ && nextRequestSeeks();
+}
+
+bool VideoDecoder::passOver() {
+    // Reordering puts a keyframe's packet before the frames presented just ahead of it, so the
+    // first frame after the time is often followed by the next keyframe: decoding that costs as
+    // much as several other frames, for nothing, since the next request seeks elsewhere.
+    std::deque<ffmpeg::PacketPtr> held;
+    for (;;) {
+        ffmpeg::PacketPtr kept = ffmpeg::allocPacket();
+        av_packet_move_ref(kept.get(), packet_.get());
+        hasPending_ = false;
+        held.push_back(std::move(kept));
+        // At the end of the stream the packets are decoded after all: the frames then show
+        // where the video ends.
+        const HeldPackets verdict =
+            !readPacket() || !inDecodeOrder_
+                ? HeldPackets::decode
+                : judgeHeldPacket(successor_, packet_->pts, packet_->dts, held.size());
+        if (verdict == HeldPackets::readOn)
+            continue;
+        if (verdict == HeldPackets::drop) {
+            endEarly();
+            return true;
+        }
+        if (hasPending_) {
+            kept = ffmpeg::allocPacket();
+            av_packet_move_ref(kept.get(), packet_.get());
+            hasPending_ = false;
+            held.push_back(std::move(kept));
+        }
+        replay_ = std::move(held);
+        readPacket();
+        return false;
+    }
 }
 
 void VideoDecoder::endEarly() {
@@ -287,7 +351,7 @@ ffmpeg::FramePtr VideoDecoder::nextFrame() {
         if (hasPending_ || readPacket()) {
             if (unwanted(*packet_))
                 endEarly();
-            else
+            else if (!presentedAfterSuccessor(*packet_) || !passOver())
                 sendPending();
         } else {
             const int drained = avcodec_send_packet(codec_.get(), nullptr);
@@ -386,6 +450,57 @@ std::vector<std::int64_t> VideoDecoder::indexedKeyframes() const {
     }
     std::sort(keyframes.begin(), keyframes.end());
     return keyframes;
+}
+
+std::optional<std::int64_t> VideoDecoder::keyframeNearest(std::int64_t target,
+                                                          std::int64_t twiceTime) {
+    if (!indexComplete_)
+        return std::nullopt;
+    // Where the seek lands on a keyframe presented after the time (its decode time is earlier),
+    // the frames before it lie in the GOP before: look there once.
+    std::int64_t seekTo = target;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        seek(seekTo);
+        positioned_ = false; // the packets read here are not decoded
+        std::optional<std::int64_t> before;
+        std::optional<std::int64_t> after;
+        bool afterIsKeyframe = false;
+        for (;;) {
+            if (!readPacket() || !inDecodeOrder_) {
+                av_packet_unref(packet_.get());
+                hasPending_ = false;
+                return std::nullopt;
+            }
+            const AVPacket& packet = *packet_;
+            if (!(packet.flags & AV_PKT_FLAG_DISCARD)) {
+                if (packet.pts <= target)
+                    before = std::max(before.value_or(packet.pts), packet.pts);
+                else if (!after || packet.pts < *after) {
+                    after = packet.pts;
+                    afterIsKeyframe = (packet.flags & AV_PKT_FLAG_KEY) != 0;
+                }
+            }
+            const std::int64_t dts = packet.dts;
+            av_packet_unref(packet_.get());
+            hasPending_ = false;
+            // Decode times never pass presentation times: every later packet is presented at
+            // or after this one's decode time.
+            if (dts > target && after && dts >= *after)
+                break;
+        }
+        if (!before) {
+            const std::int64_t step = std::max(keyframeSpacing_, reorderDelay() + 1);
+            if (landing_ == kNoTimestamp || landing_ <= clock_.origin())
+                return std::nullopt;
+            seekTo = landing_ - step;
+            continue;
+        }
+        __extension__ typedef __int128 Int128;
+        if (afterIsKeyframe && static_cast<Int128>(*before) + *after < twiceTime)
+            return after;
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 ffmpeg::FramePtr VideoDecoder::decodeLoneKeyframe(std::int64_t first, std::int64_t last) {

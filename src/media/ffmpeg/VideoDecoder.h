@@ -5,6 +5,7 @@
 #include "media/ffmpeg/StreamClock.h"
 
 #include <array>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -13,6 +14,25 @@
 #include <vector>
 
 namespace kf {
+
+// What a packet read after the first frame presented after a time, while the frames before that
+// one are still being looked for, tells about the packets held back so far (see
+// VideoDecoder::finishAfter).
+enum class HeldPackets {
+    // A frame presented before `successor` may still follow: hold this one too and read on.
+    readOn,
+    // This packet is presented before `successor`, or its times are unknown, or too many are
+    // held: decode them all, in order, as if none had been held.
+    decode,
+    // This packet and every later one are presented after `successor`: none of them is needed.
+    drop,
+};
+
+// For a packet of presentation time `pts` and decode time `dts` (AV_NOPTS_VALUE where unknown)
+// read while `held` packets are held back after the frame presented at `successor`, in a stream
+// whose decode times never decrease nor pass presentation times.
+HeldPackets judgeHeldPacket(std::int64_t successor, std::int64_t pts, std::int64_t dts,
+                            std::size_t held);
 
 // Demuxes and decodes one video stream of a file, frame by frame in presentation order, and
 // repositions on request. Timestamps are the stream's own (see clock()).
@@ -101,7 +121,11 @@ public:
     // `timestamp`, and the caller asks for `next` after that (nullopt: for nothing). Once every
     // frame up to that one has been sent, and the next request has to seek anyway (it lies
     // before `timestamp`, or beyond a keyframe ahead), the decoder drains what it holds instead
-    // of starting on frames that the seek would throw away; it must then be repositioned.
+    // of starting on frames that the seek would throw away; it must then be repositioned. Frames
+    // presented after that first one are not decoded either, even where their packets come
+    // before it is complete (a keyframe whose decode time is earlier than the frames it follows
+    // in presentation): the packets are held until the stream shows that none presented earlier
+    // can follow, and are decoded only where one does.
     // Needs decode times that never decrease nor pass presentation times (so that no frame
     // presented earlier can follow); without them it reads on.
     void finishAfter(std::int64_t timestamp, std::optional<std::int64_t> next);
@@ -109,6 +133,14 @@ public:
     void readOn() { finishing_ = false; }
     // Whether the decoder stopped reading early (see finishAfter) since the last repositioning.
     bool endedEarly() const { return endedEarly_; }
+
+    // The keyframe presented after `target` that is the frame nearest to a time, where one is:
+    // `target` is the latest tick at or before the time, `twiceTime` the ceiling of twice the
+    // time in ticks (a tie goes to the earlier frame). Found by reading the packets around the
+    // time without decoding them; nullopt where the nearest frame is another, or where the
+    // packets' times cannot tell (no complete index, decode times out of order, the end of the
+    // stream). The decoder must then be repositioned either way.
+    std::optional<std::int64_t> keyframeNearest(std::int64_t target, std::int64_t twiceTime);
 
     // When the next packet is a keyframe presented within [first, last], decodes it on its own
     // (nothing after it) and returns the frame; the decoder must then be repositioned. Returns
@@ -124,7 +156,10 @@ private:
     void sendPending();
     bool disposable(std::int64_t pts) const;
     void noteSent(std::int64_t pts);
+    bool nextRequestSeeks() const;
     bool unwanted(const AVPacket& packet) const;
+    bool presentedAfterSuccessor(const AVPacket& packet) const;
+    bool passOver();
     void endEarly();
     void resetPosition(bool atStart, std::int64_t readPosition);
     [[noreturn]] void fail(const QString& what, int code) const;
@@ -170,6 +205,9 @@ private:
     std::int64_t lastDts_ = AV_NOPTS_VALUE;
     bool inDecodeOrder_ = true; // decode times so far never decreased nor passed presentation times
     bool endedEarly_ = false;
+    // Packets held back by passOver and then found to be needed, decoded next in their order.
+    std::deque<ffmpeg::PacketPtr> replay_;
+    bool replayed_ = false; // packet_ came from replay_
 };
 
 } // namespace kf
