@@ -6,6 +6,7 @@
 #include <QTransform>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace kf;
@@ -140,15 +141,19 @@ private Q_SLOTS:
                          });
         QSignalSpy finished(stream.get(), &ThumbnailStream::finished);
         QVERIFY(finished.wait(60000));
-        // The keyframes at 0, 2 and 4 s, each once, then the exact thumbnails.
+        // The keyframes at 0, 2 and 4 s, each once, then the exact thumbnails. Stand-ins from
+        // different stretches are decoded side by side, so they may come in any order.
         QCOMPARE(arrivals.size(), std::size_t(3 + 8));
+        std::vector<int> standIns;
         for (std::size_t i = 0; i < 3; ++i) {
             QVERIFY(arrivals[i].first);
             const int index = test::frameIndexOf(arrivals[i].second.image.scaled(320, 240));
-            QCOMPARE(index, int(i) * 60);
             QCOMPARE(arrivals[i].second.frameTime, MediaTime(index, 30));
             QCOMPARE(arrivals[i].second.image.width(), 120);
+            standIns.push_back(index);
         }
+        std::sort(standIns.begin(), standIns.end());
+        QCOMPARE(standIns, (std::vector<int>{0, 60, 120}));
         for (std::size_t i = 3; i < arrivals.size(); ++i)
             QVERIFY(!arrivals[i].first);
     }
